@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+const char* toString(LogLevel level);
+
+// The one debug log of the process: lines go to stderr and, once openFile() was
+// called, to a file in the application's data folder. Never shown to the user.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  // An extra receiver of every line (the driver's `log` command, tests). Removed when
+  // the handle goes.
+  class SinkHandle {
+   public:
+    SinkHandle() = default;
+    SinkHandle(SinkHandle&& other) noexcept;
+    SinkHandle& operator=(SinkHandle&& other) noexcept;
+    SinkHandle(const SinkHandle&) = delete;
+    SinkHandle& operator=(const SinkHandle&) = delete;
+    ~SinkHandle();
+
+   private:
+    friend class Log;
+    explicit SinkHandle(int id) : id_(id) {}
+    int id_ = 0;
+  };
+
+  static void write(LogLevel level, std::string_view message);
+
+  static void setMinimumLevel(LogLevel level);
+  static void setStderrEnabled(bool enabled);
+  // Appends to the file; creates its folder. Returns false (and says so on stderr)
+  // when the file cannot be opened.
+  static bool openFile(const std::filesystem::path& file);
+  static void closeFile();
+  [[nodiscard]] static SinkHandle addSink(Sink sink);
+};
+
+namespace detail {
+template <class... Parts>
+std::string concat(const Parts&... parts) {
+  std::ostringstream out;
+  (out << ... << parts);
+  return out.str();
+}
+}  // namespace detail
+
+// logDebug("OLD NOTIFICATION FOUND turning it off ", title);
+template <class... Parts>
+void logDebug(const Parts&... parts) {
+  Log::write(LogLevel::Debug, detail::concat(parts...));
+}
+template <class... Parts>
+void logInfo(const Parts&... parts) {
+  Log::write(LogLevel::Info, detail::concat(parts...));
+}
+template <class... Parts>
+void logWarning(const Parts&... parts) {
+  Log::write(LogLevel::Warning, detail::concat(parts...));
+}
+template <class... Parts>
+void logError(const Parts&... parts) {
+  Log::write(LogLevel::Error, detail::concat(parts...));
+}
+
+}  // namespace platform
