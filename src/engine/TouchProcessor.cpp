@@ -54,7 +54,7 @@ void TouchProcessor::deliver(const Touch& touch) {
   // Input changes what is shown often enough (pressed states) that it always earns a
   // frame.
   stage_.setNeedsRender();
-  TouchEvent event(touch, target);
+  TouchEvent event(touch, *target);
   target->dispatchTouch(event);
 }
 
