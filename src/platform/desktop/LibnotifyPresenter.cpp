@@ -38,6 +38,9 @@ bool serverOnSessionBus() {
     logInfo("notifications: no session bus (", error ? error->message : "?", ")");
     return false;
   }
+  // The shared session connection would otherwise end the process when the bus goes
+  // away; the application carries on without notifications instead.
+  g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
   auto call = [&](const char* method, GVariant* args, const char* replyType) {
     GError* callError = nullptr;
     VariantPtr reply(g_dbus_connection_call_sync(
