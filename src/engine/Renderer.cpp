@@ -144,6 +144,16 @@ Point Renderer::viewportToStage(Point p) const {
   return {(p.x - r.x) * stageWidth_ / r.width, (p.y - r.y) * stageHeight_ / r.height};
 }
 
+Point Renderer::windowToStage(Point p) const {
+  if (window_) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) p = {p.x * viewportWidth_ / w, p.y * viewportHeight_ / h};
+  }
+  return viewportToStage(p);
+}
+
 void Renderer::draw(Stage& stage) {
   if (!target_) {
     if (auto made = makeTarget(); !made) {

@@ -148,7 +148,7 @@ TEST_F(TouchTest, ASecondFingerIsIgnoredUnlessMultitouchIsOn) {
   touches.begin(1, {55, 55});
   touches.begin(2, {75, 55});
   EXPECT_EQ(touches.activeCount(), 1u);
-  touches.endAll();
+  touches.cancelAll();
   touches.setMultitouch(true);
   touches.begin(1, {55, 55});
   touches.begin(2, {75, 55});
@@ -201,6 +201,17 @@ TEST_F(ButtonTest, TriggersOnlyWhenTheTouchEndsInsideAndShowsDownWhileOver) {
   touches.begin(1, {20, 20});
   touches.end(1, {20, 20});
   EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(ButtonTest, ACancelledTouchReleasesTheButtonWithoutTriggering) {
+  bool cancelledSeen = false;
+  auto s = stage.addTouchListener([&](TouchEvent& e) { cancelledSeen = e.touch().cancelled(); });
+  touches.begin(1, {20, 20});
+  touches.cancelAll();
+  EXPECT_TRUE(cancelledSeen);
+  EXPECT_FALSE(button->isDown());
+  EXPECT_EQ(triggered, 0);
+  EXPECT_EQ(touches.activeCount(), 0u);
 }
 
 TEST_F(ButtonTest, ACallbackThatDisposesOfTheButtonIsSafe) {
