@@ -155,6 +155,8 @@ Point Renderer::windowToStage(Point p) const {
 }
 
 void Renderer::draw(Stage& stage) {
+  // The stage's size is the frame's, whoever changed it.
+  setStageSize(stage.stageWidth(), stage.stageHeight());
   if (!target_) {
     if (auto made = makeTarget(); !made) {
       platform::logError(made.error());
