@@ -351,6 +351,10 @@ TEST_F(RenderTest, TheFrameSavesAsAPngThatLoadsBackTheSame) {
 // The host's path: a real window (on the offscreen video driver under test), events
 // through SDL's own queue.
 TEST(WindowRenderTest, DrawsOnAWindowAndRecoversFromAResetEventInTheQueue) {
+  // Headless whatever the runner passed on (values already set win).
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, 80, 120, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
