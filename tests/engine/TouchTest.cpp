@@ -69,6 +69,7 @@ TEST_F(TouchTest, HitTestFindsTheTopmostVisibleTouchableObject) {
       {{75, 55}, "back", [this] { front->setTouchable(false); }},
       {{75, 55}, "stage", [this] { panel->setTouchable(false); }},  // the whole subtree
       {{75, 55}, "stage", [this] { panel->setVisible(false); }},
+      {{50, 50}, "back", [this] { front->setScaleX(0); }},  // squashed to nothing
       {{105, 55}, "front", [] {}},
       {{110, 55}, "stage", [] {}},  // right edge is outside: bounds are half-open
       {{75, 55},
@@ -89,6 +90,7 @@ TEST_F(TouchTest, HitTestFindsTheTopmostVisibleTouchableObject) {
     panel->setClipRect(std::nullopt);
     front->setVisible(true);
     front->setTouchable(true);
+    front->setScaleX(1);
     c.setup();
     DisplayObject* hit = stage.hitTest(c.at);
     EXPECT_EQ(hit ? hit->name() : "", c.expected) << c.at.x << "," << c.at.y;
