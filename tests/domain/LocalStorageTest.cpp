@@ -46,7 +46,10 @@ TEST_F(LocalStorageTest, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextSta
       {[&] { s.saveAnnouncement(4); }, "lastSeenAnnouncementID"},
       {[&] { s.cacheSpecialties(specialties); }, "specialties_arr"},
       {[&] { s.cachePractitioners(practitioners); }, "practitioners_arr"},
-      {[&] { s.cachePainLocations(json::array({"id_2", "id_7"})); }, "painLocations_arr"},
+      {[&] {
+         s.cachePainLocations(json::array({"id_2", "id_7"}));
+       },
+       "painLocations_arr"},
       {[&] { s.cachePainLevels(pain); }, "recordedPainData_arr"},
       {[&] { s.savePostcode("SW1A 1AA"); }, "postcode"},
       {[&] { s.saveNotifications(reminders); }, "notifications_dict"},
@@ -99,11 +102,16 @@ TEST_F(LocalStorageTest, WhatCountsAsPresent) {
     bool present;
   };
   const Case cases[] = {
-      {"lastSeenTipIDX", 0, false},          {"lastSeenTipIDX", 2, true},
-      {"lastSeenAnnouncementID", 0, false},  {"postcode", "", false},
-      {"postcode", "SW1A 1AA", true},        {"painLocations_arr", json::array(), true},
-      {"recordedPainData_arr", json::array(), true}, {"lastUpdated", 0, false},
-      {"lastUpdated", 1389796200000LL, true}, {"notifications_dict", json::object(), true},
+      {"lastSeenTipIDX", 0, false},
+      {"lastSeenTipIDX", 2, true},
+      {"lastSeenAnnouncementID", 0, false},
+      {"postcode", "", false},
+      {"postcode", "SW1A 1AA", true},
+      {"painLocations_arr", json::array(), true},
+      {"recordedPainData_arr", json::array(), true},
+      {"lastUpdated", 0, false},
+      {"lastUpdated", 1389796200000LL, true},
+      {"notifications_dict", json::object(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
