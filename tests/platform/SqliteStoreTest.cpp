@@ -112,8 +112,19 @@ TEST_F(StoreFolder, FilesArePrivateToTheUser) {
   auto store = provider().open("vlback");
   ASSERT_TRUE(store->put("k", 1).ok());
   struct stat info {};
+  int files = 0;
+  // The database and the write-ahead log and index SQLite keeps beside it.
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 2);
+  store.reset();
+  ASSERT_EQ(chmod(provider().fileFor("vlback").c_str(), 0644), 0);
+  store = provider().open("vlback");
   ASSERT_EQ(stat(provider().fileFor("vlback").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "a file left readable by others is made private again";
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   // A name cannot lead out of the folder.
