@@ -42,8 +42,10 @@ TEST(Drawing, ALineLandsOnItsPixels) {
   // 2 px wide about y = 50: rows 49 and 50, fully.
   EXPECT_EQ(pixel(b, 50, 49), rgba(0xFF0000));
   EXPECT_EQ(pixel(b, 50, 50), rgba(0xFF0000));
-  EXPECT_EQ(pixel(b, 50, 47), CLEAR);
-  EXPECT_EQ(pixel(b, 50, 51)[3], 0);
+  EXPECT_EQ(pixel(b, 50, 48), CLEAR);
+  // The extent takes in half the line's width below its centre.
+  EXPECT_EQ(b.width, 101);
+  EXPECT_EQ(b.height, 51);
 }
 
 TEST(Drawing, ALineStyleAppliesToWhatIsDrawnAfterIt) {
