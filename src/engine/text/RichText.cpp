@@ -319,6 +319,8 @@ class Parser {
       if (c == '\r') continue;
       if (c == '\n') {
         while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+        // A newline before the first word of a block is source layout, not a break.
+        if (collapsed.empty() && !hasContent_) continue;
         collapsed.push_back('\n');
         continue;
       }

@@ -12,14 +12,14 @@ namespace engine {
 
 // What one style-sheet entry changes; unset fields leave the format as it was.
 struct TextStyle {
-  std::optional<int> size;
-  std::optional<std::uint32_t> color;
-  std::optional<int> leading;
-  std::optional<std::string> family;
-  std::optional<bool> bold;
-  std::optional<bool> italic;
-  std::optional<bool> underline;
-  std::optional<TextAlign> align;
+  std::optional<int> size = std::nullopt;
+  std::optional<std::uint32_t> color = std::nullopt;
+  std::optional<int> leading = std::nullopt;
+  std::optional<std::string> family = std::nullopt;
+  std::optional<bool> bold = std::nullopt;
+  std::optional<bool> italic = std::nullopt;
+  std::optional<bool> underline = std::nullopt;
+  std::optional<TextAlign> align = std::nullopt;
 
   void applyTo(TextFormat& format) const;
 };
