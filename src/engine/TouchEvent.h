@@ -1,20 +1,19 @@
 #pragma once
 
+#include "engine/DisplayObject.h"
 #include "engine/Touch.h"
 
 namespace engine {
 
-class DisplayObject;
-
 // A touch's change of phase, delivered to its target and then bubbling up the parents.
 class TouchEvent {
  public:
-  TouchEvent(const Touch& touch, DisplayObject* target) : touch_(touch), target_(target) {}
+  TouchEvent(const Touch& touch, DisplayObject& target) : touch_(touch), target_(target.handle()) {}
 
   const Touch& touch() const { return touch_; }
   TouchPhase phase() const { return touch_.phase(); }
-  // The object the touch landed on.
-  DisplayObject* target() const { return target_; }
+  // The object the touch landed on; null once a listener disposed of it.
+  DisplayObject* target() const { return target_.get(); }
   // The object now being told (the target or one of its ancestors).
   DisplayObject* currentTarget() const { return current_; }
   // The touch position in the current target's space.
@@ -28,7 +27,7 @@ class TouchEvent {
 
  private:
   const Touch& touch_;
-  DisplayObject* target_;
+  DisplayObject::Handle target_;
   DisplayObject* current_ = nullptr;
   bool stopped_ = false;
 };

@@ -44,8 +44,13 @@ void TouchProcessor::end(std::int64_t id, Point stagePoint) {
   deliver(ended);
 }
 
-void TouchProcessor::endAll() {
-  while (!touches_.empty()) end(touches_.front().id(), touches_.front().position());
+void TouchProcessor::cancelAll() {
+  while (!touches_.empty()) {
+    Touch cancelled = touches_.front();
+    touches_.erase(touches_.begin());
+    cancelled.cancel();
+    deliver(cancelled);
+  }
 }
 
 void TouchProcessor::deliver(const Touch& touch) {
@@ -54,7 +59,7 @@ void TouchProcessor::deliver(const Touch& touch) {
   // Input changes what is shown often enough (pressed states) that it always earns a
   // frame.
   stage_.setNeedsRender();
-  TouchEvent event(touch, target);
+  TouchEvent event(touch, *target);
   target->dispatchTouch(event);
 }
 
