@@ -16,8 +16,8 @@ void checkerboard(cairo_t* cr, int w, int h) {
 }
 
 // One part of the source stretched into one part of the destination.
-void blit(cairo_t* cr, cairo_surface_t* src, double sx, double sy, double sw, double sh,
-          double dx, double dy, double dw, double dh) {
+void blit(cairo_t* cr, cairo_surface_t* src, double sx, double sy, double sw, double sh, double dx, double dy,
+          double dw, double dh) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   cairo_save(cr);
   cairo_rectangle(cr, dx, dy, dw, dh);
@@ -43,8 +43,8 @@ void drawSliced(cairo_t* cr, const PlacedRegion& region, double x, double y, dou
     const double dys[4] = {y, y + s.y, y + h - (th - s.y - s.height), y + h};
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c)
-        blit(cr, src, xs[c], ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r], dxs[c], dys[r],
-             dxs[c + 1] - dxs[c], dys[r + 1] - dys[r]);
+        blit(cr, src, xs[c], ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r], dxs[c], dys[r], dxs[c + 1] - dxs[c],
+             dys[r + 1] - dys[r]);
   } else {
     const double k = h / th;
     const double left = s.x * k, right = (tw - s.x - s.width) * k;
@@ -77,9 +77,7 @@ Surface skinsSheet(const BuiltAtlas& atlas) {
   std::vector<const PlacedRegion*> skins;
   for (const auto& r : atlas.regions)
     if (r.entry->slice) skins.push_back(&r);
-  std::sort(skins.begin(), skins.end(), [](auto* a, auto* b) {
-    return a->entry->name < b->entry->name;
-  });
+  std::sort(skins.begin(), skins.end(), [](auto* a, auto* b) { return a->entry->name < b->entry->name; });
   // Each row: the name, the skin as drawn, then wider, taller and squatter stretches. Rows
   // fill three columns so the sheet stays readable at a glance.
   const double factors[][2] = {{1, 1}, {3, 1}, {6, 0.8}, {4, 1.6}};
@@ -97,13 +95,12 @@ Surface skinsSheet(const BuiltAtlas& atlas) {
     total += rowH + rowPad;
   }
   const double columnHeight = total / columns + 200;
-  Surface sheet = makeSurface(static_cast<int>(widest * columns) + colPad,
-                              static_cast<int>(columnHeight) + rowPad);
+  Surface sheet =
+      makeSurface(static_cast<int>(widest * columns) + colPad, static_cast<int>(columnHeight) + rowPad);
   Context cr(cairo_create(sheet.get()));
   checkerboard(cr.get(), cairo_image_surface_get_width(sheet.get()),
                cairo_image_surface_get_height(sheet.get()));
-  cairo_select_font_face(cr.get(), "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr.get(), "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr.get(), 13);
   double y = rowPad, left = 0;
   for (std::size_t i = 0; i < skins.size(); ++i) {
