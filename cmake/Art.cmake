@@ -4,10 +4,27 @@
 set(VL_ART_DIR ${PROJECT_SOURCE_DIR}/assets/art)
 set(VL_ART_MANIFEST ${VL_ART_DIR}/manifest.txt)
 
+# The tool's logic is a library so the art tests can check the manifest rules and the
+# packer directly.
 file(GLOB vl_atlas_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/atlas/*.cpp)
-add_executable(vl-atlas ${vl_atlas_sources})
-target_link_libraries(vl-atlas PRIVATE PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML vl_warnings)
+list(FILTER vl_atlas_sources EXCLUDE REGEX "/main\\.cpp$")
+add_library(vl_atlas_core STATIC ${vl_atlas_sources})
+target_include_directories(vl_atlas_core PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML
+  PRIVATE vl_warnings)
+add_executable(vl-atlas ${PROJECT_SOURCE_DIR}/tools/atlas/main.cpp)
+target_link_libraries(vl-atlas PRIVATE vl_atlas_core vl_warnings)
 set_target_properties(vl-atlas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+
+# The art tests are defined later, in tests/; link them to the tool's library once they exist.
+function(vl_art_link_tests)
+  if(TARGET art_tests)
+    target_link_libraries(art_tests PRIVATE vl_atlas_core)
+    add_dependencies(art_tests vl-atlas vl_art)
+    target_compile_definitions(art_tests PRIVATE VL_ATLAS_TOOL="$<TARGET_FILE:vl-atlas>")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vl_art_link_tests)
 
 file(GLOB vl_art_svgs CONFIGURE_DEPENDS
   ${VL_ART_DIR}/graphics/*.svg ${VL_ART_DIR}/icons/*.svg

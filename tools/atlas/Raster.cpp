@@ -41,8 +41,7 @@ SvgResult rasteriseSvg(const std::string& path, int expectedWidth, int expectedH
   }
   int iw = static_cast<int>(std::lround(w));
   int ih = static_cast<int>(std::lround(h));
-  if (iw != expectedWidth || ih != expectedHeight || std::abs(w - iw) > 1e-6 ||
-      std::abs(h - ih) > 1e-6) {
+  if (iw != expectedWidth || ih != expectedHeight || std::abs(w - iw) > 1e-6 || std::abs(h - ih) > 1e-6) {
     r.error = "is " + std::to_string(w) + " x " + std::to_string(h) + " but must be " +
               std::to_string(expectedWidth) + " x " + std::to_string(expectedHeight);
     return r;
