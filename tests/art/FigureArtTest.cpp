@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -277,20 +278,51 @@ TEST(FigureClips, EveryFrameShowsAMovementStep) {
   }
 }
 
+std::string fnv1a64(const std::string& bytes) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001B3ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+// Each drawing made from a pose file names the hash of that file; an edited pose file
+// whose drawings were not made again shows up here.
+TEST(FigurePoses, ClipsPicturesAndThumbnailsAreMadeFromTheCurrentPoseFiles) {
+  for (const auto& id : ANIM_IDS) {
+    SCOPED_TRACE(id);
+    const std::string pose = readFile(ART_DIR + "poses/" + id + ".json");
+    ASSERT_FALSE(pose.empty());
+    const std::string expected = "pose fnv1a64 " + fnv1a64(pose);
+    for (const std::string& drawing :
+         {"clips/" + id + ".svg", "icons/" + id + ".svg", "bitmaps/" + id + "BMP.svg"}) {
+      pugi::xml_document doc;
+      ASSERT_TRUE(doc.load_file((ART_DIR + drawing).c_str())) << drawing;
+      EXPECT_EQ(std::string(doc.child("svg").child_value("desc")), expected)
+          << drawing << " is out of date: run tools/figures/generate.py";
+    }
+  }
+}
+
 TEST(FigureClips, ContactSheetsOfClipsPicturesAndThumbnails) {
   constexpr double SCALE = 0.5;
   constexpr int MAX_FRAMES = 6;
-  writeSheet("exercise_clips.png", static_cast<int>(ANIM_IDS.size()) * MAX_FRAMES, MAX_FRAMES, CLIP_W * SCALE,
-             CLIP_H * SCALE, [](cairo_t* cr, int i, double x, double y) {
-               const std::string path = ART_DIR + "clips/" + ANIM_IDS[i / MAX_FRAMES] + ".svg";
-               const auto ids = frameIds(topGroups(path));
-               const size_t frame = static_cast<size_t>(i % MAX_FRAMES);
-               if (frame >= ids.size()) return;
-               Handle h = load(path);
-               if (!h) return;
-               showOnly(h.get(), ids, ids[frame]);
-               renderInto(cr, h.get(), x, y, CLIP_W * SCALE, CLIP_H * SCALE);
-             });
+  // two sheets of ten clips, one clip a row, its frames side by side
+  for (size_t part = 0; part < 2; ++part) {
+    const std::string name = "exercise_clips_" + std::to_string(part + 1) + ".png";
+    writeSheet(name, 10 * MAX_FRAMES, MAX_FRAMES, CLIP_W * SCALE, CLIP_H * SCALE,
+               [part](cairo_t* cr, int i, double x, double y) {
+                 const std::string path =
+                     ART_DIR + "clips/" + ANIM_IDS[part * 10 + static_cast<size_t>(i / MAX_FRAMES)] + ".svg";
+                 const auto ids = frameIds(topGroups(path));
+                 const size_t frame = static_cast<size_t>(i % MAX_FRAMES);
+                 if (frame >= ids.size()) return;
+                 Handle h = load(path);
+                 if (!h) return;
+                 showOnly(h.get(), ids, ids[frame]);
+                 renderInto(cr, h.get(), x, y, CLIP_W * SCALE, CLIP_H * SCALE);
+               });
+  }
   writeSheet("exercise_pictures.png", static_cast<int>(ANIM_IDS.size()), 5, 273, 232,
              [](cairo_t* cr, int i, double x, double y) {
                Handle h = load(ART_DIR + "icons/" + ANIM_IDS[i] + ".svg");
@@ -307,7 +339,7 @@ TEST(FigureClips, ContactSheetsOfClipsPicturesAndThumbnails) {
     Handle h = load(ART_DIR + "graphics/" + names[i] + ".svg");
     if (h) renderInto(cr, h.get(), x, y, sizes[i][0], sizes[i][1]);
   });
-  EXPECT_TRUE(std::filesystem::exists(SHEET_DIR + "exercise_clips.png"));
+  EXPECT_TRUE(std::filesystem::exists(SHEET_DIR + "exercise_clips_2.png"));
 }
 
 // ------------------------------------------------------------------ pain locator body
@@ -326,10 +358,14 @@ constexpr uint32_t SKIN = 0xF3C6A0, SKIN_SHADE = 0xDCAA83, HAIR = 0x4B3327, SHIR
 
 const std::vector<Spot>& spots() {
   static const std::vector<Spot> all = {
-      {"id_1", "neck", 171, 49, {SKIN, SKIN_SHADE, HAIR}}, {"id_2", "upper back", 171, 190, {SHIRT, SHIRT_SEAM}},
-      {"id_3", "lower back", 171, 295, {SHIRT, SHIRT_SEAM}},           {"id_4", "buttocks", 171, 362, {TROUSERS}},
-      {"id_5", "left leg", 136, 478, {TROUSERS}},          {"id_6", "left arm", 64, 229, {SHIRT, SKIN}},
-      {"id_7", "right arm", 278, 229, {SHIRT, SKIN}},      {"id_8", "right leg", 207, 478, {TROUSERS}},
+      {"id_1", "neck", 171, 49, {SKIN, SKIN_SHADE, HAIR}},
+      {"id_2", "upper back", 171, 190, {SHIRT, SHIRT_SEAM}},
+      {"id_3", "lower back", 171, 295, {SHIRT, SHIRT_SEAM}},
+      {"id_4", "buttocks", 171, 362, {TROUSERS}},
+      {"id_5", "left leg", 136, 478, {TROUSERS}},
+      {"id_6", "left arm", 64, 229, {SHIRT, SKIN}},
+      {"id_7", "right arm", 278, 229, {SHIRT, SKIN}},
+      {"id_8", "right leg", 207, 478, {TROUSERS}},
   };
   return all;
 }

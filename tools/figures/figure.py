@@ -67,11 +67,20 @@ MAN = Style()
 WOMAN = Style(shirt=svg.AZURE, shirt_shade="#207AAE", hair=svg.HAIR_WOMAN, long_hair=True)
 
 
+CHOICES = {"handL": ("fist", "open"), "handR": ("fist", "open"), "mouth": ("smile", "flat")}
+
+
 def full_pose(values):
+    """The defaults overlaid with `values`, each checked against the joint it names."""
     pose = dict(POSE_DEFAULTS)
     for key, value in values.items():
         if key not in POSE_DEFAULTS:
             raise ValueError(f"unknown joint '{key}'")
+        if key in CHOICES:
+            if value not in CHOICES[key]:
+                raise ValueError(f"'{key}' is one of {', '.join(CHOICES[key])}, not {value!r}")
+        elif isinstance(value, bool) or not isinstance(value, (int, float)):
+            raise ValueError(f"'{key}' needs a number, not {value!r}")
         pose[key] = value
     return pose
 
@@ -192,8 +201,12 @@ class Skeleton:
 
 def place(skeleton, base):
     """Stands, sits, kneels or lays the skeleton in the scene: floor at y = 0, anchor at x = 0."""
-    if base == "seated":
+    if base == "seated" and not skeleton.flat:
         return skeleton.moved((0.0, -SEAT_H))
+    if base == "seated":
+        # seen from the front the thighs come towards the viewer: the feet, not the seat height,
+        # decide where the hips are
+        return skeleton.moved((0.0, -skeleton.lowest()))
     if base == "standing":
         anchor = (skeleton.ankle["L"][0] + skeleton.ankle["R"][0]) / 2
     elif base in ("kneeling", "allfours"):
@@ -336,10 +349,8 @@ def _head(skel, style):
         out.append(svg.path(_back_hair(c, u, right, r, style.long_hair), style.hair))
         return out
     if style.long_hair:
-        out.append(svg.path(
-            f"M{svg.pt(add(c, mul(right, -r * 1.1)))} L{svg.pt(add(add(c, mul(right, -r * 1.15)), mul(u, -r * 1.3)))} "
-            f"L{svg.pt(add(add(c, mul(right, r * 1.15)), mul(u, -r * 1.3)))} L{svg.pt(add(c, mul(right, r * 1.1)))} Z",
-            style.hair, ' stroke-linejoin="round"'))
+        # a bob that falls to the shoulders behind the head
+        out.append(svg.rect(c[0] - r * 1.18, c[1] - r * 0.6, r * 2.36, r * 1.95, style.hair, rx=r * 0.7))
     for s in (-1, 1):
         if s * shift < 0.55:
             ear = add(c, mul(right, s * r * (0.98 - 0.5 * max(0.0, s * shift))))

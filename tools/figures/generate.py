@@ -32,35 +32,37 @@ THUMB_W, THUMB_H = 640, 360
 
 
 def clip(ex):
-    k, ox, oy = scene.fit(ex, CLIP_W, CLIP_H, margin=16, max_scale=2.2, floor_margin=22)
+    k, ox, oy = scene.fit(ex, CLIP_W, CLIP_H, margin=16, max_scale=2.0, floor_margin=22)
     inset = (CLIP_W - 78, 80)
     groups = []
     for i in range(len(ex.poses)):
         body = scene.frame_body(ex, i, CLIP_W, CLIP_H, k, ox, oy, 62, inset)
         groups.append(svg.group(f"frame{i + 1}", body, hidden=i > 0))
-    return svg.document(CLIP_W, CLIP_H, "\n".join(groups), ex.anim_id)
+    return svg.document(CLIP_W, CLIP_H, "\n".join(groups), ex.anim_id, ex.source_hash)
 
 
 def icon(ex):
     index = ex.picture_frame - 1
-    bg = [svg.rect(0, 0, ICON_W, ICON_H, svg.VIOLET_PALE, rx=22),
-          svg.rect(0, ICON_H - 34, ICON_W, 34, "#E2DCF1", rx=0),
-          svg.rect(0, ICON_H - 34, ICON_W, 34, "none")]
+    # a pale rounded card with a floor band, clipped to the card's corners
     bg = [f'<clipPath id="round"><rect width="{ICON_W}" height="{ICON_H}" rx="22"/></clipPath>',
-          f'<g clip-path="url(#round)">{bg[0]}{bg[1]}</g>']
-    k, ox, oy = scene.fit(ex, ICON_W, ICON_H, margin=14, max_scale=1.05, floor_margin=26)
-    if "handInset" in ex.props:
-        k, ox, oy = scene.fit(ex, ICON_W, ICON_H, margin=14, max_scale=1.05, floor_margin=26, centre_x=ICON_W * 0.36)
+          '<g clip-path="url(#round)">' + svg.rect(0, 0, ICON_W, ICON_H, svg.VIOLET_PALE)
+          + svg.rect(0, ICON_H - 34, ICON_W, 34, "#E2DCF1") + "</g>"]
+    # a hand inset takes the card's top right, so its figure stands left of centre
+    centre = ICON_W * 0.36 if "handInset" in ex.props else None
+    k, ox, oy = scene.fit(ex, ICON_W, ICON_H, margin=14, max_scale=1.05, floor_margin=26, centre_x=centre)
     body = scene.frame_body(ex, index, ICON_W, ICON_H, k, ox, oy, 44, (ICON_W - 56, 62))
-    return svg.document(ICON_W, ICON_H, "\n".join(bg + body), ex.anim_id)
+    return svg.document(ICON_W, ICON_H, "\n".join(bg + body), ex.anim_id, ex.source_hash)
 
 
 def thumbnail(ex):
     bg = bodies.calm_room(THUMB_W, THUMB_H)
+    # the figure stands in the left third, clear of the play arrow centred on the picture;
+    # a hand inset takes the top left corner and moves the figure a little to the right
+    inset = "handInset" in ex.props
     k, ox, oy = scene.fit(ex, THUMB_W, THUMB_H, margin=30, max_scale=1.35, floor_margin=54,
-                          centre_x=THUMB_W * 0.33)
-    body = scene.frame_body(ex, 0, THUMB_W, THUMB_H, k, ox, oy, 60, (82, 86))
-    return svg.document(THUMB_W, THUMB_H, "\n".join(bg + body), ex.anim_id + "BMP")
+                          centre_x=THUMB_W * (0.42 if inset else 0.33))
+    body = scene.frame_body(ex, 0, THUMB_W, THUMB_H, k, ox, oy, 52, (72, 78))
+    return svg.document(THUMB_W, THUMB_H, "\n".join(bg + body), ex.anim_id + "BMP", ex.source_hash)
 
 
 def write(path, content):

@@ -15,7 +15,9 @@ FRAME_EXTRAS = ("inset", "turn", "arrows")
 TURNS = ("left", "right")
 ARROW_DIRS = {"up": (0.0, -1.0), "down": (0.0, 1.0), "left": (-1.0, 0.0), "right": (1.0, 0.0)}
 ARROW_JOINTS = ("head", "hip", "shoulder", "elbow", "hand", "knee", "heel", "toe")
-INSET_SHAPES = ("relaxed", "fist", "spread", "thumbIndex", "thumbMiddle", "thumbRing", "thumbLittle")
+INSET_SHAPES = ("relaxed", "fist", "spread", "thumbIndex", "thumbMiddle", "thumbRing", "thumbLittle",
+                "wristUp", "wristOut", "wristDown", "wristIn")
+WRIST_ORBIT = {"wristUp": 0, "wristOut": 90, "wristDown": 180, "wristIn": 270}
 
 
 class PoseError(ValueError):
@@ -27,10 +29,19 @@ class Exercise:
 
     def __init__(self, anim_id, data):
         self.anim_id = anim_id
+        self.source_hash = None
+        if not isinstance(data, dict):
+            raise PoseError(f"{anim_id}: a pose file holds one JSON object")
+        if not isinstance(data.get("frames", []), list) or not all(isinstance(f, dict) for f in data.get("frames", [])):
+            raise PoseError(f"{anim_id}: 'frames' is a list of objects")
+        if not isinstance(data.get("defaults", {}), dict) or not isinstance(data.get("props", []), list):
+            raise PoseError(f"{anim_id}: 'defaults' is an object and 'props' a list")
         self.view = data.get("view", "side")
         self.base = data.get("base", "standing")
         self.props = list(data.get("props", []))
-        self.picture_frame = int(data.get("pictureFrame", 1))
+        self.picture_frame = data.get("pictureFrame", 1)
+        if isinstance(self.picture_frame, bool) or not isinstance(self.picture_frame, int):
+            raise PoseError(f"{anim_id}: pictureFrame is a frame number")
         if self.view not in VIEWS:
             raise PoseError(f"{anim_id}: unknown view '{self.view}'")
         if self.base not in BASES:
@@ -64,13 +75,22 @@ class Exercise:
 
     @staticmethod
     def load(path, anim_id):
-        with open(path, encoding="utf-8") as f:
-            return Exercise(anim_id, json.load(f))
+        with open(path, "rb") as f:
+            raw = f.read()
+        try:
+            data = json.loads(raw.decode("utf-8"))
+        except ValueError as err:
+            raise PoseError(f"{anim_id}: {path}: {err}") from err
+        ex = Exercise(anim_id, data)
+        ex.source_hash = svg.fnv1a64(raw)
+        return ex
 
     # ------------------------------------------------------------ props, in figure units
 
     def _chair(self, behind_x=0.0):
         seat_y = -SEAT_H + W_THIGH / 2
+        if self.view != "side" and self.base == "seated":
+            seat_y = self.skeletons[0].hip[1] + 4.0
         wood, dark = svg.ORANGE, "#B85F12"
         if self.view == "side":
             x0 = behind_x - 21.0
@@ -129,10 +149,13 @@ class Exercise:
         x0, y0, x1 = min(xs0), min(ys0), max(xs1)
         if "chair" in self.props:
             x0 = min(x0, -26.0)
-            y0 = min(y0, -SEAT_H - 52.0)
+            y0 = min(y0, -SEAT_H - 52.0 if self.view == "side" else self.skeletons[0].hip[1] - 54.0)
             x1 = max(x1, 26.0)
         if "chairBehind" in self.props:
             x0 = min(x0, -56.0)
+        for skel, extras in zip(self.skeletons, self.extras):
+            if "turn" in extras:
+                y0 = min(y0, skel.head[1] - figure.HEAD_R - 26.0)
         return x0, y0, x1, 0.0
 
     def frame_figure(self, index, style=figure.MAN):
@@ -248,8 +271,35 @@ def _thumb(shape):
     return (-22, -12)
 
 
+def wrist_inset(shape, centre, radius):
+    """The loose fist seen end-on along the forearm, at one point of its circle."""
+    cx, cy = centre
+    k = radius / 34.0
+    orbit = math.radians(WRIST_ORBIT[shape])
+    g = [svg.circle((0, 0), 11, svg.VIOLET), svg.circle((0, 0), 7.5, svg.SKIN_SHADE)]
+    # the circle the knuckles travel, with an arrow head showing the way round
+    g.append('<circle cx="0" cy="0" r="19" fill="none" stroke="#F2C9A0" stroke-width="2" stroke-dasharray="3 3"/>')
+    fist = (19 * math.sin(orbit), -19 * math.cos(orbit))
+    outline = f' stroke="{svg.SKIN_SHADE}" stroke-width="1.2"'
+    knuckles = "".join(svg.line((x, -8), (x, -3), svg.SKIN_SHADE, 1.2) for x in (-5, 0, 5))
+    g.append(f'<g transform="translate({svg.pt(fist)}) rotate({svg.n(math.degrees(orbit))})">'
+             + svg.rect(-10, -8, 20, 16, svg.SKIN, rx=6, extra=outline) + knuckles + "</g>")
+    ahead = orbit + math.radians(55)
+    tip = (27 * math.sin(ahead), -27 * math.cos(ahead))
+    tangent = (math.cos(ahead), math.sin(ahead))
+    normal = (math.sin(ahead), -math.cos(ahead))
+    wing = [add(tip, add(mul(tangent, -5), mul(normal, 4))), tip, add(tip, add(mul(tangent, -5), mul(normal, -4)))]
+    g.append(f'<path d="M{svg.pt((27 * math.sin(orbit + 0.35), -27 * math.cos(orbit + 0.35)))} '
+             f'A27,27 0 0 1 {svg.pt(tip)}" fill="none" stroke="{svg.ORANGE}" stroke-width="2.6" stroke-linecap="round"/>')
+    g.append(svg.polyline(wing, svg.ORANGE, 2.6))
+    return [svg.circle(centre, radius + 3, svg.VIOLET_LIGHT), svg.circle(centre, radius, svg.WHITE),
+            f'<g transform="translate({svg.n(cx)},{svg.n(cy)}) scale({_k(k)})">' + "".join(g) + "</g>"]
+
+
 def hand_inset(shape, centre, radius):
     """A magnified left hand, palm towards the viewer, inside a round frame."""
+    if shape in WRIST_ORBIT:
+        return wrist_inset(shape, centre, radius)
     cx, cy = centre
     k = radius / 34.0
     parts = [svg.circle(centre, radius + 3, svg.VIOLET_LIGHT),

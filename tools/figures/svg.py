@@ -104,11 +104,20 @@ def text(x, y, content, size, colour=TEXT, anchor="middle", weight="normal", ext
             f'font-weight="{weight}" fill="{colour}" text-anchor="{anchor}"{extra}>{content}</text>')
 
 
-def document(width, height, body, title):
+def fnv1a64(data):
+    """FNV-1a, 64 bits: a drawing records the hash of the pose file it was made from."""
+    h = 0xCBF29CE484222325
+    for byte in data:
+        h = ((h ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return f"{h:016x}"
+
+
+def document(width, height, body, title, source_hash=None):
     """A whole SVG document whose size attributes and viewBox match exactly."""
+    desc = f"\n<desc>pose fnv1a64 {source_hash}</desc>" if source_hash else ""
     return (f'<?xml version="1.0" encoding="UTF-8"?>\n'
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">\n<title>{title}</title>\n{body}\n</svg>\n')
+            f'viewBox="0 0 {width} {height}">\n<title>{title}</title>{desc}\n{body}\n</svg>\n')
 
 
 def group(gid, children, hidden=False, transform=None):
