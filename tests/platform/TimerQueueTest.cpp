@@ -23,9 +23,18 @@ struct TimerFixture : ::testing::Test {
 
 TEST_F(TimerFixture, AdvanceFiresDueTimersInOrderAtTheirOwnTime) {
   std::vector<std::int64_t> at;
-  Timer late = timers.once(300, [&] { fired.push_back("300"); at.push_back(clock.monotonicMs()); });
-  Timer early = timers.once(150, [&] { fired.push_back("150"); at.push_back(clock.monotonicMs()); });
-  Timer tie = timers.once(150, [&] { fired.push_back("150b"); at.push_back(clock.monotonicMs()); });
+  Timer late = timers.once(300, [&] {
+    fired.push_back("300");
+    at.push_back(clock.monotonicMs());
+  });
+  Timer early = timers.once(150, [&] {
+    fired.push_back("150");
+    at.push_back(clock.monotonicMs());
+  });
+  Timer tie = timers.once(150, [&] {
+    fired.push_back("150b");
+    at.push_back(clock.monotonicMs());
+  });
   clock.advance(299);
   EXPECT_EQ(fired, (std::vector<std::string>{"150", "150b"}));
   clock.advance(1);
@@ -83,10 +92,22 @@ TEST_F(TimerFixture, AHandleMayOutliveItsQueue) {
 
 TEST_F(TimerFixture, LoopRunsPhasesInOrderThenTimers) {
   platform::MainLoop loop(timers);
-  auto frame = loop.addStep(platform::MainLoop::Phase::Frame, [&] { fired.push_back("frame"); return false; });
-  auto services = loop.addStep(platform::MainLoop::Phase::Services, [&] { fired.push_back("services"); return false; });
-  auto network = loop.addStep(platform::MainLoop::Phase::Network, [&] { fired.push_back("network"); return true; });
-  auto input = loop.addStep(platform::MainLoop::Phase::Input, [&] { fired.push_back("input"); return false; });
+  auto frame = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
+    fired.push_back("frame");
+    return false;
+  });
+  auto services = loop.addStep(platform::MainLoop::Phase::Services, [&] {
+    fired.push_back("services");
+    return false;
+  });
+  auto network = loop.addStep(platform::MainLoop::Phase::Network, [&] {
+    fired.push_back("network");
+    return true;
+  });
+  auto input = loop.addStep(platform::MainLoop::Phase::Input, [&] {
+    fired.push_back("input");
+    return false;
+  });
   Timer t = timers.once(0, [&] { fired.push_back("timer"); });
   EXPECT_TRUE(loop.runFrame());
   EXPECT_EQ(fired, (std::vector<std::string>{"input", "network", "services", "timer", "frame"}));

@@ -1,0 +1,90 @@
+# The application's pictures, fonts and sounds. Every picture is an SVG under assets/art/,
+# listed in assets/art/manifest.txt; the vl-atlas tool renders and packs them at build time,
+# and the results are compiled into the binary. Editing any SVG or the manifest rebuilds.
+set(VL_ART_DIR ${PROJECT_SOURCE_DIR}/assets/art)
+set(VL_ART_MANIFEST ${VL_ART_DIR}/manifest.txt)
+
+# The tool's logic is a library so the art tests can check the manifest rules and the
+# packer directly.
+file(GLOB vl_atlas_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/atlas/*.cpp)
+list(FILTER vl_atlas_sources EXCLUDE REGEX "/main\\.cpp$")
+add_library(vl_atlas_core STATIC ${vl_atlas_sources})
+target_include_directories(vl_atlas_core PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML
+  PRIVATE vl_warnings)
+add_executable(vl-atlas ${PROJECT_SOURCE_DIR}/tools/atlas/main.cpp)
+target_link_libraries(vl-atlas PRIVATE vl_atlas_core vl_warnings)
+set_target_properties(vl-atlas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+
+# The art tests are defined later, in tests/; link them to the tool's library once they exist.
+function(vl_art_link_tests)
+  if(TARGET art_tests)
+    target_link_libraries(art_tests PRIVATE vl_atlas_core)
+    add_dependencies(art_tests vl-atlas vl_art)
+    target_compile_definitions(art_tests PRIVATE VL_ATLAS_TOOL="$<TARGET_FILE:vl-atlas>")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vl_art_link_tests)
+
+file(GLOB vl_art_svgs CONFIGURE_DEPENDS
+  ${VL_ART_DIR}/graphics/*.svg ${VL_ART_DIR}/icons/*.svg
+  ${VL_ART_DIR}/bitmaps/*.svg ${VL_ART_DIR}/launch/*.svg)
+file(GLOB vl_bitmap_svgs CONFIGURE_DEPENDS ${VL_ART_DIR}/bitmaps/*.svg)
+file(GLOB vl_launch_svgs CONFIGURE_DEPENDS ${VL_ART_DIR}/launch/*.svg)
+
+set(vl_atlas_outputs
+  ${PROJECT_BINARY_DIR}/atlas/graphics.png ${PROJECT_BINARY_DIR}/atlas/graphics.xml
+  ${PROJECT_BINARY_DIR}/atlas/icons.png ${PROJECT_BINARY_DIR}/atlas/icons.xml
+  ${PROJECT_BINARY_DIR}/art/graphics-sheet.png ${PROJECT_BINARY_DIR}/art/icons-sheet.png
+  ${PROJECT_BINARY_DIR}/art/skins-sheet.png)
+set(vl_bitmap_pngs)
+foreach(svg IN LISTS vl_bitmap_svgs)
+  get_filename_component(name ${svg} NAME_WE)
+  list(APPEND vl_bitmap_pngs ${PROJECT_BINARY_DIR}/bitmaps/${name}.png)
+endforeach()
+set(vl_launch_pngs)
+foreach(svg IN LISTS vl_launch_svgs)
+  get_filename_component(name ${svg} NAME_WLE)
+  list(APPEND vl_launch_pngs ${PROJECT_BINARY_DIR}/bin/${name}.png)
+endforeach()
+
+# librsvg and fontconfig keep caches for the life of the process; they are not leaks of ours.
+add_custom_command(
+  OUTPUT ${vl_atlas_outputs} ${vl_bitmap_pngs} ${vl_launch_pngs}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:vl-atlas> --manifest ${VL_ART_MANIFEST} --art ${VL_ART_DIR}
+          --out ${PROJECT_BINARY_DIR}
+  DEPENDS vl-atlas ${VL_ART_MANIFEST} ${vl_art_svgs}
+  COMMENT "Rendering and packing the art"
+  VERBATIM)
+add_custom_target(vl_art DEPENDS ${vl_atlas_outputs} ${vl_bitmap_pngs} ${vl_launch_pngs})
+
+foreach(f graphics.png graphics.xml icons.png icons.xml)
+  vl_embed_file(NAME "atlas/${f}" PATH ${PROJECT_BINARY_DIR}/atlas/${f} DEPENDS vl_art)
+endforeach()
+foreach(png IN LISTS vl_bitmap_pngs)
+  get_filename_component(file ${png} NAME)
+  vl_embed_file(NAME "bitmaps/${file}" PATH ${png} DEPENDS vl_art)
+endforeach()
+
+# Vector documents drawn at run time: exercise clips and the pain graph.
+foreach(kind clips drawings)
+  file(GLOB files CONFIGURE_DEPENDS ${VL_ART_DIR}/${kind}/*)
+  list(SORT files)
+  foreach(f IN LISTS files)
+    get_filename_component(file ${f} NAME)
+    vl_embed_file(NAME "art/${kind}/${file}" PATH ${f})
+  endforeach()
+endforeach()
+
+foreach(kind fonts sounds)
+  file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/${kind}/*)
+  list(SORT files)
+  foreach(f IN LISTS files)
+    get_filename_component(file ${f} NAME)
+    if(kind STREQUAL "fonts" AND NOT file MATCHES "\\.(ttf|otf)$")
+      continue()
+    endif()
+    vl_embed_file(NAME "${kind}/${file}" PATH ${f})
+  endforeach()
+endforeach()

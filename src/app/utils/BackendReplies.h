@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/vo/AnnouncementVO.h"
+#include "app/vo/PractitionerVO.h"
+#include "app/vo/SpecialtyVO.h"
+#include "platform/Result.h"
+
+namespace vlback {
+
+// Reading the web service's replies and the records stored from them. Everything here
+// is outside input: each value is checked for its type where it is read, and a wrong
+// one gives an error text, never an exception.
+class BackendReplies {
+ public:
+  using SpecialtyDict = std::map<int, SpecialtyVO>;
+  using PractitionerPtr = std::shared_ptr<const PractitionerVO>;
+
+  struct Specialties {
+    std::vector<SpecialtyVO> list;
+    SpecialtyDict dict;
+  };
+  struct Practitioners {
+    std::vector<PractitionerPtr> list;
+    std::map<int, PractitionerPtr> dict;
+  };
+
+  // What a search reply comes to.
+  struct SearchOutcome {
+    enum class Kind { EmptyBody, Found, Failed };
+    Kind kind = Kind::EmptyBody;
+    nlohmann::json data;          // Found: the "data" array as received
+    Practitioners practitioners;  // Found: its conversion
+    std::string message;          // Failed: the text for the caller's error callback
+  };
+
+  static constexpr std::string_view NO_PRACTITIONERS =
+      "No practitioners found matching your search criteria.";
+  static constexpr std::string_view PARSE_PROBLEM = "There was a problem parsing response: ";
+
+  // An announcement object: "uid" a whole number or numeric text (0 when missing), the
+  // texts unset when missing.
+  static platform::Result<AnnouncementVO> parseAnnouncement(std::string_view body);
+  // The specialty reply: a JSON array, returned as received.
+  static platform::Result<nlohmann::json> parseSpecialtiesReply(std::string_view body);
+  static platform::Result<Specialties> convertSpecialties(const nlohmann::json& list);
+  static SearchOutcome parseSearch(std::string_view body, const SpecialtyDict& specialties);
+  static platform::Result<Practitioners> convertToPractitionerVOs(const nlohmann::json& list,
+                                                                  const SpecialtyDict& specialties);
+  // ",5,18," names 5 and 18; text without a comma names nothing; unknown ids are skipped.
+  static std::vector<std::string> parseSpecialities(std::string_view text, const SpecialtyDict& specialties);
+
+  // A whole number, or text holding one, within 32 bits.
+  static platform::Result<int> toInt(const nlohmann::json& value);
+  // Text as it is, a number as its decimal text, missing or null as nothing.
+  static platform::Result<std::optional<std::string>> toText(const nlohmann::json* value);
+
+ private:
+  static platform::Result<nlohmann::json> parseJson(std::string_view body);
+};
+
+}  // namespace vlback

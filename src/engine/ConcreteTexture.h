@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Bitmap.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+// Owns a GPU texture and the bitmap it was made from. The GPU copy is made when the
+// texture is first drawn by a renderer and remade from the bitmap whenever that renderer
+// loses its textures; the registry of live textures (TextureRegistry) reaches every one.
+class ConcreteTexture final : public Texture {
+ public:
+  ConcreteTexture(Bitmap bitmap, TextureOptions options);
+  ~ConcreteTexture() override;
+
+  const ConcreteTexture& root() const override { return *this; }
+
+  const Bitmap& bitmap() const { return bitmap_; }
+  const TextureOptions& options() const { return options_; }
+
+  // The GPU texture for `renderer`, uploaded on first use; null (and logged) when the
+  // renderer refuses it.
+  SDL_Texture* handleFor(SDL_Renderer* renderer) const;
+  // Uploads again from the bitmap (after a device reset the old copy is gone).
+  void rebuild(SDL_Renderer* renderer) const;
+  // Drops the GPU copy made by `renderer` (that renderer is going away).
+  void release(SDL_Renderer* renderer) const;
+
+ private:
+  void destroyGpuCopy() const;
+
+  Bitmap bitmap_;
+  TextureOptions options_;
+  mutable SDL_Texture* gpu_ = nullptr;
+  mutable SDL_Renderer* owner_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "engine/Transform.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+// How a texture is drawn.
+struct TextureStyle {
+  bool smoothing = true;
+  bool flipX = false;  // mirrored left to right inside the destination
+};
+
+// What a display object draws through. It carries the current object's placement on
+// the stage and the clip in force; every rectangle given here is in the current
+// object's own space. Draws go straight to SDL, which batches them.
+class RenderSupport {
+ public:
+  explicit RenderSupport(SDL_Renderer* renderer);
+
+  // Starts a frame at the stage's origin with no clip; the stacks keep their memory.
+  void beginFrame();
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  const Transform& transform() const { return transform_; }
+
+  // The whole texture (its reported size, trimmed pixels in place) into `dest`.
+  void drawTexture(const Texture& texture, const Rect& dest, float alpha, TextureStyle style = {});
+  // The part `source` of the texture (in its reported space, as Texture::width() and
+  // height() measure it) into `dest`; the part that the texture has no pixels for (a
+  // trimmed border) stays empty.
+  void drawTextureRegion(const Texture& texture, const Rect& source, const Rect& dest, float alpha,
+                         TextureStyle style = {});
+  void fillRect(const Rect& dest, Color color, float alpha);
+
+  // Placement of a child: applies `local` (child to current space) until the pop.
+  void pushTransform(const Transform& local);
+  void popTransform();
+  // Clips to `local` (current space) intersected with the clip in force, until the pop.
+  void pushClip(const Rect& local);
+  void popClip();
+  // Whether the clip in force leaves nothing to draw.
+  bool clippedAway() const;
+
+  // Draw calls issued since the frame began (for tests and benchmarks).
+  std::size_t drawCount() const { return drawCount_; }
+
+ private:
+  void applyClip();
+  void copy(SDL_Texture* texture, const Rect& sourcePixels, const Rect& destLocal, float alpha,
+            TextureStyle style);
+
+  SDL_Renderer* renderer_;
+  Transform transform_;
+  std::vector<Transform> transforms_;
+  std::vector<Rect> clips_;  // in stage pixels
+  std::size_t drawCount_ = 0;
+};
+
+}  // namespace engine

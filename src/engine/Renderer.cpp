@@ -1,0 +1,223 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/RenderSupport.h"
+#include "engine/Stage.h"
+#include "engine/TextureRegistry.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+using platform::Error;
+
+std::string sdlError(const char* what) {
+  return std::string("renderer: ") + what + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+platform::Result<std::unique_ptr<Renderer>> Renderer::forWindow(SDL_Window* window, int stageWidth,
+                                                                int stageHeight) {
+  if (!window) return Error{"renderer: no window"};
+  const char* video = SDL_GetCurrentVideoDriver();
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  // The software renderer on the offscreen video driver would otherwise bring up OpenGL
+  // just for the window's framebuffer; the environment can still say otherwise.
+  if (video && std::strcmp(video, "offscreen") == 0 && wanted && std::strcmp(wanted, "software") == 0) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
+  // SDL turns batching off when the render driver is named (SDL_RENDER_DRIVER), for
+  // programs that mix in their own GL calls; this one makes none.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) {
+    platform::logInfo("renderer: no accelerated renderer (", SDL_GetError(), "), using software");
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!r) return Error{sdlError("cannot create a renderer for the window")};
+  std::unique_ptr<Renderer> out(new Renderer(r, window, nullptr, stageWidth, stageHeight));
+  if (auto made = out->makeTarget(); !made) return Error{made.error()};
+  return out;
+}
+
+platform::Result<std::unique_ptr<Renderer>> Renderer::offscreen(int stageWidth, int stageHeight) {
+  if (stageWidth <= 0 || stageHeight <= 0) return Error{"renderer: the stage has no area"};
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, stageWidth, stageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return Error{sdlError("cannot create the offscreen surface")};
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  if (!r) {
+    SDL_FreeSurface(surface);
+    return Error{sdlError("cannot create the offscreen renderer")};
+  }
+  std::unique_ptr<Renderer> out(new Renderer(r, nullptr, surface, stageWidth, stageHeight));
+  if (auto made = out->makeTarget(); !made) return Error{made.error()};
+  return out;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int stageWidth,
+                   int stageHeight)
+    : renderer_(renderer),
+      window_(window),
+      surface_(surface),
+      support_(std::make_unique<RenderSupport>(renderer)),
+      stageWidth_(stageWidth),
+      stageHeight_(stageHeight) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    driverName_ = info.name ? info.name : "";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  }
+  SDL_GetRendererOutputSize(renderer_, &viewportWidth_, &viewportHeight_);
+  platform::logInfo("renderer: ", driverName_, accelerated_ ? " (accelerated)" : "", ", stage ", stageWidth_,
+                    "x", stageHeight_, ", viewport ", viewportWidth_, "x", viewportHeight_);
+}
+
+Renderer::~Renderer() {
+  // SDL frees a renderer's textures with it; the live ones must forget theirs first.
+  TextureRegistry::releaseAll(renderer_);
+  if (target_) SDL_DestroyTexture(target_);
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+platform::Status Renderer::makeTarget() {
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, stageWidth_,
+                              stageHeight_);
+  if (!target_) return Error{sdlError("cannot create the frame target")};
+  // The frame is scaled to the window smoothly; the stage's own draws set their filters.
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  return {};
+}
+
+void Renderer::setStageSize(int width, int height) {
+  if (width <= 0 || height <= 0 || (width == stageWidth_ && height == stageHeight_)) return;
+  stageWidth_ = width;
+  stageHeight_ = height;
+  if (auto made = makeTarget(); !made) platform::logError(made.error());
+}
+
+void Renderer::setViewportSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (surface_ && (width != surface_->w || height != surface_->h)) {
+    // The offscreen viewport is a surface of its own; a new size needs a new renderer's
+    // worth of memory, so the frame target and every texture move with it.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+      platform::logError(sdlError("cannot resize the offscreen viewport"));
+      if (surface) SDL_FreeSurface(surface);
+      return;
+    }
+    TextureRegistry::releaseAll(renderer_);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = r;
+    surface_ = surface;
+    support_ = std::make_unique<RenderSupport>(renderer_);
+    if (auto made = makeTarget(); !made) platform::logError(made.error());
+  }
+  viewportWidth_ = width;
+  viewportHeight_ = height;
+}
+
+Rect Renderer::presentRect() const {
+  if (stageWidth_ <= 0 || stageHeight_ <= 0) return {};
+  const float scale = std::min(static_cast<float>(viewportWidth_) / static_cast<float>(stageWidth_),
+                               static_cast<float>(viewportHeight_) / static_cast<float>(stageHeight_));
+  const float w = std::round(stageWidth_ * scale);
+  const float h = std::round(stageHeight_ * scale);
+  return {std::floor((viewportWidth_ - w) / 2), std::floor((viewportHeight_ - h) / 2), w, h};
+}
+
+Point Renderer::viewportToStage(Point p) const {
+  const Rect r = presentRect();
+  if (r.empty()) return {};
+  return {(p.x - r.x) * stageWidth_ / r.width, (p.y - r.y) * stageHeight_ / r.height};
+}
+
+Point Renderer::windowToStage(Point p) const {
+  if (window_) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) p = {p.x * viewportWidth_ / w, p.y * viewportHeight_ / h};
+  }
+  return viewportToStage(p);
+}
+
+void Renderer::draw(Stage& stage) {
+  // The stage's size is the frame's, whoever changed it.
+  setStageSize(stage.stageWidth(), stage.stageHeight());
+  if (!target_) {
+    if (auto made = makeTarget(); !made) {
+      platform::logError(made.error());
+      return;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, target_);
+  const Color c = stage.color();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+  support_->beginFrame();
+  stage.render(*support_, 1.0f);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const Rect p = presentRect();
+  const SDL_FRect dst{p.x, p.y, p.width, p.height};
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  lastDrawCount_ = support_->drawCount() + 1;
+  ++framesDrawn_;
+  stage.clearNeedsRender();
+}
+
+void Renderer::recover(bool deviceReset) {
+  platform::logInfo("renderer: ", deviceReset ? "device reset" : "render targets reset", ", rebuilding");
+  if (deviceReset) TextureRegistry::rebuildAll(renderer_);
+  if (auto made = makeTarget(); !made) platform::logError(made.error());
+}
+
+platform::Result<Bitmap> Renderer::readFrame() const {
+  if (!target_) return Error{"renderer: no frame"};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
+  Bitmap out(stageWidth_, stageHeight_);
+  const int rc =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), stageWidth_ * 4);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (rc != 0) return Error{sdlError("cannot read the frame back")};
+  return out;
+}
+
+platform::Status Renderer::saveFramePng(const std::filesystem::path& file) const {
+  auto frame = readFrame();
+  if (!frame) return Error{frame.error()};
+  Bitmap& b = frame.value();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(b.pixels.data(), b.width, b.height, 32, b.width * 4,
+                                                      SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return Error{sdlError("cannot wrap the frame")};
+  const int rc = IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) return Error{std::string("renderer: cannot write ") + file.string() + ": " + IMG_GetError()};
+  return {};
+}
+
+}  // namespace engine

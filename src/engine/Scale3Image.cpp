@@ -1,0 +1,43 @@
+#include "engine/Scale3Image.h"
+
+#include "engine/SliceGeometry.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+Scale3Image::Scale3Image(const Texture* texture, float first, float second)
+    : texture_(texture),
+      first_(first),
+      second_(second),
+      width_(texture ? texture->width() : 0),
+      height_(texture ? texture->height() : 0) {}
+
+void Scale3Image::setSize(float width, float height) {
+  if (width_ == width && height_ == height) return;
+  width_ = width;
+  height_ = height;
+  invalidate();
+}
+
+void Scale3Image::setWidth(float w) {
+  setSize(scaleX() != 0 ? w / scaleX() : 0, height_);
+}
+void Scale3Image::setHeight(float h) {
+  setSize(width_, scaleY() != 0 ? h / scaleY() : 0);
+}
+
+void Scale3Image::setSmoothing(bool smoothing) {
+  style_.smoothing = smoothing;
+  invalidate();
+}
+
+void Scale3Image::render(RenderSupport& support, float parentAlpha) {
+  if (!texture_) return;
+  const float a = parentAlpha * alpha();
+  const Slices<3> s =
+      threeSliceHorizontal(texture_->width(), texture_->height(), first_, second_, width_, height_);
+  for (std::size_t i = 0; i < s.count; ++i)
+    support.drawTextureRegion(*texture_, s.pieces[i].source, s.pieces[i].dest, a, style_);
+}
+
+}  // namespace engine

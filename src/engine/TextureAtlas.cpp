@@ -1,0 +1,49 @@
+#include "engine/TextureAtlas.h"
+
+#include "platform/Log.h"
+
+namespace engine {
+
+platform::Result<TextureAtlas> TextureAtlas::create(std::unique_ptr<Texture> image, std::string_view xml) {
+  if (!image) return platform::Error{"atlas: no image"};
+  auto description = AtlasDescription::parse(xml);
+  if (!description) return platform::Error{description.error()};
+
+  TextureAtlas atlas;
+  for (const AtlasRegion& r : description.value().regions()) {
+    if (r.region.right() > image->width() || r.region.bottom() > image->height()) {
+      return platform::Error{"atlas: region \"" + r.name + "\" reaches outside the " +
+                             std::to_string(static_cast<int>(image->width())) + "x" +
+                             std::to_string(static_cast<int>(image->height())) + " image"};
+    }
+    atlas.regions_.emplace(r.name, std::make_unique<SubTexture>(*image, r.region, r.frame));
+  }
+  atlas.image_ = std::move(image);
+  return atlas;
+}
+
+platform::Result<TextureAtlas> TextureAtlas::fromPng(std::span<const std::uint8_t> png, std::string_view xml,
+                                                     TextureOptions options) {
+  auto image = Texture::fromPng(png, options);
+  if (!image) return platform::Error{"atlas: " + image.error()};
+  return create(std::move(image).value(), xml);
+}
+
+const Texture* TextureAtlas::texture(std::string_view name) const {
+  const auto it = regions_.find(name);
+  if (it == regions_.end()) {
+    platform::logWarning("atlas: no region named \"", name, "\"");
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+std::vector<std::string> TextureAtlas::names(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (const auto& [name, texture] : regions_) {
+    if (name.starts_with(prefix)) out.push_back(name);
+  }
+  return out;
+}
+
+}  // namespace engine

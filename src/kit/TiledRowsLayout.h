@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kit/Layout.h"
+
+namespace kit {
+
+// Tiles in rows, left to right then top to bottom. Every tile is as wide as the widest
+// child and as high as the highest, so tiles need not be square. As many columns fit as
+// the width allows (at least one); with no width, `requestedColumns` or one row.
+class TiledRowsLayout : public Layout {
+ public:
+  float horizontalGap = 0;
+  float verticalGap = 0;
+  Padding padding;
+  std::size_t requestedColumns = 0;                             // 0: as many as fit
+  HorizontalAlign horizontalAlign = HorizontalAlign::Left;      // the block of columns in the width
+  HorizontalAlign tileHorizontalAlign = HorizontalAlign::Left;  // a child inside its tile
+  VerticalAlign tileVerticalAlign = VerticalAlign::Top;
+  bool useVirtualLayout = false;
+
+  LayoutResult layout(std::span<const LayoutItem> items, const LayoutBounds& bounds) const override;
+
+  std::size_t columnCount(std::size_t count, Size tile, const LayoutBounds& bounds) const;
+
+  bool isVirtual() const override { return useVirtualLayout; }
+  Size virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const override;
+  Rect virtualItemBounds(std::size_t index, std::size_t count, Size typical,
+                         const LayoutBounds& bounds) const override;
+  IndexRange indicesInView(std::size_t count, Size typical, const LayoutBounds& bounds,
+                           Rect view) const override;
+
+ private:
+  Rect tileBounds(std::size_t index, std::size_t columns, Size tile, const LayoutBounds& bounds) const;
+  Size blockSize(std::size_t count, std::size_t columns, Size tile) const;
+};
+
+}  // namespace kit

@@ -1,0 +1,223 @@
+#include "platform/desktop/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/UrlEncoding.h"
+
+namespace platform {
+
+namespace {
+
+struct EasyCleanup {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiCleanup {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+void initialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  std::uint64_t id = 0;
+  std::unique_ptr<CURL, EasyCleanup> easy;
+  bool inMulti = false;
+  std::string url;
+  std::string body;
+  std::size_t maxBytes = 0;
+  bool overCap = false;
+  // Set when the transfer could not even start; delivered from the next step.
+  std::string startError;
+  HttpClient::Callback done;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* userData) {
+  auto* transfer = static_cast<Transfer*>(userData);
+  const std::size_t bytes = size * count;
+  if (transfer->body.size() + bytes > transfer->maxBytes) {
+    transfer->overCap = true;
+    return 0;  // makes libcurl stop with a write error
+  }
+  transfer->body.append(data, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+struct CurlHttpClient::Shared {
+  std::unique_ptr<CURLM, MultiCleanup> multi{curl_multi_init()};
+  std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
+  std::uint64_t nextId = 1;
+
+  ~Shared() {
+    for (auto& [id, transfer] : transfers) release(*transfer);
+  }
+
+  void release(Transfer& transfer) {
+    if (transfer.inMulti) curl_multi_remove_handle(multi.get(), transfer.easy.get());
+    transfer.inMulti = false;
+  }
+
+  void cancel(std::uint64_t id) {
+    auto it = transfers.find(id);
+    if (it == transfers.end()) return;
+    release(*it->second);
+    transfers.erase(it);
+  }
+};
+
+namespace {
+
+class CurlRequest final : public HttpRequest {
+ public:
+  CurlRequest(std::weak_ptr<CurlHttpClient::Shared> shared, std::uint64_t id)
+      : shared_(std::move(shared)), id_(id) {}
+  ~CurlRequest() override {
+    if (auto shared = shared_.lock()) shared->cancel(id_);
+  }
+  bool finished() const override {
+    auto shared = shared_.lock();
+    return !shared || shared->transfers.count(id_) == 0;
+  }
+
+ private:
+  std::weak_ptr<CurlHttpClient::Shared> shared_;
+  std::uint64_t id_;
+};
+
+HttpReply replyOf(Transfer& transfer, CURLcode code) {
+  HttpReply reply;
+  if (!transfer.startError.empty()) {
+    reply.error = transfer.startError;
+  } else if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    reply.error = "reply larger than " + std::to_string(transfer.maxBytes) + " bytes";
+  } else if (code != CURLE_OK) {
+    reply.error = curl_easy_strerror(code);
+    if (transfer.errorText[0]) reply.error += std::string(": ") + transfer.errorText;
+  } else {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    reply.status = static_cast<int>(status);
+    reply.body = std::move(transfer.body);
+  }
+  return reply;
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient(MainLoop& loop) : CurlHttpClient(loop, Options{}) {}
+
+CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options)
+    : loop_(loop), options_(std::move(options)), shared_((initialiseCurlOnce(), std::make_shared<Shared>())) {
+  step_ = loop_.addStep(MainLoop::Phase::Network, [this] { return drive(); });
+}
+
+CurlHttpClient::~CurlHttpClient() = default;
+
+std::size_t CurlHttpClient::inFlight() const {
+  return shared_->transfers.size();
+}
+
+std::unique_ptr<HttpRequest> CurlHttpClient::get(const std::string& url, const QueryParams& query,
+                                                 Callback done) {
+  return start(withQuery(url, query), false, std::move(done));
+}
+
+std::unique_ptr<HttpRequest> CurlHttpClient::postForm(const std::string& url, Callback done) {
+  return start(url, true, std::move(done));
+}
+
+std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool post, Callback done) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->id = shared_->nextId++;
+  transfer->url = url;
+  transfer->maxBytes = options_.maxReplyBytes;
+  transfer->done = std::move(done);
+  transfer->easy.reset(curl_easy_init());
+  CURL* easy = transfer->easy.get();
+
+  bool ok = easy != nullptr && shared_->multi != nullptr;
+  auto set = [&](CURLoption option, auto value) {
+    if (ok && curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
+  };
+  set(CURLOPT_URL, transfer->url.c_str());
+  set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
+  set(CURLOPT_WRITEFUNCTION, &collectBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_ERRORBUFFER, transfer->errorText);
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, 5L);
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
+  set(CURLOPT_ACCEPT_ENCODING, "");
+  set(CURLOPT_USERAGENT, options_.userAgent.c_str());
+  if (post) {
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDS, "");
+    set(CURLOPT_POSTFIELDSIZE, 0L);
+  } else {
+    set(CURLOPT_HTTPGET, 1L);
+  }
+  if (ok && curl_multi_add_handle(shared_->multi.get(), easy) == CURLM_OK) {
+    transfer->inMulti = true;
+  } else {
+    transfer->startError = "cannot start a request for " + url;
+    logError("http: ", transfer->startError);
+  }
+  const std::uint64_t id = transfer->id;
+  shared_->transfers.emplace(id, std::move(transfer));
+  // The loop may be resting; the transfer wants its first step now.
+  loop_.wake();
+  return std::make_unique<CurlRequest>(shared_, id);
+}
+
+bool CurlHttpClient::drive() {
+  std::shared_ptr<Shared> shared = shared_;
+  if (shared->transfers.empty()) return false;
+  int running = 0;
+  curl_multi_perform(shared->multi.get(), &running);
+
+  std::vector<std::pair<std::uint64_t, CURLcode>> ended;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(shared->multi.get(), &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    void* owner = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+    ended.emplace_back(static_cast<Transfer*>(owner)->id, message->data.result);
+  }
+  for (const auto& [id, transfer] : shared->transfers) {
+    if (!transfer->startError.empty()) ended.emplace_back(id, CURLE_FAILED_INIT);
+  }
+
+  for (const auto& [id, code] : ended) {
+    // An earlier callback may have cancelled this one.
+    auto it = shared->transfers.find(id);
+    if (it == shared->transfers.end()) continue;
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    shared->transfers.erase(it);
+    shared->release(*transfer);
+    const HttpReply reply = replyOf(*transfer, code);
+    // The query may carry a postcode or a position: the log gets the address without it.
+    if (!reply.transportOk())
+      logWarning("http: ", transfer->url.substr(0, transfer->url.find('?')), ": ", reply.error);
+    if (transfer->done) transfer->done(reply);
+  }
+  return !shared->transfers.empty();
+}
+
+}  // namespace platform

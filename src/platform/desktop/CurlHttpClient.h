@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/HttpClient.h"
+#include "platform/MainLoop.h"
+#include "platform/Subscription.h"
+
+namespace platform {
+
+// Web requests on libcurl's multi interface, driven without blocking by a network
+// step of the main loop; replies reach their callbacks from that step. TLS peers are
+// verified, redirects are followed only to http and https, and a reply over the size
+// cap fails as a transport error.
+class CurlHttpClient final : public HttpClient {
+ public:
+  struct Options {
+    std::int64_t connectTimeoutMs = 10'000;
+    std::int64_t totalTimeoutMs = 30'000;
+    std::size_t maxReplyBytes = 4 * 1024 * 1024;
+    std::string userAgent = "vlback";
+  };
+
+  explicit CurlHttpClient(MainLoop& loop);
+  CurlHttpClient(MainLoop& loop, Options options);
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  // Apply to requests started afterwards.
+  void setConnectTimeoutMs(std::int64_t ms) { options_.connectTimeoutMs = ms; }
+  void setTotalTimeoutMs(std::int64_t ms) { options_.totalTimeoutMs = ms; }
+  void setMaxReplyBytes(std::size_t bytes) { options_.maxReplyBytes = bytes; }
+  const Options& options() const { return options_; }
+
+  [[nodiscard]] std::unique_ptr<HttpRequest> get(const std::string& url, const QueryParams& query,
+                                                 Callback done) override;
+  [[nodiscard]] std::unique_ptr<HttpRequest> postForm(const std::string& url, Callback done) override;
+
+  // Transfers under way (or finished and not yet delivered).
+  std::size_t inFlight() const;
+
+  struct Shared;
+
+ private:
+  std::unique_ptr<HttpRequest> start(const std::string& url, bool post, Callback done);
+  bool drive();
+
+  MainLoop& loop_;
+  Options options_;
+  std::shared_ptr<Shared> shared_;
+  Subscription step_;
+};
+
+}  // namespace platform

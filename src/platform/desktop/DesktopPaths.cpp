@@ -1,0 +1,50 @@
+#include "platform/desktop/DesktopPaths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+std::filesystem::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
+std::filesystem::path DesktopPaths::dataFolder(std::string_view appFolder) {
+  // The base directory rules say a relative XDG_DATA_HOME is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    return std::filesystem::path(xdg) / appFolder;
+  }
+  return homeFolder() / ".local" / "share" / appFolder;
+}
+
+Status DesktopPaths::ensureFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return Error{"no folder given"};
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return {};
+  if (folder.has_parent_path() && folder.parent_path() != folder) {
+    std::filesystem::create_directories(folder.parent_path(), ec);
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return Error{"cannot create " + folder.string() + ": " + std::strerror(errno)};
+  }
+  if (!std::filesystem::is_directory(folder, ec)) return Error{folder.string() + " is not a folder"};
+  return {};
+}
+
+std::filesystem::path DesktopPaths::logFile(std::string_view appFolder) {
+  return dataFolder(appFolder) / "debug.log";
+}
+
+}  // namespace platform

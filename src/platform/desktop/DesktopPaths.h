@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/Result.h"
+
+namespace platform {
+
+// Where the desktop host keeps its files, after the XDG base directory rules.
+class DesktopPaths {
+ public:
+  static constexpr std::string_view APP_FOLDER = "vlback";
+
+  // $XDG_DATA_HOME/<app> when that is an absolute path, else ~/.local/share/<app>.
+  static std::filesystem::path dataFolder(std::string_view appFolder = APP_FOLDER);
+  // Creates the folder (and its parents) if missing; a folder it creates is private
+  // to the user (0700).
+  static Status ensureFolder(const std::filesystem::path& folder);
+  static std::filesystem::path logFile(std::string_view appFolder = APP_FOLDER);
+};
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/testing/FakeUrlOpener.h"
+
+#include "platform/Log.h"
+
+namespace platform {
+
+Status FakeUrlOpener::open(std::string_view url) {
+  if (!isAllowed(url)) {
+    refused_.emplace_back(url);
+    logWarning("refused to open \"", url, "\": not an http, https, tel or mailto address");
+    return Error{"address not allowed: " + std::string(url)};
+  }
+  opened_.emplace_back(url);
+  return {};
+}
+
+}  // namespace platform

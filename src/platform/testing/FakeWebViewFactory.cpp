@@ -1,0 +1,11 @@
+#include "platform/testing/FakeWebViewFactory.h"
+
+namespace platform {
+
+std::unique_ptr<WebView> FakeWebViewFactory::create() {
+  if (!supported_) return nullptr;
+  ++created_;
+  return std::make_unique<FakeWebView>(views_);
+}
+
+}  // namespace platform

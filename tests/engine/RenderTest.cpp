@@ -1,0 +1,389 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ConcreteTexture.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Quad.h"
+#include "engine/Scale9Image.h"
+#include "engine/TextureAtlas.h"
+#include "engine/TiledImage.h"
+#include "engine/TouchEvent.h"
+
+namespace engine {
+namespace {
+
+constexpr Color WHITE = Color::fromRgb(0xFFFFFF);
+constexpr Color RED = Color::fromRgb(0xFF0000);
+constexpr Color GREEN = Color::fromRgb(0x00FF00);
+constexpr Color BLUE = Color::fromRgb(0x0000FF);
+constexpr Color YELLOW = Color::fromRgb(0xDDDB00);
+
+Bitmap solid(int w, int h, Color c) {
+  Bitmap b(w, h);
+  for (int i = 0; i < w * h; ++i) {
+    b.pixels[i * 4 + 0] = c.r;
+    b.pixels[i * 4 + 1] = c.g;
+    b.pixels[i * 4 + 2] = c.b;
+    b.pixels[i * 4 + 3] = c.a;
+  }
+  return b;
+}
+
+void put(Bitmap& b, int x, int y, Color c) {
+  std::uint8_t* p = b.row(y) + x * 4;
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+Color at(const Bitmap& b, int x, int y) {
+  const std::uint8_t* p = b.row(y) + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+::testing::AssertionResult near(Color actual, Color expected, int tolerance = 2) {
+  auto d = [](int a, int b) { return std::abs(a - b); };
+  if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
+      d(actual.b, expected.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") expected ("
+         << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto made = Engine::create({.stageWidth = 64, .stageHeight = 48, .stageColor = WHITE});
+    ASSERT_TRUE(made) << made.error();
+    engine = std::move(made).value();
+    engine->start();
+  }
+
+  Bitmap frame() {
+    engine->renderIfNeeded();
+    auto f = engine->renderer().readFrame();
+    EXPECT_TRUE(f) << f.error();
+    return f ? std::move(f).value() : Bitmap();
+  }
+
+  Stage& stage() { return engine->stage(); }
+
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(RenderTest, QuadsFillTheirAreaOverTheStageColour) {
+  auto& q = stage().addChild(std::make_unique<Quad>(20, 10, RED));
+  q.setPosition(10, 5);
+  Bitmap f = frame();
+  EXPECT_EQ(f.width, 64);
+  EXPECT_EQ(f.height, 48);
+  EXPECT_TRUE(near(at(f, 10, 5), RED));
+  EXPECT_TRUE(near(at(f, 29, 14), RED));
+  EXPECT_TRUE(near(at(f, 30, 14), WHITE));
+  EXPECT_TRUE(near(at(f, 9, 5), WHITE));
+
+  engine->setStageColor(YELLOW);
+  EXPECT_TRUE(near(at(frame(), 0, 0), YELLOW));
+}
+
+TEST_F(RenderTest, AlphaMultipliesDownTheTreeAndBlendsOverWhatIsBelow) {
+  auto& half = stage().addChild(std::make_unique<Quad>(8, 8, Color::fromRgb(0x000000)));
+  half.setAlpha(0.5f);
+  auto& group = stage().addChild(std::make_unique<DisplayObjectContainer>());
+  group.setAlpha(0.5f);
+  group.setX(10);
+  group.addChild(std::make_unique<Quad>(8, 8, Color::fromRgb(0x000000))).setAlpha(0.5f);
+  // A colour's own alpha counts too.
+  stage().addChild(std::make_unique<Quad>(8, 8, Color::fromRgb(0x0000FF, 128))).setX(20);
+  Bitmap f = frame();
+  EXPECT_TRUE(near(at(f, 4, 4), Color::fromRgb(0x808080)));
+  EXPECT_TRUE(near(at(f, 14, 4), Color::fromRgb(0xBFBFBF)));
+  EXPECT_TRUE(near(at(f, 24, 4), Color::fromRgb(0x7F7FFF)));
+}
+
+TEST_F(RenderTest, ImagesShowTheirBitmapScaledMirroredAndWithStraightAlpha) {
+  Bitmap b(2, 2);
+  put(b, 0, 0, RED);
+  put(b, 1, 0, GREEN);
+  put(b, 0, 1, BLUE);
+  put(b, 1, 1, Color::fromRgb(0xFF0000, 128));  // half-transparent red, not premultiplied
+  auto tex = Texture::fromBitmap(std::move(b));
+
+  auto& img = stage().addChild(std::make_unique<Image>(tex.get()));
+  img.setScale(8);
+  img.setSmoothing(false);
+  auto& mirrored = stage().addChild(std::make_unique<Image>(tex.get()));
+  mirrored.setPosition(32, 0);
+  mirrored.setScale(8);
+  mirrored.setSmoothing(false);
+  mirrored.setFlipX(true);
+  mirrored.setAlpha(0.5f);  // two alphas of one texture in the same frame
+
+  Bitmap f = frame();
+  EXPECT_EQ(img.width(), 16);
+  EXPECT_TRUE(near(at(f, 3, 3), RED));
+  EXPECT_TRUE(near(at(f, 12, 3), GREEN));
+  EXPECT_TRUE(near(at(f, 3, 12), BLUE));
+  EXPECT_TRUE(near(at(f, 12, 12), Color::fromRgb(0xFF7F7F)));
+  // Mirrored: green on the left, at half strength over white.
+  EXPECT_TRUE(near(at(f, 35, 3), Color::fromRgb(0x7FFF7F)));
+  EXPECT_TRUE(near(at(f, 44, 3), Color::fromRgb(0xFF7F7F)));
+  EXPECT_TRUE(near(at(f, 35, 12), Color::fromRgb(0xFFBFBF)));
+}
+
+TEST_F(RenderTest, ATrimmedRegionIsPlacedInsideItsFrame) {
+  // A 4 x 4 atlas image: red 2 x 2 at the top left, the rest blue.
+  Bitmap b = solid(4, 4, BLUE);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) put(b, x, y, RED);
+  auto atlas =
+      TextureAtlas::create(Texture::fromBitmap(std::move(b)),
+                           "<TextureAtlas><SubTexture name='dot' x='0' y='0' width='2' height='2' "
+                           "frameX='-3' frameY='-1' frameWidth='6' frameHeight='5'/></TextureAtlas>");
+  ASSERT_TRUE(atlas) << atlas.error();
+  auto& img = stage().addChild(std::make_unique<Image>(atlas.value().texture("dot")));
+  img.setPosition(10, 10);
+  img.setSmoothing(false);
+  EXPECT_EQ(img.width(), 6);
+  EXPECT_EQ(img.height(), 5);
+
+  Bitmap f = frame();
+  EXPECT_TRUE(near(at(f, 13, 11), RED));
+  EXPECT_TRUE(near(at(f, 14, 12), RED));
+  for (Point p : std::vector<Point>{{10, 10}, {12, 11}, {15, 11}, {13, 13}, {15, 14}}) {
+    EXPECT_TRUE(near(at(f, static_cast<int>(p.x), static_cast<int>(p.y)), WHITE)) << p.x << "," << p.y;
+  }
+
+  // Scaled up, the offset scales with it.
+  img.setScale(2);
+  f = frame();
+  EXPECT_TRUE(near(at(f, 16, 12), RED));
+  EXPECT_TRUE(near(at(f, 15, 12), WHITE));
+}
+
+TEST_F(RenderTest, AClipRectangleCutsWhatAContainerHolds) {
+  auto& box = stage().addChild(std::make_unique<DisplayObjectContainer>());
+  box.setPosition(10, 10);
+  box.setScale(2);
+  box.setClipRect(Rect{0, 0, 5, 5});  // 10 x 10 on the stage
+  box.addChild(std::make_unique<Quad>(20, 20, RED)).setPosition(-5, -5);
+  Bitmap f = frame();
+  EXPECT_TRUE(near(at(f, 10, 10), RED));
+  EXPECT_TRUE(near(at(f, 19, 19), RED));
+  EXPECT_TRUE(near(at(f, 20, 19), WHITE));
+  EXPECT_TRUE(near(at(f, 9, 12), WHITE));
+  // Draws after the container are not clipped.
+  stage().addChild(std::make_unique<Quad>(4, 4, GREEN)).setPosition(40, 40);
+  EXPECT_TRUE(near(at(frame(), 41, 41), GREEN));
+}
+
+TEST_F(RenderTest, TiledAndNineSlicedImages) {
+  Bitmap stripe(2, 1);
+  put(stripe, 0, 0, RED);
+  put(stripe, 1, 0, BLUE);
+  auto stripeTex = Texture::fromBitmap(std::move(stripe), {.smoothing = false});
+  auto& tiles = stage().addChild(std::make_unique<TiledImage>(stripeTex.get(), 10, 2, 2));
+  tiles.setSmoothing(false);
+
+  // A 3 x 3 texture whose centre pixel is green: the nine-slice stretches only it.
+  Bitmap nine = solid(3, 3, BLUE);
+  put(nine, 1, 1, GREEN);
+  auto nineTex = Texture::fromBitmap(std::move(nine), {.smoothing = false});
+  auto& panel = stage().addChild(std::make_unique<Scale9Image>(nineTex.get(), Rect{1, 1, 1, 1}));
+  panel.setSmoothing(false);
+  panel.setPosition(20, 20);
+  panel.setWidth(20);
+  panel.setHeight(10);
+  EXPECT_EQ(panel.scaleX(), 1);
+
+  Bitmap f = frame();
+  const Color expected[10] = {RED, RED, BLUE, BLUE, RED, RED, BLUE, BLUE, RED, RED};
+  for (int x = 0; x < 10; ++x) EXPECT_TRUE(near(at(f, x, 1), expected[x])) << x;
+  EXPECT_TRUE(near(at(f, 10, 1), WHITE));
+  EXPECT_TRUE(near(at(f, 20, 20), BLUE));
+  EXPECT_TRUE(near(at(f, 21, 21), GREEN));
+  EXPECT_TRUE(near(at(f, 38, 28), GREEN));
+  EXPECT_TRUE(near(at(f, 39, 29), BLUE));
+  EXPECT_TRUE(near(at(f, 40, 29), WHITE));
+}
+
+TEST_F(RenderTest, DrawsOnlyWhenSomethingChanged) {
+  auto& q = stage().addChild(std::make_unique<Quad>(4, 4, RED));
+  EXPECT_TRUE(engine->renderIfNeeded());
+  const auto drawn = engine->renderer().framesDrawn();
+  EXPECT_FALSE(engine->renderIfNeeded());
+  q.setX(0);  // no change
+  EXPECT_FALSE(engine->renderIfNeeded());
+  EXPECT_EQ(engine->renderer().framesDrawn(), drawn);
+
+  q.setX(5);
+  EXPECT_TRUE(engine->renderIfNeeded());
+  engine->requestFrame();  // an animation tick
+  EXPECT_TRUE(engine->renderIfNeeded());
+
+  // Stopped, nothing is drawn whatever changes; started again, the frame is repainted.
+  engine->stop();
+  q.setX(6);
+  EXPECT_FALSE(engine->renderIfNeeded());
+  engine->start();
+  EXPECT_TRUE(engine->renderIfNeeded());
+  EXPECT_FALSE(engine->renderIfNeeded());
+  EXPECT_EQ(engine->renderer().framesDrawn(), drawn + 3);
+}
+
+TEST_F(RenderTest, TexturesComeBackAfterADeviceReset) {
+  auto tex = Texture::fromBitmap(solid(8, 8, GREEN));
+  stage().addChild(std::make_unique<Image>(tex.get()));
+  ASSERT_TRUE(near(at(frame(), 4, 4), GREEN));
+
+  // What a lost device leaves: GPU copies with garbage in them.
+  SDL_Texture* gpu = tex->root().handleFor(engine->renderer().sdl());
+  ASSERT_NE(gpu, nullptr);
+  const Bitmap garbage = solid(8, 8, Color::fromRgb(0xFF00FF));
+  SDL_UpdateTexture(gpu, nullptr, garbage.pixels.data(), 8 * 4);
+  engine->requestFrame();
+  ASSERT_TRUE(near(at(frame(), 4, 4), Color::fromRgb(0xFF00FF)));  // the simulation took
+
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  EXPECT_TRUE(engine->handleEvent(reset));
+  EXPECT_TRUE(stage().needsRender());
+  EXPECT_TRUE(near(at(frame(), 4, 4), GREEN));
+
+  SDL_Event targets{};
+  targets.type = SDL_RENDER_TARGETS_RESET;
+  EXPECT_TRUE(engine->handleEvent(targets));
+  EXPECT_TRUE(engine->renderIfNeeded());
+  EXPECT_TRUE(near(at(frame(), 4, 4), GREEN));
+}
+
+TEST_F(RenderTest, TheFrameIsLetterboxedInAWiderViewportAndTouchesMapBack) {
+  auto& q = stage().addChild(std::make_unique<Quad>(64, 48, RED));
+  engine->resizeViewport(256, 96);  // twice the stage's height, four times its width
+  EXPECT_EQ(engine->renderer().presentRect(), (Rect{64, 0, 128, 96}));
+
+  std::vector<Point> seen;
+  auto s = q.addTouchListener([&](TouchEvent& e) { seen.push_back(e.location()); });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 64 + 20;
+  down.button.y = 10;
+  EXPECT_TRUE(engine->handleEvent(down));
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.x = 64 + 128 - 2;
+  up.button.y = 94;
+  EXPECT_TRUE(engine->handleEvent(up));
+  EXPECT_EQ(seen, (std::vector<Point>{{10, 5}, {63, 47}}));
+
+  // The mouse SDL makes up from a finger is not a second touch.
+  SDL_Event fake = down;
+  fake.button.which = SDL_TOUCH_MOUSEID;
+  EXPECT_FALSE(engine->handleEvent(fake));
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.5f;
+  EXPECT_TRUE(engine->handleEvent(finger));
+  EXPECT_EQ(seen.back(), (Point{32, 24}));
+
+  Bitmap f = frame();  // the stage frame itself is unchanged by the viewport
+  EXPECT_EQ(f.width, 64);
+  EXPECT_TRUE(near(at(f, 0, 0), RED));
+
+  // A taller stage in the same viewport: bars left and right, the frame at its new size.
+  stage().setStageSize(48, 96);
+  f = frame();
+  EXPECT_EQ(f.width, 48);
+  EXPECT_EQ(f.height, 96);
+  EXPECT_EQ(engine->renderer().presentRect(), (Rect{104, 0, 48, 96}));
+}
+
+TEST_F(RenderTest, StoppingCancelsTheTouchUnderWayAndIgnoresInputUntilStarted) {
+  std::vector<std::string> heard;
+  auto s = stage().addTouchListener([&](TouchEvent& e) {
+    heard.push_back(e.touch().cancelled() ? "cancelled" : e.phase() == TouchPhase::Began ? "began" : "other");
+  });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 5;
+  down.button.y = 5;
+  EXPECT_TRUE(engine->handleEvent(down));
+  engine->stop();
+  EXPECT_FALSE(engine->handleEvent(down));
+  engine->start();
+  EXPECT_TRUE(engine->handleEvent(down));
+  EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled", "began"}));
+}
+
+TEST_F(RenderTest, TheFrameSavesAsAPngThatLoadsBackTheSame) {
+  stage().addChild(std::make_unique<Quad>(10, 10, BLUE)).setPosition(5, 5);
+  const Bitmap f = frame();
+  const auto file = std::filesystem::path(VL_BINARY_DIR) / "engine-render-test-frame.png";
+  auto saved = engine->renderer().saveFramePng(file);
+  ASSERT_TRUE(saved) << saved.error();
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  auto loaded = Texture::fromPng(bytes);
+  ASSERT_TRUE(loaded) << loaded.error();
+  const Bitmap& back = loaded.value()->root().bitmap();
+  EXPECT_EQ(back.width, 64);
+  EXPECT_EQ(back.height, 48);
+  EXPECT_EQ(at(back, 6, 6), at(f, 6, 6));
+  EXPECT_EQ(at(back, 0, 0), at(f, 0, 0));
+  std::filesystem::remove(file);
+}
+
+// The host's path: a real window (on the offscreen video driver under test), events
+// through SDL's own queue.
+TEST(WindowRenderTest, DrawsOnAWindowAndRecoversFromAResetEventInTheQueue) {
+  // Headless whatever the runner passed on (values already set win).
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 80, 120, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    auto made = Engine::create({.stageWidth = 40, .stageHeight = 60, .window = window, .stageColor = YELLOW});
+    ASSERT_TRUE(made) << made.error();
+    Engine& e = *made.value();
+    e.start();
+    auto tex = Texture::fromBitmap(solid(4, 4, BLUE));
+    e.stage().addChild(std::make_unique<Image>(tex.get())).setPosition(2, 2);
+    EXPECT_TRUE(e.renderIfNeeded());
+    EXPECT_EQ(e.renderer().presentRect(), (Rect{0, 0, 80, 120}));
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1) << SDL_GetError();
+    SDL_Event ev;
+    bool handled = false;
+    while (SDL_PollEvent(&ev)) handled = e.handleEvent(ev) || handled;
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(e.renderIfNeeded());
+    auto f = e.renderer().readFrame();
+    ASSERT_TRUE(f) << f.error();
+    EXPECT_TRUE(near(at(f.value(), 3, 3), BLUE));
+    EXPECT_TRUE(near(at(f.value(), 20, 30), YELLOW));
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine

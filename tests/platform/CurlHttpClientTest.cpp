@@ -1,0 +1,275 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/MainLoop.h"
+#include "platform/SystemClock.h"
+#include "platform/TimerQueue.h"
+#include "platform/desktop/CurlHttpClient.h"
+
+using platform::CurlHttpClient;
+using platform::HttpReply;
+
+namespace {
+
+constexpr std::size_t CAP = 64 * 1024;
+
+// A real web server on the loopback address, in a thread of its own.
+class LocalServer {
+ public:
+  LocalServer() {
+    server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      nlohmann::json params = nlohmann::json::object();
+      for (const auto& [name, value] : req.params) params[name] = value;
+      res.set_content(nlohmann::json{{"params", params}, {"target", req.target}}.dump(), "application/json");
+    });
+    server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(
+          nlohmann::json{{"type", req.get_header_value("Content-Type")}, {"length", req.body.size()}}.dump(),
+          "application/json");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such page", "text/plain");
+    });
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      ++slowCalls_;
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; });
+      res.set_content("late", "text/plain");
+    });
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(CAP + 1, 'x'), "text/plain");
+    });
+    server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+        if (offset > 4 * CAP) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(8 * 1024, 'y');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    // Listening from here on: connections wait in the backlog until the thread accepts.
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~LocalServer() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+    server_.stop();
+    thread_.join();
+  }
+
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  int slowCalls() const { return slowCalls_; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+  std::atomic<int> slowCalls_{0};
+};
+
+// A port on which nothing listens: bound, then closed again.
+int closedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+struct CurlFixture : ::testing::Test {
+  static LocalServer* server;
+  static void SetUpTestSuite() { server = new LocalServer; }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  platform::SystemClock clock;
+  platform::TimerQueue timers{clock};
+  platform::MainLoop loop{timers};
+  CurlHttpClient http{loop, CurlHttpClient::Options{1000, 2000, CAP, "vlback-test"}};
+
+  // Runs frames until the condition holds or the time is up.
+  bool runUntil(const std::function<bool()>& condition, int maxMs = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      if (loop.runFrame()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  HttpReply await(std::optional<HttpReply>& slot, int maxMs = 3000) {
+    EXPECT_TRUE(runUntil([&] { return slot.has_value(); }, maxMs)) << "no reply in time";
+    return slot.value_or(HttpReply{});
+  }
+};
+
+LocalServer* CurlFixture::server = nullptr;
+
+}  // namespace
+
+TEST_F(CurlFixture, QueryNamesAndValuesArriveIntactWhateverTheyHold) {
+  const platform::QueryParams query{{"format", "json"},
+                                    {"postcode", "SW1A 1AA"},
+                                    {"a&b", "c=d&e"},
+                                    {"latlong", "51.5,-0.12"},
+                                    {"name", "Zoë Ødegård"}};
+  std::optional<HttpReply> reply;
+  auto request = http.get(server->url("/echo"), query, [&](const HttpReply& r) { reply = r; });
+  EXPECT_FALSE(reply) << "never inside the call";
+  const HttpReply r = await(reply);
+  ASSERT_TRUE(r.transportOk()) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_TRUE(request->finished());
+  const auto body = nlohmann::json::parse(r.body);
+  for (const auto& [name, value] : query) EXPECT_EQ(body["params"].value(name, "<absent>"), value) << name;
+  EXPECT_EQ(body["params"].size(), query.size());
+  EXPECT_NE(body["target"].get<std::string>().find("postcode=SW1A%201AA"), std::string::npos)
+      << body["target"];
+}
+
+TEST_F(CurlFixture, PostSendsAnEmptyFormAndStatusesOtherThan200AreReplies) {
+  std::optional<HttpReply> posted, missing;
+  auto post = http.postForm(server->url("/form"), [&](const HttpReply& r) { posted = r; });
+  auto get = http.get(server->url("/missing"), {}, [&](const HttpReply& r) { missing = r; });
+  const HttpReply p = await(posted);
+  ASSERT_TRUE(p.transportOk()) << p.error;
+  const auto body = nlohmann::json::parse(p.body);
+  EXPECT_EQ(body["type"], "application/x-www-form-urlencoded");
+  EXPECT_EQ(body["length"], 0);
+  const HttpReply m = await(missing);
+  EXPECT_TRUE(m.transportOk());
+  EXPECT_EQ(m.status, 404);
+  EXPECT_EQ(m.body, "no such page");
+}
+
+TEST_F(CurlFixture, TransportFailuresArriveAsErrors) {
+  struct Case {
+    const char* what;
+    std::string url;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"refused port", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", "connect"},
+      {"oversize reply", server->url("/big"), "larger than"},
+      {"oversize reply without a length", server->url("/big-chunked"), "larger than"},
+      {"scheme other than http", "file:///etc/hostname", "rotocol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<HttpReply> reply;
+    auto request = http.get(c.url, {}, [&](const HttpReply& r) { reply = r; });
+    const HttpReply r = await(reply);
+    EXPECT_FALSE(r.transportOk());
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+  }
+}
+
+TEST_F(CurlFixture, ASlowReplyTimesOutWhileTheLoopStaysLive) {
+  http.setTotalTimeoutMs(200);
+  std::optional<HttpReply> reply;
+  int timerFires = 0;
+  platform::Timer tick = timers.repeat(20, [&] { ++timerFires; });
+  const auto started = std::chrono::steady_clock::now();
+  auto request = http.get(server->url("/slow"), {}, [&](const HttpReply& r) { reply = r; });
+  const HttpReply r = await(reply, 2000);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_FALSE(r.transportOk());
+  EXPECT_NE(r.error.find("imeout"), std::string::npos) << r.error;
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
+  EXPECT_GE(timerFires, 3) << "timers kept firing while the request waited";
+}
+
+TEST_F(CurlFixture, DestroyingTheHandleCancelsAndItsCallbackNeverRuns) {
+  bool called = false;
+  auto slow = http.get(server->url("/slow"), {}, [&](const HttpReply&) { called = true; });
+  const int before = server->slowCalls();
+  ASSERT_TRUE(runUntil([&] { return server->slowCalls() > before; })) << "the request reached the server";
+  slow.reset();
+  EXPECT_EQ(http.inFlight(), 0u);
+  // A finished transfer whose reply is not delivered yet is cancelled as well.
+  auto quick = http.get(server->url("/echo"), {}, [&](const HttpReply&) { called = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  quick.reset();
+  runUntil([] { return false; }, 200);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(loop.runFrame()) << "an idle client reports no work";
+}
+
+TEST_F(CurlFixture, ACallbackMayDropItsHandleAndStartAnotherRequest) {
+  std::unique_ptr<platform::HttpRequest> first, second;
+  std::optional<HttpReply> last;
+  first = http.get(server->url("/echo"), {{"n", "1"}}, [&](const HttpReply&) {
+    first.reset();
+    second = http.get(server->url("/echo"), {{"n", "2"}}, [&](const HttpReply& r) { last = r; });
+  });
+  const HttpReply r = await(last);
+  EXPECT_EQ(nlohmann::json::parse(r.body)["params"]["n"], "2");
+  EXPECT_EQ(first, nullptr);
+}
+
+TEST_F(CurlFixture, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
+  char pattern[] = "/tmp/vl-tls-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string make =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
+      "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+      dir + "/key.pem -out " + dir + "/cert.pem >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+  httplib::SSLServer tls((dir + "/cert.pem").c_str(), (dir + "/key.pem").c_str());
+  ASSERT_TRUE(tls.is_valid());
+  bool served = false;
+  tls.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+    served = true;
+    res.set_content("secret", "text/plain");
+  });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { tls.listen_after_bind(); });
+
+  std::optional<HttpReply> reply;
+  auto request =
+      http.get("https://127.0.0.1:" + std::to_string(port) + "/", {}, [&](const HttpReply& r) { reply = r; });
+  const HttpReply r = await(reply);
+  tls.stop();
+  thread.join();
+  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(r.transportOk()) << "a self-signed certificate was accepted";
+  EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+  EXPECT_FALSE(served);
+}

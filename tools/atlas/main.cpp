@@ -1,0 +1,109 @@
+// Builds the application's pictures from their SVG sources: the graphics and icons atlases
+// with their descriptions, the stand-alone bitmaps, the launch images, and contact sheets
+// for a person to look at.
+//
+//   vl-atlas --manifest FILE --art DIR --out DIR
+//
+// Writes DIR/atlas/{graphics,icons}.{png,xml}, DIR/bitmaps/<name>.png, DIR/bin/<name>.png
+// (launch images) and DIR/art/*-sheet.png. Nothing is written when any region is wrong.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "AtlasBuilder.h"
+#include "ContactSheet.h"
+#include "Manifest.h"
+
+namespace fs = std::filesystem;
+using namespace atlas;
+
+namespace {
+
+bool writePng(cairo_surface_t* s, const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  // cairo un-premultiplies its ARGB into straight-alpha RGBA here.
+  if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    std::cerr << "vl-atlas: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool writeText(const std::string& text, const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << "vl-atlas: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+int usage() {
+  std::cerr << "usage: vl-atlas --manifest FILE --art DIR --out DIR\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path manifestPath, artDir, outDir;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i];
+    if (flag == "--manifest")
+      manifestPath = argv[i + 1];
+    else if (flag == "--art")
+      artDir = argv[i + 1];
+    else if (flag == "--out")
+      outDir = argv[i + 1];
+    else
+      return usage();
+  }
+  if (argc % 2 != 1 || manifestPath.empty() || artDir.empty() || outDir.empty()) return usage();
+
+  std::ifstream in(manifestPath, std::ios::binary);
+  if (!in) {
+    std::cerr << "vl-atlas: cannot read " << manifestPath << "\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Manifest manifest;
+  std::string error;
+  if (!parseManifest(text.str(), manifest, error)) {
+    std::cerr << "vl-atlas: " << error << "\n";
+    return 1;
+  }
+
+  AtlasBuilder builder(manifest, artDir);
+  Problems problems;
+  bool ok = builder.build(problems);
+  for (const auto& n : problems.notes) std::cout << "vl-atlas: " << n << "\n";
+  for (const auto& e : problems.errors) std::cerr << "vl-atlas: error: " << e << "\n";
+  if (!ok) return 1;
+
+  ok = writePng(builder.graphics().image.get(), outDir / "atlas/graphics.png") &&
+       writeText(describeAtlas(builder.graphics()), outDir / "atlas/graphics.xml") &&
+       writePng(builder.icons().image.get(), outDir / "atlas/icons.png") &&
+       writeText(describeAtlas(builder.icons()), outDir / "atlas/icons.xml");
+  for (const auto& s : builder.singles()) {
+    fs::path dest = s.entry->target == Target::Launch ? outDir / "bin" : outDir / "bitmaps";
+    ok = ok && writePng(s.picture.get(), dest / (s.entry->name + ".png"));
+  }
+  ok = ok && writePng(atlasSheet(builder.graphics()).get(), outDir / "art/graphics-sheet.png") &&
+       writePng(atlasSheet(builder.icons()).get(), outDir / "art/icons-sheet.png") &&
+       writePng(skinsSheet(builder.graphics()).get(), outDir / "art/skins-sheet.png");
+  if (!ok) return 1;
+  std::cout << "vl-atlas: graphics " << cairo_image_surface_get_width(builder.graphics().image.get()) << " x "
+            << cairo_image_surface_get_height(builder.graphics().image.get()) << ", "
+            << builder.graphics().regions.size() << " regions; icons "
+            << cairo_image_surface_get_width(builder.icons().image.get()) << " x "
+            << cairo_image_surface_get_height(builder.icons().image.get()) << ", "
+            << builder.icons().regions.size() << " regions\n";
+  return 0;
+}
