@@ -73,8 +73,13 @@ std::string readFile(const std::string& path) {
 
 // Parses an SVG the way the application's drawings are parsed; fails the test with
 // librsvg's message when it cannot.
+Handle loadText(const std::string& text, const std::string& path);
+
 Handle load(const std::string& path) {
-  const std::string text = readFile(path);
+  return loadText(readFile(path), path);
+}
+
+Handle loadText(const std::string& text, const std::string& path) {
   if (text.empty()) {
     ADD_FAILURE() << path << ": missing or empty";
     return nullptr;
@@ -537,18 +542,31 @@ TEST(PainGraphArt, MarkersAreTheSameInEveryFrameAndFitThePlot) {
   EXPECT_GT(at("level0").y, 330);
 }
 
-TEST(PainGraphArt, ContactSheetOfTheThreeFramesWithASampleLine) {
-  writeSheet("pain_graph_frames.png", 4, 2, 600, 540, [](cairo_t* cr, int i, double x, double y) {
+// The day frame as a period without samples; the week and month frames with a label written
+// into dateRange_txt, the no-data picture hidden and a line through four levels.
+TEST(PainGraphArt, ContactSheetOfTheThreeFrames) {
+  const std::string path = ART_DIR + "drawings/PainGrafGFX.svg";
+  const std::string source = readFile(path);
+  writeSheet("pain_graph_frames.png", 4, 2, 600, 540, [&](cairo_t* cr, int i, double x, double y) {
     if (i == 3) {
       Handle dot = load(ART_DIR + "drawings/PainDotGFX.svg");
       if (dot) renderInto(cr, dot.get(), x + 200, y + 170, 200, 200);
       return;
     }
-    Handle h = load(ART_DIR + "drawings/PainGrafGFX.svg");
+    const char* labels[] = {"Wed Dec 23 2026", "Mon Dec 21 2026 - Sun Dec 27 2026",
+                            "Tue Dec 01 2026 - Thu Dec 31 2026"};
+    std::string text = source;
+    const std::string emptyLabel = "></text>";
+    const size_t at = text.find(emptyLabel, text.find("id=\"dateRange_txt\""));
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, emptyLabel.size(), std::string(">") + labels[i] + "</text>");
+    Handle h = loadText(text, path);
     if (!h) return;
-    showOnly(h.get(), GRAPH_FRAMES, GRAPH_FRAMES[static_cast<size_t>(i)]);
+    std::vector<std::string> hidden = GRAPH_FRAMES;
+    if (i > 0) hidden.push_back("noDataFoundGFX");
+    showOnly(h.get(), hidden, GRAPH_FRAMES[static_cast<size_t>(i)]);
     renderInto(cr, h.get(), x, y, 600, 540);
-    // a line through levels 1, 4, 2 and 5, to see the plot read by its markers
+    if (i == 0) return;
     const Point l0 = markerPoint(h.get(), "level0");
     const Point mx = markerPoint(h.get(), "max");
     const int levels[] = {1, 4, 2, 5};
