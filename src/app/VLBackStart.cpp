@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Texture.h"
+#include "engine/text/FontRegistry.h"
 #include "kit/Kit.h"
 #include "kit/Theme.h"
 #include "platform/DeviceRuntime.h"
@@ -53,7 +54,8 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   auto made = engine::Engine::create(options);
   if (!made) return platform::Error{"the engine cannot start: " + made.error()};
   launcher->engine_ = std::move(made).value();
-  launcher->kit_ = std::make_unique<kit::Kit>(launcher->engine_->stage(), *services.timers,
+  launcher->fonts_ = std::make_unique<engine::FontRegistry>();
+  launcher->kit_ = std::make_unique<kit::Kit>(launcher->engine_->stage(), *services.timers, *launcher->fonts_,
                                               std::make_unique<kit::Theme>());
   launcher->engine_->touches().setMultitouch(false);
   launcher->showLaunchImage();
@@ -91,6 +93,7 @@ VLBackStart::~VLBackStart() {
   root_ = nullptr;
   launchImage_ = nullptr;
   kit_.reset();
+  fonts_.reset();
   engine_.reset();
 }
 

@@ -10,6 +10,7 @@ struct SDL_Window;
 
 namespace engine {
 class Engine;
+class FontRegistry;
 class Image;
 class Texture;
 }  // namespace engine
@@ -37,6 +38,8 @@ class VLBackStart {
 
   engine::Engine& engine() const { return *engine_; }
   kit::Kit& kit() const { return *kit_; }
+  // Where the theme registers the embedded fonts that labels set their text in.
+  engine::FontRegistry& fonts() const { return *fonts_; }
   // Null until the load has completed.
   Main* root() const { return root_; }
   bool showsLaunchImage() const { return launchImage_ != nullptr; }
@@ -52,6 +55,7 @@ class VLBackStart {
   void syncStage();
 
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::FontRegistry> fonts_;
   std::unique_ptr<kit::Kit> kit_;
   std::unique_ptr<engine::Texture> launchTexture_;
   engine::Image* launchImage_ = nullptr;
