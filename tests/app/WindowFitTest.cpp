@@ -9,7 +9,7 @@ TEST(WindowFitSize, ScreensLargerThanTheMonitorShrinkKeepingTheirShape) {
     platform::PixelSize screen, usable, window;
   };
   const Case cases[] = {
-      {{640, 960}, {1920, 1080}, {648, 972}},     // 0.9 of 1080 high
+      {{640, 1136}, {1920, 1080}, {548, 972}},    // 0.9 of 1080 high
       {{320, 480}, {1920, 1080}, {320, 480}},     // fits: never enlarged
       {{2048, 1536}, {1280, 1024}, {1152, 864}},  // 0.9 of 1280 wide
       {{640, 1136}, {0, 0}, {640, 1136}},         // no monitor figures
