@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/AppRoot.h"
+#include "app/Assets.h"
 #include "app/LegacyEscape.h"
 #include "app/Model.h"
 #include "app/ScreenTable.h"
@@ -101,7 +102,10 @@ void Main::buildUI() {
   SCALE = layout.scale;
 
   AppRoot::inst().platform = platform;
+  // The model's exercise step builds the theme and its thumbnails in its place.
+  AppRoot::inst().initExGrid = [] { Assets::getInstance().initExGrid(); };
   model = &Model::getInstance();
+  assets = &Assets::getInstance();
 
   tracker = &AnalyticsTracker::getInstance();
   tracker->start(std::string(settings::ANALYTICS_ID));

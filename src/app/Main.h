@@ -89,6 +89,7 @@ class Main : public engine::DisplayObjectContainer {
   bool isCurrentlyPortrait = true;
   kit::ScreenNavigator* nav = nullptr;
   Model* model = nullptr;
+  Assets* assets = nullptr;
   AnalyticsTracker* tracker = nullptr;
   LocalNotification* notification = nullptr;
   bool quitListenersAdded = false;
