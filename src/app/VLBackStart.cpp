@@ -59,6 +59,8 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
                                               std::make_unique<kit::Theme>());
   launcher->engine_->touches().setMultitouch(false);
   launcher->showLaunchImage();
+  // The engine draws the launch image too, in place of a native display list under it.
+  launcher->engine_->start();
 
   VLBackStart* self = launcher.get();
   device().onResize = [self] { self->syncStage(); };
@@ -74,9 +76,13 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   launcher->frameStep_ = services.loop->addStep(platform::MainLoop::Phase::Frame, [self] {
     self->syncStage();
     self->engine_->renderIfNeeded();
+    // The load completes after the first frame, which shows the launch image.
+    if (!self->loadScheduled_) {
+      self->loadScheduled_ = true;
+      self->loadComplete_ = platform::Services::current().timers->once(0, [self] { self->onLoadComplete(); });
+    }
     return false;
   });
-  launcher->loadComplete_ = services.timers->once(0, [self] { self->onLoadComplete(); });
   return launcher;
 }
 
@@ -127,7 +133,6 @@ void VLBackStart::removeLaunchImage() {
 void VLBackStart::onLoadComplete() {
   engine_->setStageColor(engine::Color::fromRgb(Main::STAGE_COLOR));
   root_ = static_cast<Main*>(&engine_->stage().setRoot(std::make_unique<Main>()));
-  engine_->start();
   removeLaunchImage();
   root_->init();
 }

@@ -29,8 +29,8 @@ class Main;
 // stage through resizes, turns, deactivation and activation.
 class VLBackStart {
  public:
-  // Draws into the window, or offscreen when it is null. The load completes on the next
-  // round of timers, so a frame with the launch image can be drawn first.
+  // Draws into the window, or offscreen when it is null. The load completes right after
+  // the first frame, which shows the launch image.
   static platform::Result<std::unique_ptr<VLBackStart>> create(SDL_Window* window = nullptr);
   ~VLBackStart();
   VLBackStart(const VLBackStart&) = delete;
@@ -63,6 +63,7 @@ class VLBackStart {
   platform::Timer loadComplete_;
   platform::Subscription frameStep_;
   bool waitingForActivation_ = false;
+  bool loadScheduled_ = false;
 };
 
 }  // namespace vlback

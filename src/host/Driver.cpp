@@ -1,5 +1,7 @@
 #include "host/Driver.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Settings.h"
 #include "engine/Engine.h"
@@ -121,6 +124,11 @@ platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
   platform::FakePlatform& fake = *driver->fake_;
   fake.services().stores = driver->stores_.get();
   fake.http.setBaseUrl(std::string(vlback::settings::API_URL));
+  // The launch images are made beside the programs.
+  if (char* base = SDL_GetBasePath()) {
+    fake.device.setApplicationDirectory(base);
+    SDL_free(base);
+  }
   fake.reachability.setLatencyMs(FIRST_REPORT_MS);
   if (driver->options_.offline) fake.reachability.setOnline(false);
   driver->app_ = std::make_unique<Application>(fake.services());
@@ -200,8 +208,17 @@ Status Driver::run(std::string_view raw, std::ostream& out) {
   return result;
 }
 
+void Driver::indexRegions() {
+  inspector_.clearAtlases();
+  for (const auto* atlas : {&vlback::Assets::gfx_textureAtlas, &vlback::Assets::icons_textureAtlas}) {
+    if (atlas->has_value()) inspector_.indexAtlas(**atlas);
+  }
+}
+
 Status Driver::execute(const std::string& command, const std::string& args, std::ostream& out) {
   platform::FakePlatform& fake = *fake_;
+  // The theme's atlases are made anew by every launch.
+  if (command == "tree" || command == "tap-tex") indexRegions();
   auto needsRunning = [&]() -> Status {
     if (!app_->running()) return Error{"the application is not running"};
     return {};

@@ -54,6 +54,7 @@ class Driver {
   explicit Driver(DriveOptions options);
   platform::Status execute(const std::string& command, const std::string& args, std::ostream& out);
   void frame();
+  void indexRegions();
   void advance(std::int64_t ms);
   platform::Status tapAt(float x, float y);
   platform::Status tapMatching(const std::function<bool(const engine::DisplayObject&)>& match,

@@ -11,6 +11,7 @@
 #include "app/utils/LocalNotification.h"
 #include "app/utils/Singletons.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 
 using platform::AnalyticsCall;
 using platform::AspectRatio;
@@ -315,12 +316,48 @@ TEST(MainRelaunch, EndingTearsEverythingDownAndARelaunchStartsAfresh) {
   EXPECT_EQ(vlback::Singletons::count(), 0u);
   EXPECT_EQ(Main::inst, nullptr);
   EXPECT_DOUBLE_EQ(Main::SCALE, 1);
-  ASSERT_TRUE(launched.app.launch().ok());
-  launched.fake.advance(0);
+  launched.launchAndBuild();
   // The device is in landscape now: no second turn is asked.
-  EXPECT_TRUE(launched.main().built());
   EXPECT_EQ(launched.fake.device.aspectRatioRequests().size(), 1u);
   EXPECT_DOUBLE_EQ(Main::SCALE, 0.6);
   launched.fake.advance(150);
   EXPECT_EQ(launched.shown(), "start");
+}
+
+TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRoot) {
+  auto hasImage = [](const engine::Stage& stage) {
+    for (std::size_t i = 0; i < stage.numChildren(); ++i) {
+      if (dynamic_cast<const engine::Image*>(&stage.childAt(i))) return true;
+    }
+    return false;
+  };
+  for (const auto& [profile, shown] : {std::pair{"iphone5", true}, std::pair{"android-phone", false}}) {
+    SCOPED_TRACE(profile);
+    LaunchedApp launched(profile);
+    launched.fake.device.setApplicationDirectory(std::string(VL_BINARY_DIR) + "/bin");
+    ASSERT_TRUE(launched.app.launch().ok());
+    EXPECT_EQ(hasImage(launched.app.engine().stage()), shown);
+    EXPECT_EQ(launched.app.root(), nullptr);
+    launched.fake.runFrame();
+    EXPECT_EQ(launched.app.engine().renderer().framesDrawn(), 1u);
+    launched.fake.advance(0);
+    EXPECT_NE(launched.app.root(), nullptr);
+    EXPECT_FALSE(hasImage(launched.app.engine().stage()));
+  }
+}
+
+TEST(MainLauncher, DeactivationStopsTheEngineUntilTheNextActivation) {
+  LaunchedApp launched("android-small");
+  launched.launchToFirstScreen();
+  engine::Engine& engine = launched.app.engine();
+  EXPECT_TRUE(engine.running());
+  launched.fake.device.deactivate();
+  EXPECT_FALSE(engine.running());
+  launched.fake.device.activate();
+  EXPECT_TRUE(engine.running());
+  // A turn or resize of the native stage reaches the engine's stage on the next frame.
+  launched.fake.device.resize({800, 480});
+  launched.fake.runFrame();
+  EXPECT_EQ(engine.stage().stageWidth(), 800);
+  EXPECT_EQ(engine.stage().stageHeight(), 480);
 }
