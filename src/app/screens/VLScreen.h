@@ -1,16 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/Label.h"
 #include "kit/Screen.h"
 #include "platform/Subscription.h"
 #include "platform/Timer.h"
 
 namespace kit {
+class Button;
+class Header;
+class Label;
 class ScreenNavigator;
-}
+class ScrollContainer;
+}  // namespace kit
 
 namespace vlback {
 
@@ -24,6 +30,9 @@ class AnalyticsTracker;
 class VLScreen : public kit::Screen {
  public:
   static constexpr std::int64_t DEFERRED_START_MS = 300;
+  static constexpr std::uint32_t CLOUDS_STAGE_COLOR = 0xD3EDF9;
+  static constexpr const char* TERMS_TEXT =
+      "All back pain information and exercises are supplied by the charity Kestwell.";
 
   explicit VLScreen(std::string title = "", std::string backBtnLabel = "", std::string nextBtnLabel = "",
                     std::function<void()> onNextAction = nullptr);
@@ -55,14 +64,19 @@ class VLScreen : public kit::Screen {
  protected:
   void initialize() override;
 
-  virtual void createBG() {}
+  virtual void createBG() { createTopClouds(); }
   virtual void initContent() {}
   virtual void defferedStart();
-  virtual void layoutUI() {}
+  virtual void layoutUI();
   virtual void onDisplayModeChange(bool) {}
   virtual void clear() {}
 
+  void draw() override;
+
   void loadScreen(const std::string& id);
+  void createWhiteBG();
+  void createTopClouds();
+  void createInverseTopClouds(bool mirrored = false);
   void trackEvent(const std::string& action, const std::string& label = "", int value = -1);
 
   Model* model = nullptr;
@@ -90,7 +104,21 @@ class VLScreen : public kit::Screen {
   std::string nextBtnLabel;
   std::function<void()> onNextAction;
 
+  kit::Header* header = nullptr;
+  kit::Button* backBtn = nullptr;
+  kit::Button* nextBtn = nullptr;
+  kit::ScrollContainer* scroler = nullptr;
+  kit::ScrollContainer* container = nullptr;
+  std::unique_ptr<kit::Label> tcs_txt;
+  engine::DisplayObject* cloudsGradBG = nullptr;
+  engine::DisplayObject* cloudsBG = nullptr;
+  int headHeight = 0;
+  int gradHeight = 0;
+  int nextAvailablyY = 0;
+
  private:
+  void buildHeader();
+  void setStageColor(std::uint32_t rgb);
   platform::Subscription removed_;
   static inline std::vector<platform::Timer> pendingStarts_;
 };
