@@ -578,7 +578,6 @@ void Model::send(std::unique_ptr<platform::HttpRequest> request, std::shared_ptr
     platform::logError("Model: the web client gave no request");
     return;
   }
-  latestRequest_ = request.get();
   requests_.push_back({std::move(request), std::move(done)});
 }
 

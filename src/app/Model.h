@@ -188,7 +188,6 @@ class Model {
 
   std::int64_t currentDate_ = 0;
   std::vector<InFlight> requests_;
-  platform::HttpRequest* latestRequest_ = nullptr;
   int dispatchDepth_ = 0;
 };
 
