@@ -423,7 +423,8 @@ void Model::useEmbeddedSpecialties() {
 
 bool Model::specialtiesNeedsRefreshing() const {
   if (!storage->lastUpdated) return true;
-  return currentDate_ - *storage->lastUpdated > static_cast<std::int64_t>(specialtiesUpdateInterval);
+  // Compared this way round so that no stored time, however far off, can overflow.
+  return *storage->lastUpdated < currentDate_ - static_cast<std::int64_t>(specialtiesUpdateInterval);
 }
 
 void Model::getSpecialtiesFromAPI() {
