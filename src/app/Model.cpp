@@ -116,8 +116,8 @@ Model::Model(Blocker, bool viaGetInstance) {
 }
 
 Model::~Model() {
+  // Cancelled first: no reply may reach a model that is going.
   requests_.clear();
-  if (auto* geo = SingletonSlot<GeoLoc>::get()) geo->onLatLonReceived = nullptr;
   if (auto* net = SingletonSlot<Network>::get()) net->onOnlineStatusChange = nullptr;
 }
 
