@@ -65,6 +65,14 @@ TEST_F(ModelTest, InitialisesInItsFixedOrder) {
   EXPECT_EQ(&Model::getInstance(), &model);
 }
 
+TEST_F(ModelTest, CachedPractitionersAreNamedFromTheSpecialtiesReadJustBefore) {
+  store("specialties_arr", json::array({{{"id", 5}, {"name", "Bone setting"}}}));
+  store("practitioners_arr", json::array({{{"id", 8}, {"specialities", ",5,18,"}}}));
+  Model& m = startModel();
+  ASSERT_TRUE(m.selectedPractitioner);
+  EXPECT_EQ(m.selectedPractitioner->specialities, std::vector<std::string>{"Bone setting"});
+}
+
 TEST_F(ModelTest, MissingGraphicsStepsAreLoggedAndSkipped) {
   Model& model = startModel();
   EXPECT_TRUE(log.contains("no theme (initExGrid) step installed"));
