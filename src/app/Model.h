@@ -167,7 +167,6 @@ class Model {
   void initPainLevels();
   void initTips();
 
-  void convertSpecialtiesToVOs(const nlohmann::json& list);
   void useEmbeddedSpecialties();
   void onSpecialtiesReceived(const platform::HttpReply& reply);
   void onPractitionersReply(const platform::HttpReply& reply);
