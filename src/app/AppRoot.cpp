@@ -7,6 +7,8 @@ AppRoot& AppRoot::inst() {
   return root;
 }
 
-void AppRoot::reset() { inst() = AppRoot{}; }
+void AppRoot::reset() {
+  inst() = AppRoot{};
+}
 
 }  // namespace vlback

@@ -26,11 +26,17 @@ namespace {
 
 using nlohmann::json;
 
-std::int64_t now() { return platform::Services::current().clock->wallMs(); }
+std::int64_t now() {
+  return platform::Services::current().clock->wallMs();
+}
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
-std::string url(std::string_view path) { return std::string(Model::apiURL) + std::string(path); }
+std::string url(std::string_view path) {
+  return std::string(Model::apiURL) + std::string(path);
+}
 
 // A stored reminder record; whatever is missing of the defaulted fields takes its
 // default, anything of the wrong type makes the record unreadable.
@@ -42,21 +48,26 @@ platform::Result<NotificationVO> readNotification(const json& raw, int index) {
     const auto it = raw.find(key);
     return it == raw.end() || it->is_null() ? nullptr : &*it;
   };
-  auto wrong = [](const char* key) { return platform::Error{std::string("\"") + key + "\" has the wrong type"}; };
+  auto wrong = [](const char* key) {
+    return platform::Error{std::string("\"") + key + "\" has the wrong type"};
+  };
   auto missing = [](const char* key) { return platform::Error{std::string("no \"") + key + "\""}; };
   if (const json* v = field("idx")) {
     auto n = BackendReplies::toInt(*v);
     if (!n) return wrong("idx");
     vo.idx = n.value();
   }
-  for (auto [key, out] : {std::pair<const char*, std::string*>{"exID", &vo.exID}, {"title", &vo.title},
-                          {"fireDateHH", &vo.fireDateHH}, {"fireDateMM", &vo.fireDateMM}}) {
+  for (auto [key, out] : {std::pair<const char*, std::string*>{"exID", &vo.exID},
+                          {"title", &vo.title},
+                          {"fireDateHH", &vo.fireDateHH},
+                          {"fireDateMM", &vo.fireDateMM}}) {
     const json* v = field(key);
     if (!v) return missing(key);
     if (!v->is_string()) return wrong(key);
     *out = v->get<std::string>();
   }
-  for (auto [key, out] : {std::pair<const char*, bool*>{"isOn", &vo.isOn}, {"playSound", &vo.playSound},
+  for (auto [key, out] : {std::pair<const char*, bool*>{"isOn", &vo.isOn},
+                          {"playSound", &vo.playSound},
                           {"vibrate", &vo.vibrate}}) {
     const json* v = field(key);
     if (!v) {
@@ -100,7 +111,9 @@ json notificationToJson(const NotificationVO& vo) {
 
 }  // namespace
 
-Model::Model(Blocker, bool viaGetInstance) { SingletonSlot<Model>::checkConstruction(viaGetInstance); }
+Model::Model(Blocker, bool viaGetInstance) {
+  SingletonSlot<Model>::checkConstruction(viaGetInstance);
+}
 
 Model::~Model() {
   requests_.clear();
@@ -192,9 +205,7 @@ void Model::checkAnouncement() {
       return;
     }
     auto done = std::make_shared<bool>(false);
-    send(http->get(url(announcementAPI), {},
-                   replyTo(done, &Model::onAnouncementReceived)),
-         done);
+    send(http->get(url(announcementAPI), {}, replyTo(done, &Model::onAnouncementReceived)), done);
   } else {
     network->onOnlineStatusChange = [this] { checkAnouncement(); };
   }
@@ -254,8 +265,9 @@ void Model::initPainLevels() {
       platform::logWarning("Model: stored pain sample ", raw.dump(), " has no usable time; skipped");
       continue;
     }
-    const std::int64_t ms = time->is_number_integer() && !time->is_number_unsigned() ? time->get<std::int64_t>()
-                                                                                      : static_cast<std::int64_t>(t);
+    const std::int64_t ms = time->is_number_integer() && !time->is_number_unsigned()
+                                ? time->get<std::int64_t>()
+                                : static_cast<std::int64_t>(t);
     recordedPainData_arr.push_back({static_cast<std::int32_t>(level->get<std::int64_t>()), ms});
   }
   selectedPainDateRange = recordedPainData_arr.size() > 15 ? "month" : "week";
@@ -319,7 +331,8 @@ void Model::initNotifications() {
     auto restore = [&](const json& raw, int index) {
       auto read = readNotification(raw, index);
       if (!read) {
-        platform::logWarning("Model: stored reminder ", index, " is unreadable (", read.error(), "); skipped");
+        platform::logWarning("Model: stored reminder ", index, " is unreadable (", read.error(),
+                             "); skipped");
         return;
       }
       NotificationVO vo = std::move(read).value();
@@ -352,13 +365,15 @@ void Model::initNotifications() {
   const DateUtils::Fields at = DateUtils::fields(now() + 2 * 60 * 1000);
   for (const ExercisePtr& ex : exercises_arr) {
     if (notifications_dict.count(ex->id)) continue;
-    notifications_dict[ex->id] =
-        NotificationVO(ex->id, ex->animID, false, ex->name, twoDigits(at.hours), twoDigits(at.minutes), true, 0, true);
+    notifications_dict[ex->id] = NotificationVO(ex->id, ex->animID, false, ex->name, twoDigits(at.hours),
+                                                twoDigits(at.minutes), true, 0, true);
   }
   if (firstStart) saveNotifications();
 }
 
-void Model::saveNotifications() { storage->saveNotifications(notificationsToJson()); }
+void Model::saveNotifications() {
+  storage->saveNotifications(notificationsToJson());
+}
 
 json Model::notificationsToJson() const {
   // The list is indexed by exercise id; ids without an exercise hold null.
@@ -386,7 +401,8 @@ void Model::initSpecialties() {
       specialties_arr = std::move(converted.value().list);
       specialtiesDict_arr = std::move(converted.value().dict);
     } else {
-      platform::logWarning("Model: stored specialties unreadable (", converted.error(), "); the embedded list is used");
+      platform::logWarning("Model: stored specialties unreadable (", converted.error(),
+                           "); the embedded list is used");
       useEmbeddedSpecialties();
     }
   } else {
@@ -417,9 +433,7 @@ void Model::getSpecialtiesFromAPI() {
     return;
   }
   auto done = std::make_shared<bool>(false);
-  send(http->postForm(url(specialtiesAPI),
-                      replyTo(done, &Model::onSpecialtiesReceived)),
-       done);
+  send(http->postForm(url(specialtiesAPI), replyTo(done, &Model::onSpecialtiesReceived)), done);
 }
 
 void Model::onSpecialtiesReceived(const platform::HttpReply& reply) {
@@ -475,9 +489,7 @@ void Model::searchForPractitioners(const platform::QueryParams& params, std::fun
     return;
   }
   auto done = std::make_shared<bool>(false);
-  send(http->get(url(practitionersAPI), params,
-                 replyTo(done, &Model::onPractitionersReply)),
-       done);
+  send(http->get(url(practitionersAPI), params, replyTo(done, &Model::onPractitionersReply)), done);
 }
 
 void Model::onPractitionersReply(const platform::HttpReply& reply) {
@@ -511,7 +523,9 @@ void Model::selectPractitionerViaID(int id) {
   if (it != practitionersDict_arr->end()) selectedPractitioner = it->second;
 }
 
-void Model::cachePostcode(const std::string& postcode) { storage->savePostcode(postcode); }
+void Model::cachePostcode(const std::string& postcode) {
+  storage->savePostcode(postcode);
+}
 
 std::vector<std::string> Model::parseSpecialities(std::string_view text) const {
   return BackendReplies::parseSpecialities(text, specialtiesDict_arr);
@@ -542,7 +556,7 @@ void Model::initGlossary() {
 // --- requests -----------------------------------------------------------------------------
 
 platform::HttpClient::Callback Model::replyTo(const std::shared_ptr<bool>& done,
-                                             void (Model::*handler)(const platform::HttpReply&)) {
+                                              void (Model::*handler)(const platform::HttpReply&)) {
   return [this, done, handler](const platform::HttpReply& reply) {
     *done = true;
     struct Depth {
@@ -569,7 +583,8 @@ void Model::send(std::unique_ptr<platform::HttpRequest> request, std::shared_ptr
 }
 
 std::size_t Model::requestsInFlight() const {
-  return static_cast<std::size_t>(std::count_if(requests_.begin(), requests_.end(), [](const InFlight& r) { return !*r.done; }));
+  return static_cast<std::size_t>(
+      std::count_if(requests_.begin(), requests_.end(), [](const InFlight& r) { return !*r.done; }));
 }
 
 }  // namespace vlback

@@ -89,6 +89,10 @@ const DisplayObject& DisplayObject::base() const {
   return *top;
 }
 
+std::unique_ptr<DisplayObject> DisplayObject::removeFromParent() {
+  return parent_ ? parent_->removeChild(*this) : nullptr;
+}
+
 Stage* DisplayObject::stage() const {
   return base().asStage();
 }

@@ -79,6 +79,8 @@ class DisplayObject {
   Stage* stage() const;
   // The topmost ancestor (the object itself when it has no parent).
   const DisplayObject& base() const;
+  // Takes the object out of its parent and hands it over; null when it has none.
+  std::unique_ptr<DisplayObject> removeFromParent();
 
   // From this object's space to its parent's.
   Transform transform() const { return {scaleX_, scaleY_, x_, y_}; }

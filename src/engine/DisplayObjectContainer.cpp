@@ -115,6 +115,7 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
   if (clipRect_ && !clipRect_->contains(local)) return nullptr;
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     DisplayObject& c = **it;
+    if (c.scaleX() == 0 || c.scaleY() == 0) continue;  // covers nothing
     if (DisplayObject* hit = c.hitTest(c.transform().invert(local))) return hit;
   }
   return nullptr;

@@ -28,7 +28,7 @@ void Engine::start() {
 void Engine::stop() {
   if (!running_) return;
   running_ = false;
-  touches_.endAll();
+  touches_.cancelAll();
   mouseDown_ = false;
 }
 
@@ -67,7 +67,7 @@ bool Engine::handleEvent(const SDL_Event& event) {
         return true;
       }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        touches_.endAll();
+        touches_.cancelAll();
         mouseDown_ = false;
       }
       return false;
@@ -79,19 +79,19 @@ bool Engine::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
       mouseDown_ = true;
-      touches_.begin(MOUSE_TOUCH_ID, renderer_->viewportToStage({static_cast<float>(event.button.x),
-                                                                 static_cast<float>(event.button.y)}));
+      touches_.begin(MOUSE_TOUCH_ID, renderer_->windowToStage({static_cast<float>(event.button.x),
+                                                               static_cast<float>(event.button.y)}));
       return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-      touches_.move(MOUSE_TOUCH_ID, renderer_->viewportToStage({static_cast<float>(event.motion.x),
-                                                                static_cast<float>(event.motion.y)}));
+      touches_.move(MOUSE_TOUCH_ID, renderer_->windowToStage({static_cast<float>(event.motion.x),
+                                                              static_cast<float>(event.motion.y)}));
       return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
       mouseDown_ = false;
-      touches_.end(MOUSE_TOUCH_ID, renderer_->viewportToStage({static_cast<float>(event.button.x),
-                                                               static_cast<float>(event.button.y)}));
+      touches_.end(MOUSE_TOUCH_ID, renderer_->windowToStage({static_cast<float>(event.button.x),
+                                                             static_cast<float>(event.button.y)}));
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -34,6 +34,9 @@ platform::Result<std::unique_ptr<Renderer>> Renderer::forWindow(SDL_Window* wind
   if (video && std::strcmp(video, "offscreen") == 0 && wanted && std::strcmp(wanted, "software") == 0) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
+  // SDL turns batching off when the render driver is named (SDL_RENDER_DRIVER), for
+  // programs that mix in their own GL calls; this one makes none.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!r) {
     platform::logInfo("renderer: no accelerated renderer (", SDL_GetError(), "), using software");
@@ -144,7 +147,19 @@ Point Renderer::viewportToStage(Point p) const {
   return {(p.x - r.x) * stageWidth_ / r.width, (p.y - r.y) * stageHeight_ / r.height};
 }
 
+Point Renderer::windowToStage(Point p) const {
+  if (window_) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) p = {p.x * viewportWidth_ / w, p.y * viewportHeight_ / h};
+  }
+  return viewportToStage(p);
+}
+
 void Renderer::draw(Stage& stage) {
+  // The stage's size is the frame's, whoever changed it.
+  setStageSize(stage.stageWidth(), stage.stageHeight());
   if (!target_) {
     if (auto made = makeTarget(); !made) {
       platform::logError(made.error());

@@ -43,8 +43,11 @@ class Renderer {
   int viewportHeight() const { return viewportHeight_; }
   // Where the frame lands in the viewport.
   Rect presentRect() const;
-  // From viewport (window) pixels to stage pixels.
+  // From viewport pixels to stage pixels.
   Point viewportToStage(Point p) const;
+  // From window coordinates (mouse events; points, not pixels, on a high-density
+  // display) to stage pixels.
+  Point windowToStage(Point p) const;
 
   // The render targets lost their content (SDL_RENDER_TARGETS_RESET): the frame target
   // is made again. The device was reset (SDL_RENDER_DEVICE_RESET): every texture is

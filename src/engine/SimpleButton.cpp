@@ -53,7 +53,7 @@ void SimpleButton::onTouch(TouchEvent& event) {
     case TouchPhase::Ended:
       setDownState(false);
       // The callback may dispose of the button: nothing of it is touched afterwards.
-      if (inside && onTriggered) {
+      if (inside && !event.touch().cancelled() && onTriggered) {
         auto callback = onTriggered;
         callback();
       }

@@ -7,8 +7,9 @@
 namespace engine {
 
 std::vector<const ConcreteTexture*>& TextureRegistry::live() {
-  static std::vector<const ConcreteTexture*> textures;
-  return textures;
+  // Never destroyed: a texture held by a static object may go after any other static.
+  static auto* textures = new std::vector<const ConcreteTexture*>();
+  return *textures;
 }
 
 void TextureRegistry::add(const ConcreteTexture& texture) {

@@ -28,8 +28,16 @@ class Touch {
   // Still a tap: it has never strayed farther than the threshold from where it began.
   // A drag that comes back is no tap.
   bool isTap() const { return isTap_; }
+  // Ended by the system (focus lost, engine stopped) rather than by a release: nothing
+  // should act on it.
+  bool cancelled() const { return cancelled_; }
 
   void moveTo(Point p, TouchPhase phase);
+  void cancel() {
+    phase_ = TouchPhase::Ended;
+    cancelled_ = true;
+    isTap_ = false;
+  }
 
  private:
   std::int64_t id_;
@@ -40,6 +48,7 @@ class Touch {
   DisplayObject::Handle target_;
   float tapThreshold_;
   bool isTap_ = true;
+  bool cancelled_ = false;
 };
 
 }  // namespace engine

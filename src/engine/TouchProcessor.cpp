@@ -44,8 +44,13 @@ void TouchProcessor::end(std::int64_t id, Point stagePoint) {
   deliver(ended);
 }
 
-void TouchProcessor::endAll() {
-  while (!touches_.empty()) end(touches_.front().id(), touches_.front().position());
+void TouchProcessor::cancelAll() {
+  while (!touches_.empty()) {
+    Touch cancelled = touches_.front();
+    touches_.erase(touches_.begin());
+    cancelled.cancel();
+    deliver(cancelled);
+  }
 }
 
 void TouchProcessor::deliver(const Touch& touch) {

@@ -24,8 +24,9 @@ class TouchProcessor {
   void begin(std::int64_t id, Point stagePoint);
   void move(std::int64_t id, Point stagePoint);
   void end(std::int64_t id, Point stagePoint);
-  // Ends every touch where it is (the window lost focus, the engine stopped).
-  void endAll();
+  // Ends every touch where it is as cancelled (the window lost focus, the engine
+  // stopped): listeners hear the end, buttons do not trigger.
+  void cancelAll();
 
   // With multitouch off (the default) a second finger is ignored while one is down.
   void setMultitouch(bool enabled) { multitouch_ = enabled; }

@@ -1,5 +1,7 @@
 #include "kit/Theme.h"
 
+#include "engine/Quad.h"
+
 namespace kit {
 
 void Theme::apply(Stylable& target) const {
@@ -13,6 +15,17 @@ void Theme::apply(Stylable& target) const {
     if (name.empty()) continue;
     if (auto it = stylers_.find({kind, name}); it != stylers_.end()) it->second(target);
   }
+}
+
+}  // namespace kit
+
+namespace kit {
+
+std::unique_ptr<engine::DisplayObject> Theme::makePopUpOverlay() const {
+  if (popUpOverlayFactory) {
+    if (auto made = popUpOverlayFactory()) return made;
+  }
+  return std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(0x000000, 0));
 }
 
 }  // namespace kit

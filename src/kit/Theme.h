@@ -2,12 +2,17 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <utility>
 
 #include "kit/Stylable.h"
+
+namespace engine {
+class DisplayObject;
+}
 
 namespace kit {
 
@@ -41,6 +46,11 @@ class Theme {
 
   // Styles a control that has not been styled yet; does nothing for one that has.
   void apply(Stylable& target) const;
+
+  // What covers the stage under a modal pop-up; the pop-up manager sizes it to the
+  // stage. With no factory the overlay is invisible but still blocks touches.
+  std::function<std::unique_ptr<engine::DisplayObject>()> popUpOverlayFactory;
+  std::unique_ptr<engine::DisplayObject> makePopUpOverlay() const;
 
  private:
   using Key = std::pair<std::type_index, std::string>;

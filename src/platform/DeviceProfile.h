@@ -20,6 +20,9 @@ struct DeviceProfile {
   std::string osName = "Linux";
   std::string runtimeVersion = "LNX 1,0,0,0";
   Orientation startOrientation = Orientation::Default;
+  // A desktop window rather than a device screen: the stage is the window, at
+  // whatever size the user gives it.
+  bool windowed = false;
 
   bool notifications = true;
   bool analytics = false;
@@ -27,5 +30,11 @@ struct DeviceProfile {
   // What the sensor delivers when location is Position.
   LocationFix position{};
 };
+
+// A size as it stands in the given orientation (portrait: width no more than height).
+inline PixelSize inOrientation(PixelSize size, bool portrait) {
+  if ((size.width <= size.height) == portrait) return size;
+  return {size.height, size.width};
+}
 
 }  // namespace platform

@@ -26,8 +26,7 @@ class [[nodiscard]] Timer {
 
  private:
   friend class TimerQueue;
-  Timer(std::weak_ptr<detail::TimerQueueState> state, std::uint64_t id)
-      : state_(std::move(state)), id_(id) {}
+  Timer(std::weak_ptr<detail::TimerQueueState> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
   std::weak_ptr<detail::TimerQueueState> state_;
   std::uint64_t id_ = 0;
 };

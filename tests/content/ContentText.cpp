@@ -51,4 +51,23 @@ std::size_t countOf(std::string_view s, std::string_view needle) {
   return n;
 }
 
+std::vector<std::string> phoneNumbersIn(std::string_view s) {
+  const auto digit = [&](std::size_t i) {
+    return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+  };
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '0' || (i > 0 && digit(i - 1))) continue;
+    std::string digits;
+    std::size_t j = i;
+    while (digit(j) || (s[j] == ' ' && digit(j - 1) && digit(j + 1))) {
+      if (s[j] != ' ') digits += s[j];
+      ++j;
+    }
+    if (digits.size() >= 10) out.push_back(digits);
+    i = j;
+  }
+  return out;
+}
+
 }  // namespace contenttest

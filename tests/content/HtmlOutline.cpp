@@ -151,6 +151,7 @@ HtmlDocument parseHtml(std::string_view html, const HtmlRules& rules) {
       std::optional<std::string> text = decodeText(html.substr(pos, end - pos), doc.error);
       if (!text) return doc;
       HtmlNode node;
+      node.isText = true;
       node.text = std::move(*text);
       open.back()->children.push_back(std::move(node));
       pos = end;
@@ -195,7 +196,7 @@ std::string outline(const HtmlNode& node) {
   std::vector<int> counts;
   for (const HtmlNode& child : node.children) {
     std::string part;
-    if (child.tag.empty()) {
+    if (child.isText) {
       if (child.text.find_first_not_of(" \n\t\r") == std::string::npos) continue;
       part = "#text";
     } else {
@@ -220,7 +221,7 @@ std::string outline(const HtmlNode& node) {
 }
 
 std::string textOf(const HtmlNode& node) {
-  if (node.tag.empty()) return node.text;
+  if (node.isText) return node.text;
   std::string out;
   for (const HtmlNode& child : node.children) out += textOf(child);
   return out;

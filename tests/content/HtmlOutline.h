@@ -14,7 +14,8 @@
 namespace contenttest {
 
 struct HtmlNode {
-  std::string tag;  // empty for a text node
+  bool isText = false;
+  std::string tag;  // elements only
   std::map<std::string, std::string> attributes;
   std::string text;  // text nodes only, entities decoded
   std::vector<HtmlNode> children;

@@ -115,8 +115,8 @@ TEST_F(AnnouncementTest, OfflineReportsKeepWaiting) {
 }
 
 TEST_F(AnnouncementTest, EmptyOrUnreadableRepliesAreIgnoredWithoutRetry) {
-  const std::string bodies[] = {"", "not json", "[1,2]", R"({"uid": {"n": 1}})", R"({"uid": "x"})",
-                                R"({"uid": 5, "title": [1]})"};
+  const std::string bodies[] = {
+      "", "not json", "[1,2]", R"({"uid": {"n": 1}})", R"({"uid": "x"})", R"({"uid": 5, "title": [1]})"};
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);
     vlback::Singletons::destroyAll();

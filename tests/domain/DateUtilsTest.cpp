@@ -12,7 +12,9 @@ struct DateUtilsTest : ::testing::Test {
   DateUtilsTest() { vlback::testing::pinLondon(); }
 };
 
-std::int64_t lastMs(std::int64_t t) { return t - 1; }
+std::int64_t lastMs(std::int64_t t) {
+  return t - 1;
+}
 
 }  // namespace
 

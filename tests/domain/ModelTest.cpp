@@ -193,10 +193,10 @@ TEST_F(ModelTest, EachTapAppendsASampleStampedWithTheClockTimeOfTheTap) {
 
 TEST_F(ModelTest, DamagedSamplesAreSkipped) {
   store("recordedPainData_arr", json::array({{{"level", 2}, {"time", 1389796200000LL}},
-                                              {{"level", 9}, {"time", 1}},
-                                              {{"level", "2"}, {"time", 1}},
-                                              "sample",
-                                              {{"level", 1}}}));
+                                             {{"level", 9}, {"time", 1}},
+                                             {{"level", "2"}, {"time", 1}},
+                                             "sample",
+                                             {{"level", 1}}}));
   Model& m = startModel();
   ASSERT_EQ(m.recordedPainData_arr.size(), 1u);
   EXPECT_EQ(m.recordedPainData_arr[0].level, 2);

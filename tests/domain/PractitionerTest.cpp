@@ -14,13 +14,24 @@ namespace {
 constexpr std::int64_t FOURTEEN_DAYS = 1209600000;
 
 json practitioner(int id, const std::string& surname) {
-  return {{"id", std::to_string(id)}, {"specialities", ",5,18,"}, {"latitude", "51.5"}, {"longitude", -0.12},
-          {"kestwell", "1"},          {"quillmere", 0},          {"title", "Dr"},        {"surname", surname},
-          {"distance", "1.2"},        {"telephone", "020 7946 0000"}, {"website", "https://example.org"},
-          {"email", ""},              {"fax", nullptr}};
+  return {{"id", std::to_string(id)},
+          {"specialities", ",5,18,"},
+          {"latitude", "51.5"},
+          {"longitude", -0.12},
+          {"kestwell", "1"},
+          {"quillmere", 0},
+          {"title", "Dr"},
+          {"surname", surname},
+          {"distance", "1.2"},
+          {"telephone", "020 7946 0000"},
+          {"website", "https://example.org"},
+          {"email", ""},
+          {"fax", nullptr}};
 }
 
-std::string searchReply(const json& data) { return json{{"code", 200}, {"data", data}, {"message", ""}}.dump(); }
+std::string searchReply(const json& data) {
+  return json{{"code", 200}, {"data", data}, {"message", ""}}.dump();
+}
 
 struct PractitionerTest : vlback::testing::DomainFixture {
   const std::string search{Model::practitionersAPI};
@@ -35,7 +46,8 @@ struct PractitionerTest : vlback::testing::DomainFixture {
   }
   void find(Model& m, const platform::QueryParams& params) {
     m.searchForPractitioners(
-        params, [this] { received.push_back("ok"); }, [this](const std::string& e) { received.push_back(e); });
+        params, [this] { received.push_back("ok"); },
+        [this](const std::string& e) { received.push_back(e); });
   }
 };
 
@@ -97,7 +109,8 @@ TEST_F(PractitionerTest, ARefreshReplyIsStoredWithItsTimeAndReplacesTheList) {
 
 TEST_F(PractitionerTest, RefreshFailuresChangeNothing) {
   Model& m = online();
-  for (const std::string body : {"", "{oops", R"({"id": 1})", R"([{"id": 1}])", R"([{"id": [1], "name": "x"}])"}) {
+  for (const std::string body :
+       {"", "{oops", R"({"id": 1})", R"([{"id": 1}])", R"([{"id": [1], "name": "x"}])"}) {
     SCOPED_TRACE(body);
     http.serve(specialties, body);
     m.getSpecialtiesFromAPI();
@@ -172,12 +185,13 @@ TEST_F(PractitionerTest, EveryFailureOfTheSearch) {
   const json earlier = json::array({practitioner(7, "Hale")});
   struct Row {
     std::string body;
-    std::string error;  // served as a transport error when set
+    std::string error;     // served as a transport error when set
     std::string reported;  // empty: nothing reported
   };
   const std::string parse = "There was a problem parsing response: ";
   const Row rows[] = {
-      {R"({"code": 200, "data": [], "message": ""})", "", "No practitioners found matching your search criteria."},
+      {R"({"code": 200, "data": [], "message": ""})", "",
+       "No practitioners found matching your search criteria."},
       {R"({"code": "200", "data": []})", "", "No practitioners found matching your search criteria."},
       {R"({"code": 404, "message": "Postcode not recognised"})", "", "Postcode not recognised"},
       {R"({"code": "500", "data": [1], "message": "Try later"})", "", "Try later"},
@@ -238,11 +252,13 @@ TEST_F(PractitionerTest, RequestsOfEachKindReachTheirOwnHandlerAndAReplacedSearc
   Model& m = online();  // the announcement request goes out now
   m.getSpecialtiesFromAPI();
   std::vector<std::string> calls;
-  m.searchForPractitioners({{"format", "json"}, {"postcode", "A"}}, [&] { calls.push_back("A ok"); },
-                           [&](const std::string& e) { calls.push_back("A " + e); });
+  m.searchForPractitioners(
+      {{"format", "json"}, {"postcode", "A"}}, [&] { calls.push_back("A ok"); },
+      [&](const std::string& e) { calls.push_back("A " + e); });
   clock.advance(50);
-  m.searchForPractitioners({{"format", "json"}, {"postcode", "B"}}, [&] { calls.push_back("B ok"); },
-                           [&](const std::string& e) { calls.push_back("B " + e); });
+  m.searchForPractitioners(
+      {{"format", "json"}, {"postcode", "B"}}, [&] { calls.push_back("B ok"); },
+      [&](const std::string& e) { calls.push_back("B " + e); });
   EXPECT_EQ(m.requestsInFlight(), 4u);
   clock.advance(50);
   // The announcement, the specialties and the first search have answered; the first
@@ -276,7 +292,7 @@ TEST_F(PractitionerTest, TheModelsGoingCancelsWhatIsInFlight) {
   http.serve(search, searchReply(json::array({practitioner(1, "Hale")})));
   Model& m = online();
   find(m, {{"format", "json"}});
-  EXPECT_EQ(http.inFlight(), 1u);
+  EXPECT_EQ(http.inFlight(), 2u);  // the search and the announcement check
   vlback::Singletons::destroyAll();
   EXPECT_EQ(http.inFlight(), 0u);
   clock.advance(200);

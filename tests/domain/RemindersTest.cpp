@@ -12,9 +12,16 @@ namespace {
 
 struct RemindersTest : vlback::testing::DomainFixture {
   static json record(int idx, bool isOn, std::int64_t fireTime, int repeat = 0) {
-    return {{"idx", idx},         {"exID", "Ex" + std::to_string(idx)}, {"isOn", isOn},
-            {"title", "Exercise " + std::to_string(idx)}, {"fireDateHH", "09"}, {"fireDateMM", "30"},
-            {"repeatInterval", repeat}, {"playSound", true}, {"vibrate", false}, {"fireTime", fireTime}};
+    return {{"idx", idx},
+            {"exID", "Ex" + std::to_string(idx)},
+            {"isOn", isOn},
+            {"title", "Exercise " + std::to_string(idx)},
+            {"fireDateHH", "09"},
+            {"fireDateMM", "30"},
+            {"repeatInterval", repeat},
+            {"playSound", true},
+            {"vibrate", false},
+            {"fireTime", fireTime}};
   }
 };
 
@@ -55,10 +62,11 @@ TEST_F(RemindersTest, AFirstStartMakesOneRecordPerExerciseTwoMinutesAheadAndStor
 
 TEST_F(RemindersTest, PassedRemindersAreTurnedOffExceptADailyOneOnIOS) {
   const std::int64_t now = clock.wallMs();
-  const json list = json::array({nullptr, record(1, true, now - 24 * 3600 * 1000LL),
-                                 record(2, true, now - 7 * 24 * 3600 * 1000LL, NotificationService::REPEAT_DAILY),
-                                 record(3, true, now - 90LL * 24 * 3600 * 1000), record(4, true, now + 60000),
-                                 record(5, false, now - 1000)});
+  const json list =
+      json::array({nullptr, record(1, true, now - 24 * 3600 * 1000LL),
+                   record(2, true, now - 7 * 24 * 3600 * 1000LL, NotificationService::REPEAT_DAILY),
+                   record(3, true, now - 90LL * 24 * 3600 * 1000), record(4, true, now + 60000),
+                   record(5, false, now - 1000)});
   store("notifications_dict", list);
   for (const auto& [platformName, dailyStaysOn] : {std::pair{"ios", true}, {"android", false}}) {
     SCOPED_TRACE(platformName);

@@ -158,8 +158,8 @@ TEST_F(ServicesTest, ReminderServiceRegistersAndRemembersASelection) {
 
 TEST_F(ServicesTest, SendNotificationByPlatform) {
   LocalNotification& service = LocalNotification::getInstance();
-  NotificationVO record(11, "HeadArmsAndTrunkRotation", true, "Head, arms and trunk rotation", "15", "00", true,
-                        platform::NotificationService::REPEAT_DAILY, true);
+  NotificationVO record(11, "HeadArmsAndTrunkRotation", true, "Head, arms and trunk rotation", "15", "00",
+                        true, platform::NotificationService::REPEAT_DAILY, true);
   record.fireTime = clock.wallMs() + 30 * 60 * 1000 + 999;
   service.sendNotification(record);
   const platform::LocalNotice ios = notifications.scheduled().at(11);

@@ -76,6 +76,10 @@ TEST(DisplayTree, ChildrenAreAddedIndexedFoundAndRemovedWithOrWithoutDisposing) 
   kept.reset();
   EXPECT_FALSE(handle);  // disposed
 
+  std::unique_ptr<DisplayObject> self = front.removeFromParent();
+  EXPECT_EQ(self.get(), &front);
+  EXPECT_EQ(front.removeFromParent(), nullptr);
+
   auto bHandle = b.handle();
   c.removeChildren();
   EXPECT_EQ(c.numChildren(), 0u);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ConcreteTexture.h"
@@ -302,6 +303,31 @@ TEST_F(RenderTest, TheFrameIsLetterboxedInAWiderViewportAndTouchesMapBack) {
   Bitmap f = frame();  // the stage frame itself is unchanged by the viewport
   EXPECT_EQ(f.width, 64);
   EXPECT_TRUE(near(at(f, 0, 0), RED));
+
+  // A taller stage in the same viewport: bars left and right, the frame at its new size.
+  stage().setStageSize(48, 96);
+  f = frame();
+  EXPECT_EQ(f.width, 48);
+  EXPECT_EQ(f.height, 96);
+  EXPECT_EQ(engine->renderer().presentRect(), (Rect{104, 0, 48, 96}));
+}
+
+TEST_F(RenderTest, StoppingCancelsTheTouchUnderWayAndIgnoresInputUntilStarted) {
+  std::vector<std::string> heard;
+  auto s = stage().addTouchListener([&](TouchEvent& e) {
+    heard.push_back(e.touch().cancelled() ? "cancelled" : e.phase() == TouchPhase::Began ? "began" : "other");
+  });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 5;
+  down.button.y = 5;
+  EXPECT_TRUE(engine->handleEvent(down));
+  engine->stop();
+  EXPECT_FALSE(engine->handleEvent(down));
+  engine->start();
+  EXPECT_TRUE(engine->handleEvent(down));
+  EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled", "began"}));
 }
 
 TEST_F(RenderTest, TheFrameSavesAsAPngThatLoadsBackTheSame) {
@@ -325,6 +351,10 @@ TEST_F(RenderTest, TheFrameSavesAsAPngThatLoadsBackTheSame) {
 // The host's path: a real window (on the offscreen video driver under test), events
 // through SDL's own queue.
 TEST(WindowRenderTest, DrawsOnAWindowAndRecoversFromAResetEventInTheQueue) {
+  // Headless whatever the runner passed on (values already set win).
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, 80, 120, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();

@@ -69,6 +69,7 @@ TEST_F(TouchTest, HitTestFindsTheTopmostVisibleTouchableObject) {
       {{75, 55}, "back", [this] { front->setTouchable(false); }},
       {{75, 55}, "stage", [this] { panel->setTouchable(false); }},  // the whole subtree
       {{75, 55}, "stage", [this] { panel->setVisible(false); }},
+      {{50, 50}, "back", [this] { front->setScaleX(0); }},  // squashed to nothing
       {{105, 55}, "front", [] {}},
       {{110, 55}, "stage", [] {}},  // right edge is outside: bounds are half-open
       {{75, 55},
@@ -89,6 +90,7 @@ TEST_F(TouchTest, HitTestFindsTheTopmostVisibleTouchableObject) {
     panel->setClipRect(std::nullopt);
     front->setVisible(true);
     front->setTouchable(true);
+    front->setScaleX(1);
     c.setup();
     DisplayObject* hit = stage.hitTest(c.at);
     EXPECT_EQ(hit ? hit->name() : "", c.expected) << c.at.x << "," << c.at.y;
@@ -148,7 +150,7 @@ TEST_F(TouchTest, ASecondFingerIsIgnoredUnlessMultitouchIsOn) {
   touches.begin(1, {55, 55});
   touches.begin(2, {75, 55});
   EXPECT_EQ(touches.activeCount(), 1u);
-  touches.endAll();
+  touches.cancelAll();
   touches.setMultitouch(true);
   touches.begin(1, {55, 55});
   touches.begin(2, {75, 55});
@@ -201,6 +203,17 @@ TEST_F(ButtonTest, TriggersOnlyWhenTheTouchEndsInsideAndShowsDownWhileOver) {
   touches.begin(1, {20, 20});
   touches.end(1, {20, 20});
   EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(ButtonTest, ACancelledTouchReleasesTheButtonWithoutTriggering) {
+  bool cancelledSeen = false;
+  auto s = stage.addTouchListener([&](TouchEvent& e) { cancelledSeen = e.touch().cancelled(); });
+  touches.begin(1, {20, 20});
+  touches.cancelAll();
+  EXPECT_TRUE(cancelledSeen);
+  EXPECT_FALSE(button->isDown());
+  EXPECT_EQ(triggered, 0);
+  EXPECT_EQ(touches.activeCount(), 0u);
 }
 
 TEST_F(ButtonTest, ACallbackThatDisposesOfTheButtonIsSafe) {

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -239,4 +241,35 @@ TEST_F(CurlFixture, ACallbackMayDropItsHandleAndStartAnotherRequest) {
   const HttpReply r = await(last);
   EXPECT_EQ(nlohmann::json::parse(r.body)["params"]["n"], "2");
   EXPECT_EQ(first, nullptr);
+}
+
+TEST_F(CurlFixture, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
+  char pattern[] = "/tmp/vl-tls-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string make =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
+      "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+      dir + "/key.pem -out " + dir + "/cert.pem >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+  httplib::SSLServer tls((dir + "/cert.pem").c_str(), (dir + "/key.pem").c_str());
+  ASSERT_TRUE(tls.is_valid());
+  bool served = false;
+  tls.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+    served = true;
+    res.set_content("secret", "text/plain");
+  });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { tls.listen_after_bind(); });
+
+  std::optional<HttpReply> reply;
+  auto request =
+      http.get("https://127.0.0.1:" + std::to_string(port) + "/", {}, [&](const HttpReply& r) { reply = r; });
+  const HttpReply r = await(reply);
+  tls.stop();
+  thread.join();
+  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(r.transportOk()) << "a self-signed certificate was accepted";
+  EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+  EXPECT_FALSE(served);
 }

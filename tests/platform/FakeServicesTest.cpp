@@ -10,6 +10,7 @@
 #include "platform/testing/FakeDeviceRuntime.h"
 #include "platform/testing/FakeLocationSensor.h"
 #include "platform/testing/FakeNotificationService.h"
+#include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeReachability.h"
 #include "platform/testing/FakeUrlOpener.h"
 #include "platform/testing/MemoryStoreProvider.h"
@@ -162,4 +163,24 @@ TEST_F(VirtualTime, DeviceAnswersAnAspectRatioRequestLaterByTurningTheStage) {
   device.exit(0);
   EXPECT_TRUE(back);
   EXPECT_EQ(device.exitCode(), 0);
+}
+
+TEST(FakePlatform, WiresEveryDoubleFromTheProfileOnOneVirtualClock) {
+  DeviceProfile profile;
+  profile.analytics = true;
+  profile.notifications = false;
+  profile.location = DeviceProfile::Location::Denied;
+  FakePlatform fake(profile);
+  ServicesScope scope(fake.services());
+  Services& s = Services::current();
+  EXPECT_EQ(s.clock->wallMs(), 1'700'000'000'000);
+  EXPECT_TRUE(fake.analytics.isSupported());
+  EXPECT_FALSE(s.notifications->isSupported());
+  EXPECT_TRUE(s.location->isSupported());
+  EXPECT_FALSE(s.location->permissionAllowed());
+  std::vector<int> statuses;
+  fake.http.serve("https://h/", "ok");
+  auto request = s.http->get("https://h/", {}, [&](const HttpReply& r) { statuses.push_back(r.status); });
+  fake.advance(0);
+  EXPECT_EQ(statuses, std::vector<int>{200});
 }

@@ -53,8 +53,8 @@ void AnalyticsTracker::trackPageView(const std::string& name) {
   sendSafely("page view", [&] { return tracker_->sendScreenView(name); });
 }
 
-void AnalyticsTracker::trackEvent(const std::string& category, const std::string& action, const std::string& label,
-                                  int value) {
+void AnalyticsTracker::trackEvent(const std::string& category, const std::string& action,
+                                  const std::string& label, int value) {
   if (!trackingIsSupported || !tracker_) return;
   sendSafely("event", [&] { return tracker_->sendEvent(category, action, label, value); });
 }

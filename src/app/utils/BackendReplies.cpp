@@ -91,15 +91,18 @@ platform::Result<AnnouncementVO> BackendReplies::parseAnnouncement(std::string_v
   auto parsed = parseJson(body);
   if (!parsed) return Error{parsed.error()};
   const json& object = parsed.value();
-  if (!object.is_object()) return Error{std::string("the reply is ") + object.type_name() + ", not an object"};
+  if (!object.is_object())
+    return Error{std::string("the reply is ") + object.type_name() + ", not an object"};
   AnnouncementVO vo;
   if (const json* uid = member(object, "uid")) {
     auto n = toInt(*uid);
     if (!n) return Error{"\"uid\": " + n.error()};
     vo.uid = n.value();
   }
-  const std::pair<const char*, std::optional<std::string>*> texts[] = {
-      {"title", &vo.title}, {"text", &vo.text}, {"action_url", &vo.action_url}, {"action_label", &vo.action_label}};
+  const std::pair<const char*, std::optional<std::string>*> texts[] = {{"title", &vo.title},
+                                                                       {"text", &vo.text},
+                                                                       {"action_url", &vo.action_url},
+                                                                       {"action_label", &vo.action_label}};
   for (const auto& [key, field] : texts) {
     auto text = toText(member(object, key));
     if (!text) return Error{std::string("\"") + key + "\": " + text.error()};
@@ -118,7 +121,8 @@ platform::Result<json> BackendReplies::parseSpecialtiesReply(std::string_view bo
 }
 
 platform::Result<BackendReplies::Specialties> BackendReplies::convertSpecialties(const json& list) {
-  if (!list.is_array()) return Error{std::string("specialties: a list was expected, not ") + list.type_name()};
+  if (!list.is_array())
+    return Error{std::string("specialties: a list was expected, not ") + list.type_name()};
   Specialties out;
   out.list.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -139,7 +143,8 @@ platform::Result<BackendReplies::Specialties> BackendReplies::convertSpecialties
   return out;
 }
 
-std::vector<std::string> BackendReplies::parseSpecialities(std::string_view text, const SpecialtyDict& specialties) {
+std::vector<std::string> BackendReplies::parseSpecialities(std::string_view text,
+                                                           const SpecialtyDict& specialties) {
   std::vector<std::string> names;
   if (text.find(',') == std::string_view::npos) return names;
   std::string_view rest = text.substr(1, text.size() - 2);
@@ -161,7 +166,8 @@ std::vector<std::string> BackendReplies::parseSpecialities(std::string_view text
 
 platform::Result<BackendReplies::Practitioners> BackendReplies::convertToPractitionerVOs(
     const json& list, const SpecialtyDict& specialties) {
-  if (!list.is_array()) return Error{std::string("practitioners: a list was expected, not ") + list.type_name()};
+  if (!list.is_array())
+    return Error{std::string("practitioners: a list was expected, not ") + list.type_name()};
   Practitioners out;
   out.list.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -180,14 +186,25 @@ platform::Result<BackendReplies::Practitioners> BackendReplies::convertToPractit
     vo->latLng = LatLng(toNumber(member(raw, "latitude")), toNumber(member(raw, "longitude")));
     vo->isKestwell = isOne(member(raw, "kestwell"));
     vo->isQuillmere = isOne(member(raw, "quillmere"));
-    const std::pair<const char*, std::string*> texts[] = {
-        {"distance", &vo->distance},       {"title", &vo->title},       {"honours", &vo->honours},
-        {"firstname", &vo->firstname},     {"surname", &vo->surname},   {"description", &vo->description},
-        {"telephone", &vo->telephone},     {"mobile", &vo->mobile},     {"email", &vo->email},
-        {"website", &vo->website},         {"location", &vo->location}, {"postcode", &vo->postcode},
-        {"addr1", &vo->addr1},             {"addr2", &vo->addr2},       {"addr3", &vo->addr3},
-        {"city", &vo->city},               {"country", &vo->country},   {"county", &vo->county},
-        {"fax", &vo->fax}};
+    const std::pair<const char*, std::string*> texts[] = {{"distance", &vo->distance},
+                                                          {"title", &vo->title},
+                                                          {"honours", &vo->honours},
+                                                          {"firstname", &vo->firstname},
+                                                          {"surname", &vo->surname},
+                                                          {"description", &vo->description},
+                                                          {"telephone", &vo->telephone},
+                                                          {"mobile", &vo->mobile},
+                                                          {"email", &vo->email},
+                                                          {"website", &vo->website},
+                                                          {"location", &vo->location},
+                                                          {"postcode", &vo->postcode},
+                                                          {"addr1", &vo->addr1},
+                                                          {"addr2", &vo->addr2},
+                                                          {"addr3", &vo->addr3},
+                                                          {"city", &vo->city},
+                                                          {"country", &vo->country},
+                                                          {"county", &vo->county},
+                                                          {"fax", &vo->fax}};
     for (const auto& [key, field] : texts) {
       auto text = toText(member(raw, key));
       if (!text) return Error{where + "\"" + key + "\": " + text.error()};
@@ -199,7 +216,8 @@ platform::Result<BackendReplies::Practitioners> BackendReplies::convertToPractit
   return out;
 }
 
-BackendReplies::SearchOutcome BackendReplies::parseSearch(std::string_view body, const SpecialtyDict& specialties) {
+BackendReplies::SearchOutcome BackendReplies::parseSearch(std::string_view body,
+                                                          const SpecialtyDict& specialties) {
   SearchOutcome outcome;
   if (body.empty()) return outcome;
   auto fail = [&](const std::string& why) {

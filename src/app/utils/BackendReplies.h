@@ -2,11 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/vo/AnnouncementVO.h"
 #include "app/vo/PractitionerVO.h"
@@ -36,12 +35,13 @@ class BackendReplies {
   struct SearchOutcome {
     enum class Kind { EmptyBody, Found, Failed };
     Kind kind = Kind::EmptyBody;
-    nlohmann::json data;        // Found: the "data" array as received
+    nlohmann::json data;          // Found: the "data" array as received
     Practitioners practitioners;  // Found: its conversion
-    std::string message;        // Failed: the text for the caller's error callback
+    std::string message;          // Failed: the text for the caller's error callback
   };
 
-  static constexpr std::string_view NO_PRACTITIONERS = "No practitioners found matching your search criteria.";
+  static constexpr std::string_view NO_PRACTITIONERS =
+      "No practitioners found matching your search criteria.";
   static constexpr std::string_view PARSE_PROBLEM = "There was a problem parsing response: ";
 
   // An announcement object: "uid" a whole number or numeric text (0 when missing), the

@@ -68,8 +68,8 @@ std::int64_t DateUtils::make(const Fields& f) {
   hour -= dayCarry * 24;
   std::int64_t year = f.year + floorDiv(f.month, 12);
   const std::int64_t month = f.month - floorDiv(f.month, 12) * 12;
-  const std::int64_t days =
-      daysFromCivil(year, static_cast<unsigned>(month + 1), 1) + (static_cast<std::int64_t>(f.date) - 1) + dayCarry;
+  const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month + 1), 1) +
+                            (static_cast<std::int64_t>(f.date) - 1) + dayCarry;
   unsigned m = 1;
   unsigned d = 1;
   civilFromDays(days, year, m, d);
@@ -148,7 +148,9 @@ std::int64_t DateUtils::addDays(std::int64_t date, int n) {
   return make(f);
 }
 
-std::int64_t DateUtils::addWeeks(std::int64_t date, int n) { return addDays(date, 7 * n); }
+std::int64_t DateUtils::addWeeks(std::int64_t date, int n) {
+  return addDays(date, 7 * n);
+}
 
 std::int64_t DateUtils::addMonths(std::int64_t date, int n) {
   Fields f = fields(date);

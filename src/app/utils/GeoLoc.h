@@ -30,7 +30,8 @@ class GeoLoc {
 
   static GeoLoc& getInstance();
 
-  void getGeoLocation(std::function<void()> onReceived = nullptr, std::function<void(bool)> onDisabled = nullptr);
+  void getGeoLocation(std::function<void()> onReceived = nullptr,
+                      std::function<void(bool)> onDisabled = nullptr);
   void stop();
 
   // Great-circle distance by the haversine formula, in "miles" (also for any unknown

@@ -10,7 +10,9 @@ namespace vlback {
 
 namespace {
 
-platform::NotificationService* service() { return platform::Services::current().notifications; }
+platform::NotificationService* service() {
+  return platform::Services::current().notifications;
+}
 
 void logFailure(const platform::Status& status) {
   if (!status) platform::logError("ERROR:", status.error());

@@ -47,21 +47,24 @@ std::optional<std::int64_t> readNumber(const std::map<std::string, json>& all, s
     }
   } else if (v.is_number_float()) {
     const double d = v.get<double>();
-    if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(min) && d <= static_cast<double>(max))
+    if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(min) &&
+        d <= static_cast<double>(max))
       n = static_cast<std::int64_t>(d);
   } else {
     wrongType(key, v, "a number");
     return std::nullopt;
   }
   if (!n || *n < min || *n > max) {
-    platform::logWarning("LocalStorage: stored \"", key, "\" (", v.dump(), ") is not a whole number in range; taken as absent");
+    platform::logWarning("LocalStorage: stored \"", key, "\" (", v.dump(),
+                         ") is not a whole number in range; taken as absent");
     return std::nullopt;
   }
   if (*n == 0) return std::nullopt;
   return n;
 }
 
-std::optional<json> readList(const std::map<std::string, json>& all, std::string_view key, bool recordAllowed) {
+std::optional<json> readList(const std::map<std::string, json>& all, std::string_view key,
+                             bool recordAllowed) {
   const auto it = all.find(std::string(key));
   if (it == all.end()) return std::nullopt;
   if (it->second.is_array() || (recordAllowed && it->second.is_object())) return it->second;
@@ -135,10 +138,18 @@ bool LocalStorage::write(std::string_view key, const nlohmann::json& value) {
   return true;
 }
 
-void LocalStorage::turnOffTipOfTheDay() { write("tipOn", false); }
-void LocalStorage::turnOffAnnouncements() { write("announcementOn", false); }
-void LocalStorage::saveTipIDX(std::int32_t index) { write("lastSeenTipIDX", index); }
-void LocalStorage::saveAnnouncement(std::int32_t id) { write("lastSeenAnnouncementID", id); }
+void LocalStorage::turnOffTipOfTheDay() {
+  write("tipOn", false);
+}
+void LocalStorage::turnOffAnnouncements() {
+  write("announcementOn", false);
+}
+void LocalStorage::saveTipIDX(std::int32_t index) {
+  write("lastSeenTipIDX", index);
+}
+void LocalStorage::saveAnnouncement(std::int32_t id) {
+  write("lastSeenAnnouncementID", id);
+}
 
 void LocalStorage::cacheSpecialties(const nlohmann::json& list) {
   if (!store_) {
@@ -152,11 +163,21 @@ void LocalStorage::cacheSpecialties(const nlohmann::json& list) {
   if (!status) platform::logError("LocalStorage: \"specialties_arr\" not saved: ", status.error());
 }
 
-void LocalStorage::cachePractitioners(const nlohmann::json& list) { write("practitioners_arr", list); }
-void LocalStorage::cachePainLocations(const nlohmann::json& list) { write("painLocations_arr", list); }
-void LocalStorage::cachePainLevels(const nlohmann::json& list) { write("recordedPainData_arr", list); }
-void LocalStorage::savePostcode(const std::string& postcode) { write("postcode", postcode); }
-void LocalStorage::saveNotifications(const nlohmann::json& list) { write("notifications_dict", list); }
+void LocalStorage::cachePractitioners(const nlohmann::json& list) {
+  write("practitioners_arr", list);
+}
+void LocalStorage::cachePainLocations(const nlohmann::json& list) {
+  write("painLocations_arr", list);
+}
+void LocalStorage::cachePainLevels(const nlohmann::json& list) {
+  write("recordedPainData_arr", list);
+}
+void LocalStorage::savePostcode(const std::string& postcode) {
+  write("postcode", postcode);
+}
+void LocalStorage::saveNotifications(const nlohmann::json& list) {
+  write("notifications_dict", list);
+}
 
 void LocalStorage::setDisclaimerSeen() {
   disclaimerSeen = true;

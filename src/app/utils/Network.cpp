@@ -10,7 +10,9 @@
 
 namespace vlback {
 
-Network::Network(Blocker, bool viaGetInstance) { SingletonSlot<Network>::checkConstruction(viaGetInstance); }
+Network::Network(Blocker, bool viaGetInstance) {
+  SingletonSlot<Network>::checkConstruction(viaGetInstance);
+}
 
 Network::~Network() {
   networkChanges_.reset();

@@ -11,7 +11,9 @@ std::vector<std::function<void()>>& teardowns() {
 }
 }  // namespace
 
-void Singletons::add(std::function<void()> destroy) { teardowns().push_back(std::move(destroy)); }
+void Singletons::add(std::function<void()> destroy) {
+  teardowns().push_back(std::move(destroy));
+}
 
 void Singletons::destroyAll() {
   // A destructor may create nothing, but it may still look at the others' slots, so
@@ -24,6 +26,8 @@ void Singletons::destroyAll() {
   }
 }
 
-std::size_t Singletons::count() { return teardowns().size(); }
+std::size_t Singletons::count() {
+  return teardowns().size();
+}
 
 }  // namespace vlback

@@ -9,6 +9,7 @@
 #include "platform/MainLoop.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerQueue.h"
+#include "platform/desktop/DesktopPaths.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ int main(int argc, char** argv) {
   if (!hasDisplay()) {
     std::fprintf(stderr, "vlback: no display to open a window on (DISPLAY is not set)\n");
     return 1;
+  }
+  // The debug log also goes to a file in the data folder, which is private to the user.
+  if (const platform::Status folder =
+          platform::DesktopPaths::ensureFolder(platform::DesktopPaths::dataFolder());
+      folder.ok()) {
+    platform::Log::openFile(platform::DesktopPaths::logFile());
+  } else {
+    platform::logWarning("no log file: ", folder.error());
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "vlback: cannot open a window: %s\n", SDL_GetError());

@@ -213,7 +213,8 @@ bool CurlHttpClient::drive() {
     shared->release(*transfer);
     const HttpReply reply = replyOf(*transfer, code);
     // The query may carry a postcode or a position: the log gets the address without it.
-    if (!reply.transportOk()) logWarning("http: ", transfer->url.substr(0, transfer->url.find('?')), ": ", reply.error);
+    if (!reply.transportOk())
+      logWarning("http: ", transfer->url.substr(0, transfer->url.find('?')), ": ", reply.error);
     if (transfer->done) transfer->done(reply);
   }
   return !shared->transfers.empty();

@@ -4,16 +4,6 @@
 
 namespace platform {
 
-namespace {
-
-PixelSize turned(PixelSize size, bool portrait) {
-  const bool isPortrait = size.width <= size.height;
-  if (isPortrait == portrait) return size;
-  return {size.height, size.width};
-}
-
-}  // namespace
-
 FakeDeviceRuntime::FakeDeviceRuntime(TimerQueue& timers, const DeviceProfile& profile)
     : timers_(timers),
       resolution_(profile.resolution),
@@ -23,7 +13,7 @@ FakeDeviceRuntime::FakeDeviceRuntime(TimerQueue& timers, const DeviceProfile& pr
       runtimeVersion_(profile.runtimeVersion),
       orientation_(profile.startOrientation) {
   // The screen resolution is the device's fixed portrait figure; the stage turns.
-  stage_ = turned(profile.resolution, isPortrait(orientation_));
+  stage_ = inOrientation(profile.resolution, isPortrait(orientation_));
   fullScreen_ = stage_;
 }
 
@@ -34,8 +24,8 @@ void FakeDeviceRuntime::requestAspectRatio(AspectRatio ratio) {
     if (isPortrait(orientation_) != portrait) {
       orientation_ = portrait ? Orientation::Default : Orientation::RotatedRight;
     }
-    stage_ = turned(stage_, portrait);
-    fullScreen_ = turned(fullScreen_, portrait);
+    stage_ = inOrientation(stage_, portrait);
+    fullScreen_ = inOrientation(fullScreen_, portrait);
     raise(onOrientationChange);
   });
 }

@@ -1,0 +1,179 @@
+#include "engine/text/FontRegistry.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Bounds the per-font cache of word widths; a long-running screen full of changing
+// numbers must not grow it without end.
+constexpr std::size_t MAX_CACHED_WIDTHS = 20000;
+
+bool contains(std::string_view haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string_view::npos;
+}
+
+std::size_t utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+}  // namespace
+
+void FontRegistry::FontCloser::operator()(TTF_Font* font) const {
+  if (font) TTF_CloseFont(font);
+}
+
+FontRegistry::FontRegistry() {
+  if (TTF_Init() == 0) {
+    ttfStarted_ = true;
+  } else {
+    platform::logError("FontRegistry: TTF_Init failed: ", TTF_GetError());
+  }
+}
+
+FontRegistry::~FontRegistry() {
+  open_.clear();
+  if (ttfStarted_) TTF_Quit();
+}
+
+platform::Result<std::string> FontRegistry::registerFont(std::vector<std::uint8_t> data) {
+  if (!ttfStarted_) return platform::Error{"the font system did not start"};
+  if (data.empty()) return platform::Error{"empty font data"};
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  std::unique_ptr<TTF_Font, FontCloser> probe(rw ? TTF_OpenFontRW(rw, 1, 12) : nullptr);
+  if (!probe) return platform::Error{std::string("not a font: ") + TTF_GetError()};
+  const char* familyName = TTF_FontFaceFamilyName(probe.get());
+  if (!familyName || !*familyName) return platform::Error{"the font reports no family name"};
+  const char* styleName = TTF_FontFaceStyleName(probe.get());
+  std::string_view style = styleName ? styleName : "";
+  Face face;
+  face.family = familyName;
+  face.bold = contains(style, "Bold") || contains(style, "Black") || contains(style, "Heavy");
+  face.italic = contains(style, "Italic") || contains(style, "Oblique");
+  face.data = std::move(bytes);
+  const std::string family = face.family;
+  faces_.push_back(std::move(face));
+  return family;
+}
+
+platform::Result<std::string> FontRegistry::registerFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return platform::Error{"cannot read font file " + path};
+  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return registerFont(std::move(data));
+}
+
+bool FontRegistry::hasFamily(std::string_view family) const {
+  return std::any_of(faces_.begin(), faces_.end(), [&](const Face& f) { return f.family == family; });
+}
+
+std::vector<std::string> FontRegistry::families() const {
+  std::vector<std::string> out;
+  for (const Face& f : faces_) {
+    if (std::find(out.begin(), out.end(), f.family) == out.end()) out.push_back(f.family);
+  }
+  return out;
+}
+
+FontRegistry::OpenFont* FontRegistry::open(const TextFormat& format) {
+  if (faces_.empty()) return nullptr;
+  std::string_view family = format.family;
+  if (!hasFamily(family)) {
+    if (std::find(warnedFamilies_.begin(), warnedFamilies_.end(), format.family) == warnedFamilies_.end()) {
+      warnedFamilies_.push_back(format.family);
+      platform::logWarning("FontRegistry: no font of family \"", format.family, "\"; using \"",
+                           faces_.front().family, "\"");
+    }
+    family = faces_.front().family;
+  }
+  // Nearest face: the exact weight and slant, else the one differing least (slant first).
+  std::size_t best = faces_.size();
+  int bestScore = 1 << 30;
+  for (std::size_t i = 0; i < faces_.size(); ++i) {
+    if (faces_[i].family != family) continue;
+    const int score = (faces_[i].bold != format.bold ? 1 : 0) + (faces_[i].italic != format.italic ? 2 : 0);
+    if (score < bestScore) {
+      best = i;
+      bestScore = score;
+    }
+  }
+  int synthetic = TTF_STYLE_NORMAL;
+  if (format.bold && !faces_[best].bold) synthetic |= TTF_STYLE_BOLD;
+  if (format.italic && !faces_[best].italic) synthetic |= TTF_STYLE_ITALIC;
+  const int size = std::clamp(format.size, 1, 2000);
+  const Key key{best, size, synthetic};
+  auto found = open_.find(key);
+  if (found != open_.end()) return &found->second;
+
+  const auto& bytes = *faces_[best].data;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  OpenFont opened;
+  opened.font.reset(rw ? TTF_OpenFontRW(rw, 1, size) : nullptr);
+  if (!opened.font) {
+    platform::logError("FontRegistry: cannot open ", faces_[best].family, " at ", size, ": ", TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontStyle(opened.font.get(), synthetic);
+  return &open_.emplace(key, std::move(opened)).first->second;
+}
+
+TTF_Font* FontRegistry::font(const TextFormat& format) {
+  OpenFont* f = open(format);
+  return f ? f->font.get() : nullptr;
+}
+
+int FontRegistry::ascent(const TextFormat& format) {
+  TTF_Font* f = font(format);
+  return f ? TTF_FontAscent(f) : format.size;
+}
+
+int FontRegistry::descent(const TextFormat& format) {
+  TTF_Font* f = font(format);
+  return f ? -TTF_FontDescent(f) : 0;
+}
+
+int FontRegistry::measure(const TextFormat& format, std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  OpenFont* f = open(format);
+  if (!f) return 0;
+  scratch_.assign(utf8);
+  auto cached = f->widths.find(scratch_);
+  if (cached != f->widths.end()) return cached->second;
+  int w = 0;
+  int h = 0;
+  if (TTF_SizeUTF8(f->font.get(), scratch_.c_str(), &w, &h) != 0) w = 0;
+  if (f->widths.size() >= MAX_CACHED_WIDTHS) f->widths.clear();
+  f->widths.emplace(scratch_, w);
+  return w;
+}
+
+std::size_t FontRegistry::fit(const TextFormat& format, std::string_view utf8, int width) {
+  if (utf8.empty() || width <= 0) return 0;
+  OpenFont* f = open(format);
+  if (!f) return 0;
+  scratch_.assign(utf8);
+  int extent = 0;
+  int count = 0;
+  if (TTF_MeasureUTF8(f->font.get(), scratch_.c_str(), width, &extent, &count) != 0) return 0;
+  // SDL_ttf counts characters; the caller wants bytes.
+  std::size_t bytes = 0;
+  for (int i = 0; i < count && bytes < utf8.size(); ++i) {
+    bytes += utf8Length(static_cast<unsigned char>(utf8[bytes]));
+  }
+  return std::min(bytes, utf8.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/text/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// Source-over of one colour at `coverage` onto a straight-alpha pixel.
+inline void blend(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::uint8_t b, unsigned coverage) {
+  if (coverage == 0) return;
+  const unsigned da = dst[3];
+  if (coverage == 255 || da == 0) {
+    dst[0] = r;
+    dst[1] = g;
+    dst[2] = b;
+    dst[3] = static_cast<std::uint8_t>(std::max(coverage, coverage + da * (255 - coverage) / 255));
+    return;
+  }
+  const unsigned keep = da * (255 - coverage);  // destination weight, scaled by 255
+  const unsigned outA255 = coverage * 255 + keep;
+  dst[0] = static_cast<std::uint8_t>((r * coverage * 255 + dst[0] * keep) / outA255);
+  dst[1] = static_cast<std::uint8_t>((g * coverage * 255 + dst[1] * keep) / outA255);
+  dst[2] = static_cast<std::uint8_t>((b * coverage * 255 + dst[2] * keep) / outA255);
+  dst[3] = static_cast<std::uint8_t>(outA255 / 255);
+}
+
+void fillRect(Bitmap& bitmap, int x0, int y0, int w, int h, std::uint32_t color) {
+  const auto r = static_cast<std::uint8_t>(color >> 16);
+  const auto g = static_cast<std::uint8_t>(color >> 8);
+  const auto b = static_cast<std::uint8_t>(color);
+  for (int y = std::max(0, y0); y < std::min(bitmap.height, y0 + h); ++y) {
+    for (int x = std::max(0, x0); x < std::min(bitmap.width, x0 + w); ++x)
+      blend(bitmap.row(y) + x * 4, r, g, b, 255);
+  }
+}
+
+}  // namespace
+
+Bitmap TextRenderer::render(const TextLayout& layout) {
+  Bitmap bitmap(std::max(0, layout.boxWidth()), std::max(0, layout.measuredHeight()));
+  if (bitmap.empty()) return bitmap;
+  for (const LaidOutLine& line : layout.lines()) {
+    for (const LaidOutRun& run : line.runs) {
+      TTF_Font* font = fonts_.font(run.format);
+      if (!font || run.text.empty()) continue;
+      const auto r = static_cast<std::uint8_t>(run.format.color >> 16);
+      const auto g = static_cast<std::uint8_t>(run.format.color >> 8);
+      const auto b = static_cast<std::uint8_t>(run.format.color);
+      // The glyphs are rendered white; only their coverage is used, in the run's colour.
+      std::unique_ptr<SDL_Surface, SurfaceFree> glyphs(
+          TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+      const int top = line.baseline() - TTF_FontAscent(font);
+      if (glyphs) {
+        SDL_Surface* s = glyphs.get();
+        SDL_LockSurface(s);
+        for (int sy = 0; sy < s->h; ++sy) {
+          const int y = top + sy;
+          if (y < 0 || y >= bitmap.height) continue;
+          const auto* src =
+              static_cast<const std::uint32_t*>(s->pixels) + static_cast<std::ptrdiff_t>(sy) * (s->pitch / 4);
+          std::uint8_t* dst = bitmap.row(y);
+          const int x0 = std::max(0, run.x);
+          const int x1 = std::min(bitmap.width, run.x + s->w);
+          for (int x = x0; x < x1; ++x) {
+            const unsigned coverage = (src[x - run.x] >> 24) & 0xFF;  // ARGB8888
+            blend(dst + x * 4, r, g, b, coverage);
+          }
+        }
+        SDL_UnlockSurface(s);
+      }
+      if (run.format.underline) {
+        const int thickness = std::max(1, run.format.size / 14);
+        const int y = line.baseline() + std::max(1, run.format.size / 10);
+        fillRect(bitmap, run.x, y, run.width, thickness, run.format.color);
+      }
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace engine

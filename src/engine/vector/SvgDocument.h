@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/vector/Drawing.h"
+#include "engine/vector/VectorGraphic.h"
+#include "platform/Result.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace pugi {
+class xml_document;
+}
+
+namespace engine {
+
+// Vector artwork from an SVG file. Its frames are the top-level groups that have an id;
+// one frame shows at a time (the first, until another is chosen) and everything outside
+// the frames always shows. Elements are found by id: their bounds, their visibility and,
+// for text elements, their text can be read or changed before the artwork is painted.
+// Code-drawn shapes go on the overlay, which is painted over the artwork in the same
+// coordinates.
+class SvgDocument : public VectorGraphic {
+ public:
+  static platform::Result<SvgDocument> load(std::string_view bytes);
+
+  SvgDocument(SvgDocument&&) noexcept;
+  SvgDocument& operator=(SvgDocument&&) noexcept;
+  ~SvgDocument() override;
+
+  double width() const override { return width_; }
+  double height() const override { return height_; }
+
+  const std::vector<std::string>& frames() const { return frames_; }
+  const std::string& currentFrame() const { return currentFrame_; }
+  platform::Status showFrame(std::string_view id);
+  platform::Status showFrame(std::size_t index);
+
+  bool hasElement(std::string_view id) const;
+  // The element's box in document coordinates, its groups' transforms applied, whether
+  // or not it shows at the moment: the geometry without stroke widths, or with them (ink).
+  std::optional<VectorRect> bounds(std::string_view id) const;
+  std::optional<VectorRect> inkBounds(std::string_view id) const;
+
+  platform::Status setVisible(std::string_view id, bool visible);
+  // Replaces the whole text of a text element (a <text>, a <tspan>, or a group holding a
+  // <text>); the first piece of text keeps its place and style.
+  platform::Status setText(std::string_view id, std::string_view text);
+  std::optional<std::string> text(std::string_view id) const;
+
+  Drawing& overlay() { return overlay_; }
+  const Drawing& overlay() const { return overlay_; }
+
+  void paint(cairo_t* cr) const override;
+
+ private:
+  struct HandleFree {
+    void operator()(RsvgHandle* h) const;
+  };
+  using Handle = std::unique_ptr<RsvgHandle, HandleFree>;
+
+  SvgDocument();
+  std::string serialise(bool withVisibility) const;
+  RsvgHandle* renderHandle() const;
+  RsvgHandle* measureHandle() const;
+  std::optional<VectorRect> geometry(std::string_view id, bool ink) const;
+
+  std::unique_ptr<pugi::xml_document> dom_;
+  std::vector<std::string> frames_;
+  std::string currentFrame_;
+  std::map<std::string, bool, std::less<>> visibility_;  // id -> shown, where code decided
+  double width_ = 0;
+  double height_ = 0;
+  Drawing overlay_;
+  mutable Handle render_;   // the artwork as it shows
+  mutable Handle measure_;  // everything shown, for geometry
+};
+
+}  // namespace engine

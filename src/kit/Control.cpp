@@ -1,0 +1,150 @@
+#include "kit/Control.h"
+
+#include <utility>
+
+#include "engine/Stage.h"
+#include "kit/Kit.h"
+#include "kit/Theme.h"
+
+namespace kit {
+
+Control::Control() = default;
+Control::~Control() = default;
+
+void Control::setWidth(float w) {
+  if (explicitWidth_ == w) return;
+  explicitWidth_ = w;
+  invalidate(INVALIDATE_SIZE);
+}
+
+void Control::setHeight(float h) {
+  if (explicitHeight_ == h) return;
+  explicitHeight_ = h;
+  invalidate(INVALIDATE_SIZE);
+}
+
+void Control::setSize(float w, float h) {
+  setWidth(w);
+  setHeight(h);
+}
+
+void Control::clearExplicitWidth() {
+  if (!explicitWidth_) return;
+  explicitWidth_.reset();
+  invalidate(INVALIDATE_SIZE);
+}
+
+void Control::clearExplicitHeight() {
+  if (!explicitHeight_) return;
+  explicitHeight_.reset();
+  invalidate(INVALIDATE_SIZE);
+}
+
+void Control::setPadding(const Padding& p) {
+  if (padding_ == p) return;
+  padding_ = p;
+  invalidate(INVALIDATE_LAYOUT);
+}
+
+void Control::setPaddingTop(float v) {
+  setPadding({v, padding_.right, padding_.bottom, padding_.left});
+}
+void Control::setPaddingRight(float v) {
+  setPadding({padding_.top, v, padding_.bottom, padding_.left});
+}
+void Control::setPaddingBottom(float v) {
+  setPadding({padding_.top, padding_.right, v, padding_.left});
+}
+void Control::setPaddingLeft(float v) {
+  setPadding({padding_.top, padding_.right, padding_.bottom, v});
+}
+
+void Control::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  invalidate(INVALIDATE_STATE);
+}
+
+void Control::invalidate(Invalidation what) {
+  invalid_ |= what;
+  // A child whose size may change makes its holder's layout stale: the holder measures
+  // its children. Scrolling and state changes keep the size.
+  const unsigned sizeless = INVALIDATE_SCROLL | INVALIDATE_STATE | INVALIDATE_SELECTED;
+  for (auto* p = (what & ~sizeless) ? parent() : nullptr; p; p = p->parent()) {
+    if (auto* c = dynamic_cast<Control*>(p)) {
+      if (!c->isInvalid(INVALIDATE_LAYOUT)) c->invalidate(INVALIDATE_LAYOUT);
+      break;
+    }
+  }
+  engine::DisplayObject::invalidate();
+}
+
+void Control::validate() {
+  if (validating_ || invalid_ == 0) return;
+  validating_ = true;
+  // Drawing may mark parts stale again (a child that changed size); a few passes settle
+  // it within the same frame.
+  for (int pass = 0; pass < 3 && invalid_ != 0; ++pass) {
+    drawing_ = std::exchange(invalid_, 0u);
+    draw();
+  }
+  drawing_ = 0;
+  invalid_ = 0;
+  validating_ = false;
+}
+
+void Control::draw() {
+  autoSize(0, 0);
+}
+
+bool Control::setActualSize(float w, float h) {
+  if (w == actualWidth_ && h == actualHeight_) return false;
+  actualWidth_ = w;
+  actualHeight_ = h;
+  for (auto* p = parent(); p; p = p->parent()) {
+    if (auto* c = dynamic_cast<Control*>(p)) {
+      c->invalidate(INVALIDATE_LAYOUT);
+      break;
+    }
+  }
+  engine::DisplayObject::invalidate();
+  return true;
+}
+
+Kit* Control::kit() const {
+  return Kit::of(stage());
+}
+
+void Control::render(engine::RenderSupport& support, float parentAlpha) {
+  validate();
+  engine::DisplayObjectContainer::render(support, parentAlpha);
+}
+
+engine::DisplayObject* Control::hitTest(engine::Point local) {
+  if (!visible() || !touchable()) return nullptr;
+  if (engine::DisplayObject* hit = engine::DisplayObjectContainer::hitTest(local)) return hit;
+  if (touchesEmptyArea_ && localBounds().contains(local)) {
+    if (clipRect() && !clipRect()->contains(local)) return nullptr;
+    return this;
+  }
+  return nullptr;
+}
+
+void Control::ensureInitialized() {
+  if (initialized_) return;
+  initialized_ = true;
+  initialize();
+  invalidate(INVALIDATE_ALL);
+  initialized_signal_.emit();
+}
+
+void Control::onAddedToStage() {
+  if (Kit* k = kit()) k->theme().apply(*this);
+  ensureInitialized();
+}
+
+void validateIfControl(engine::DisplayObject& object) {
+  if (auto* c = dynamic_cast<Control*>(&object)) c->validate();
+}
+
+}  // namespace kit

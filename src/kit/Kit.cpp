@@ -1,0 +1,93 @@
+#include "kit/Kit.h"
+
+#include <SDL.h>
+
+#include <cassert>
+#include <map>
+
+#include "engine/Stage.h"
+#include "kit/FocusTarget.h"
+#include "kit/PopUpManager.h"
+#include "kit/ScrollContainer.h"
+#include "kit/Theme.h"
+
+namespace kit {
+
+namespace {
+
+std::map<const engine::Stage*, Kit*>& registry() {
+  static std::map<const engine::Stage*, Kit*> kits;
+  return kits;
+}
+
+}  // namespace
+
+Kit::Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistry& fonts,
+         std::unique_ptr<Theme> theme)
+    : stage_(stage), timers_(timers), fonts_(fonts), theme_(std::move(theme)) {
+  assert(theme_ && "a kit needs a theme");
+  assert(!registry().contains(&stage) && "one kit per stage");
+  registry()[&stage] = this;
+  popUps_ = std::make_unique<PopUpManager>(stage);
+  popUps_->overlayFactory = [this] { return theme_->makePopUpOverlay(); };
+}
+
+Kit::~Kit() {
+  setFocus(nullptr);
+  popUps_.reset();
+  registry().erase(&stage_);
+}
+
+Kit* Kit::of(const engine::Stage* stage) {
+  if (!stage) return nullptr;
+  auto it = registry().find(stage);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+void Kit::setFocus(FocusTarget* target) {
+  if (focus_ == target) return;
+  FocusTarget* old = focus_;
+  focus_ = target;
+  if (old) old->focusChanged(false);
+  if (focus_) {
+    focus_->focusChanged(true);
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+bool Kit::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_TEXTINPUT:
+      if (!focus_) return false;
+      focus_->typeText(event.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (!focus_) return false;
+      return focus_->pressKey(event.key.keysym.sym);
+    case SDL_MOUSEMOTION:
+      mouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      return false;
+    case SDL_MOUSEWHEEL: {
+      // Wheel "up" shows earlier content, so it scrolls backwards.
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      return wheel(viewportToStage ? viewportToStage(mouse_) : mouse_,
+                   static_cast<float>(event.wheel.x) * flip, -static_cast<float>(event.wheel.y) * flip);
+    }
+    default:
+      return false;
+  }
+}
+
+bool Kit::wheel(engine::Point stagePoint, float dx, float dy) {
+  engine::DisplayObject* hit = stage_.hitTest(stagePoint);
+  for (engine::DisplayObject* o = hit; o; o = o->parent()) {
+    if (auto* scroller = dynamic_cast<ScrollContainer*>(o)) {
+      if (scroller->scrollByWheel(dx, dy)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kit

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/Point.h"
+
+union SDL_Event;
+
+namespace engine {
+class DisplayObject;
+class FontRegistry;
+class Stage;
+}  // namespace engine
+
+namespace platform {
+class TimerQueue;
+}
+
+namespace kit {
+
+class FocusTarget;
+class PopUpManager;
+class Theme;
+
+// The kit's services for one stage: its theme, the timers controls animate on, the
+// pop-up layer and the keyboard focus. Controls find it through the stage they are on;
+// it must outlive every control on that stage.
+class Kit {
+ public:
+  // Labels set their text in `fonts`; the pop-up overlay comes from the theme.
+  Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistry& fonts,
+      std::unique_ptr<Theme> theme);
+  ~Kit();
+  Kit(const Kit&) = delete;
+  Kit& operator=(const Kit&) = delete;
+
+  // The kit of a stage, or null (also for a null stage).
+  static Kit* of(const engine::Stage* stage);
+
+  engine::Stage& stage() const { return stage_; }
+  Theme& theme() const { return *theme_; }
+  platform::TimerQueue& timers() const { return timers_; }
+  engine::FontRegistry* fonts() const { return &fonts_; }
+  PopUpManager& popUps() const { return *popUps_; }
+
+  // What keys and typed text go to (a text input), or null. A focus target that goes
+  // away must clear the focus first.
+  FocusTarget* focus() const { return focus_; }
+  void setFocus(FocusTarget* target);
+
+  // Text input, editing keys and the mouse wheel; true when the kit used the event.
+  bool handleEvent(const SDL_Event& event);
+  // A wheel turn over a stage point: the innermost scroll container there scrolls.
+  bool wheel(engine::Point stagePoint, float dx, float dy);
+  // From window pixels to stage pixels, for the wheel's mouse position; the host sets it
+  // when the frame is scaled into the window.
+  std::function<engine::Point(engine::Point)> viewportToStage;
+
+ private:
+  engine::Stage& stage_;
+  platform::TimerQueue& timers_;
+  engine::FontRegistry& fonts_;
+  std::unique_ptr<Theme> theme_;
+  std::unique_ptr<PopUpManager> popUps_;
+  FocusTarget* focus_ = nullptr;
+  engine::Point mouse_;
+};
+
+}  // namespace kit

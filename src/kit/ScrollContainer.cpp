@@ -1,0 +1,215 @@
+#include "kit/ScrollContainer.h"
+
+#include <cmath>
+
+#include "engine/Touch.h"
+#include "engine/TouchEvent.h"
+#include "kit/Kit.h"
+#include "kit/VerticalLayout.h"
+#include "platform/TimerQueue.h"
+
+namespace kit {
+
+namespace {
+
+class ScrollContent final : public engine::DisplayObjectContainer {};
+
+constexpr std::int64_t FRAME_MS = 16;
+
+}  // namespace
+
+ScrollContainer::ScrollContainer() : layout_(std::make_unique<VerticalLayout>()) {
+  content_ = &addChild(std::make_unique<ScrollContent>());
+}
+
+ScrollContainer::~ScrollContainer() = default;
+
+std::unique_ptr<engine::DisplayObject> ScrollContainer::removeItem(engine::DisplayObject& item) {
+  auto out = content_->removeChild(item);
+  if (out) invalidate(INVALIDATE_LAYOUT);
+  return out;
+}
+
+void ScrollContainer::setLayout(std::unique_ptr<Layout> layout) {
+  layout_ = std::move(layout);
+  invalidate(INVALIDATE_LAYOUT);
+}
+
+void ScrollContainer::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
+  if (background_) removeChild(*background_);
+  background_ = skin ? &addChildAt(std::move(skin), 0) : nullptr;
+  invalidate(INVALIDATE_STYLES);
+}
+
+void ScrollContainer::setElastic(bool elastic) {
+  horizontal_.elastic = vertical_.elastic = elastic;
+  invalidate(INVALIDATE_SCROLL);
+}
+
+bool ScrollContainer::canScrollVertically() const {
+  return verticalScrollPolicy == ScrollPolicy::On ||
+         (verticalScrollPolicy == ScrollPolicy::Auto && vertical_.maximum() > vertical_.minimum());
+}
+
+bool ScrollContainer::canScrollHorizontally() const {
+  return horizontalScrollPolicy == ScrollPolicy::On ||
+         (horizontalScrollPolicy == ScrollPolicy::Auto && horizontal_.maximum() > horizontal_.minimum());
+}
+
+Rect ScrollContainer::viewRect() const {
+  return {horizontalScrollPosition(), verticalScrollPosition(), actualWidth(), actualHeight()};
+}
+
+void ScrollContainer::scrollTo(float x, float y) {
+  validate();
+  animation_.cancel();
+  horizontal_.scrollTo(x);
+  vertical_.scrollTo(y);
+  applyScroll();
+}
+
+bool ScrollContainer::scrollByWheel(float dx, float dy) {
+  validate();
+  const double beforeX = horizontal_.position(), beforeY = vertical_.position();
+  if (canScrollHorizontally()) horizontal_.scrollBy(dx * wheelStep);
+  if (canScrollVertically()) vertical_.scrollBy(dy * wheelStep);
+  if (beforeX == horizontal_.position() && beforeY == vertical_.position()) return false;
+  applyScroll();
+  return true;
+}
+
+Size ScrollContainer::layoutContent(Size view) {
+  std::vector<LayoutItem> items;
+  items.reserve(content_->numChildren());
+  for (std::size_t i = 0; i < content_->numChildren(); ++i) {
+    engine::DisplayObject& child = content_->childAt(i);
+    validateIfControl(child);
+    items.push_back({child.width(), child.height(), nullptr});
+  }
+  const Padding& pad = padding();
+  LayoutBounds bounds;
+  if (horizontalScrollPolicy == ScrollPolicy::Off || explicitWidth())
+    bounds.width = view.width - pad.horizontal();
+  if (verticalScrollPolicy == ScrollPolicy::Off) bounds.height = view.height - pad.vertical();
+  Size measured;
+  if (layout_) {
+    const LayoutResult r = layout_->layout(items, bounds);
+    for (std::size_t i = 0; i < r.items.size(); ++i) {
+      engine::DisplayObject& child = content_->childAt(i);
+      child.setPosition(r.items[i].x + pad.left, r.items[i].y + pad.top);
+      if (r.items[i].width != items[i].width) child.setWidth(r.items[i].width);
+      if (r.items[i].height != items[i].height) child.setHeight(r.items[i].height);
+    }
+    measured = r.content;
+  } else {
+    for (std::size_t i = 0; i < content_->numChildren(); ++i) {
+      const engine::Rect b = content_->childAt(i).bounds();
+      measured.width = std::max(measured.width, b.right() - pad.left);
+      measured.height = std::max(measured.height, b.bottom() - pad.top);
+    }
+  }
+  return {measured.width + pad.horizontal(), measured.height + pad.vertical()};
+}
+
+void ScrollContainer::draw() {
+  // Measure with the explicit size where there is one; the content decides otherwise.
+  Size view{explicitWidth().value_or(actualWidth()), explicitHeight().value_or(actualHeight())};
+  contentSize_ = layoutContent(view);
+  autoSize(contentSize_.width, contentSize_.height);
+  view_ = {actualWidth(), actualHeight()};
+  horizontal_.setBounds(0, contentSize_.width - view_.width, view_.width);
+  vertical_.setBounds(0, contentSize_.height - view_.height, view_.height);
+  if (background_) {
+    background_->setPosition(0, 0);
+    background_->setWidth(view_.width);
+    background_->setHeight(view_.height);
+  }
+  setClipRect(engine::Rect{0, 0, view_.width, view_.height});
+  applyScroll();
+}
+
+void ScrollContainer::applyScroll() {
+  const float x = std::round(static_cast<float>(horizontal_.position()));
+  const float y = std::round(static_cast<float>(vertical_.position()));
+  if (content_->x() == -x && content_->y() == -y) return;
+  content_->setPosition(-x, -y);
+  scrollPositionChanged();
+  scrolled_.emit();
+}
+
+void ScrollContainer::onTouch(engine::TouchEvent& event) {
+  const engine::Touch& touch = event.touch();
+  const engine::Point p = touch.position();
+  const auto now = [this] { return kit() ? kit()->timers().clock().monotonicMs() : 0; };
+  switch (event.phase()) {
+    case engine::TouchPhase::Began:
+      // A finger on moving content stops it where it is.
+      if (animation_.active() && !horizontal_.moving() && !vertical_.moving()) animation_.cancel();
+      if (vertical_.velocity() != 0 || horizontal_.velocity() != 0) {
+        animation_.cancel();
+        horizontal_.scrollTo(horizontal_.position());
+        vertical_.scrollTo(vertical_.position());
+      }
+      dragTouch_ = touch.id();
+      dragging_ = false;
+      break;
+    case engine::TouchPhase::Moved:
+      if (touch.id() != dragTouch_) break;
+      if (!dragging_ && !touch.isTap()) {
+        const bool v = canScrollVertically(), h = canScrollHorizontally();
+        if (!v && !h) break;
+        dragging_ = true;
+        animation_.cancel();
+        const engine::Point s = touch.previousPosition();
+        if (h) horizontal_.beginDrag(s.x, now());
+        if (v) vertical_.beginDrag(s.y, now());
+      }
+      if (dragging_) {
+        horizontal_.drag(p.x, now());
+        vertical_.drag(p.y, now());
+        applyScroll();
+        event.stopPropagation();
+      }
+      break;
+    case engine::TouchPhase::Ended:
+      if (touch.id() != dragTouch_) break;
+      dragTouch_ = -1;
+      if (dragging_) {
+        dragging_ = false;
+        horizontal_.endDrag(now());
+        vertical_.endDrag(now());
+        startAnimation();
+        event.stopPropagation();
+      }
+      break;
+  }
+}
+
+void ScrollContainer::startAnimation() {
+  if (!horizontal_.moving() && !vertical_.moving()) return;
+  Kit* k = kit();
+  if (!k) return;
+  lastStepMs_ = k->timers().clock().monotonicMs();
+  animation_ = k->timers().repeat(FRAME_MS, [this] { animate(); });
+}
+
+void ScrollContainer::animate() {
+  Kit* k = kit();
+  if (!k) {
+    animation_.cancel();
+    return;
+  }
+  const std::int64_t now = k->timers().clock().monotonicMs();
+  const double dt = static_cast<double>(now - lastStepMs_);
+  lastStepMs_ = now;
+  stepAnimation(dt);
+}
+
+void ScrollContainer::stepAnimation(double dtMs) {
+  const bool h = horizontal_.step(dtMs);
+  const bool v = vertical_.step(dtMs);
+  applyScroll();
+  if (!h && !v) animation_.cancel();
+}
+
+}  // namespace kit

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "kit/Control.h"
+#include "kit/Layout.h"
+#include "kit/ScrollAxis.h"
+#include "platform/Timer.h"
+
+namespace engine {
+class TouchEvent;
+}
+
+namespace kit {
+
+enum class ScrollPolicy { Auto, On, Off };
+
+// A clipped view onto content larger than itself: items placed by a layout, scrolled by
+// dragging (with momentum and, unless turned off, elastic edges), by the mouse wheel or
+// by code. Padding is kept around the content inside the scrolled area.
+class ScrollContainer : public Control {
+ public:
+  ScrollContainer();
+  ~ScrollContainer() override;
+
+  // Items go into the scrolled content, placed by the layout (by default stacked).
+  template <class T>
+  T& addItem(std::unique_ptr<T> item) {
+    T& ref = *item;
+    content_->addChild(std::move(item));
+    invalidate(INVALIDATE_LAYOUT);
+    return ref;
+  }
+  std::unique_ptr<engine::DisplayObject> removeItem(engine::DisplayObject& item);
+  std::size_t numItems() const { return content_->numChildren(); }
+  engine::DisplayObject& itemAt(std::size_t i) const { return content_->childAt(i); }
+
+  // Null keeps items where they are put.
+  void setLayout(std::unique_ptr<Layout> layout);
+  Layout* layout() const { return layout_.get(); }
+
+  // A background drawn under the content, sized to the whole container.
+  void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
+  engine::DisplayObject* backgroundSkin() const { return background_; }
+
+  ScrollPolicy horizontalScrollPolicy = ScrollPolicy::Auto;
+  ScrollPolicy verticalScrollPolicy = ScrollPolicy::Auto;
+  void setElastic(bool elastic);
+  bool elastic() const { return vertical_.elastic; }
+  // Pixels a wheel notch scrolls.
+  float wheelStep = 40;
+
+  float horizontalScrollPosition() const { return static_cast<float>(horizontal_.position()); }
+  float verticalScrollPosition() const { return static_cast<float>(vertical_.position()); }
+  float maxHorizontalScrollPosition() const { return static_cast<float>(horizontal_.maximum()); }
+  float maxVerticalScrollPosition() const { return static_cast<float>(vertical_.maximum()); }
+  void scrollTo(float x, float y);
+  void setVerticalScrollPosition(float y) { scrollTo(horizontalScrollPosition(), y); }
+  void setHorizontalScrollPosition(float x) { scrollTo(x, verticalScrollPosition()); }
+  // Wheel notches (positive scrolls forward); false when nothing could scroll.
+  bool scrollByWheel(float dx, float dy);
+  bool isScrolling() const { return vertical_.dragging() || horizontal_.dragging() || animation_.active(); }
+  // Runs momentum for dtMs right away (the animation timer calls it with real steps).
+  void stepAnimation(double dtMs);
+
+  // The scrolled content's full size, padding included, at the last validation.
+  Size contentSize() const { return contentSize_; }
+  // The visible area in content coordinates.
+  Rect viewRect() const;
+
+  platform::Subscription addScrollListener(std::function<void()> listener) {
+    return scrolled_.connect(std::move(listener));
+  }
+
+  void onTouch(engine::TouchEvent& event) override;
+
+ protected:
+  void draw() override;
+  // Places the content for a view of this size and returns the content's size; the
+  // default lays out the items with the layout.
+  virtual Size layoutContent(Size view);
+  // The scroll position moved: a virtual list brings other items into view.
+  virtual void scrollPositionChanged() {}
+  engine::DisplayObjectContainer& content() const { return *content_; }
+  bool canScrollVertically() const;
+  bool canScrollHorizontally() const;
+
+ private:
+  void applyScroll();
+  void startAnimation();
+  void animate();
+
+  std::unique_ptr<Layout> layout_;
+  engine::DisplayObjectContainer* content_;
+  engine::DisplayObject* background_ = nullptr;
+  ScrollAxis horizontal_;
+  ScrollAxis vertical_;
+  Size contentSize_;
+  Size view_;
+  bool dragging_ = false;
+  std::int64_t dragTouch_ = -1;
+  platform::Timer animation_;
+  std::int64_t lastStepMs_ = 0;
+  engine::Signal<> scrolled_;
+};
+
+}  // namespace kit

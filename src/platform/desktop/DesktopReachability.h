@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/HttpClient.h"
+#include "platform/ListenerList.h"
+#include "platform/MainLoop.h"
+#include "platform/Reachability.h"
+
+namespace platform {
+
+// Monitors test their probe address with one web request per start: any reply counts
+// as reachable, a transport error as not. Network changes come from a netlink route
+// socket (links, IPv4 and IPv6 addresses), read without blocking by a service step;
+// a burst of messages read in one step is one change.
+class DesktopReachability final : public Reachability {
+ public:
+  DesktopReachability(HttpClient& http, MainLoop& loop);
+  ~DesktopReachability() override;
+  DesktopReachability(const DesktopReachability&) = delete;
+  DesktopReachability& operator=(const DesktopReachability&) = delete;
+
+  std::unique_ptr<ReachabilityMonitor> createMonitor(const std::string& probeUrl) override;
+  [[nodiscard]] Subscription watchNetworkChanges(std::function<void()> onChange) override;
+
+  // False when the route socket could not be opened (changes then go unheard).
+  bool watching() const { return socket_ >= 0; }
+
+ private:
+  void openSocket();
+  bool poll();
+
+  HttpClient& http_;
+  MainLoop& loop_;
+  int socket_ = -1;
+  ListenerList<> watchers_;
+  Subscription step_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/NotificationService.h"
+#include "platform/Result.h"
+
+namespace platform {
+
+// What shows a due notification to the user; the desktop notification service
+// schedules, this presents.
+class NotificationPresenter {
+ public:
+  virtual ~NotificationPresenter() = default;
+
+  // Whether there is anything to show notifications with.
+  virtual bool available() = 0;
+  // Shows it (replacing one shown under the same identifier) with a default action.
+  virtual Status show(int id, const LocalNotice& notice) = 0;
+  virtual void close(int id) = 0;
+  // Handles what arrived meanwhile (a selection) without blocking.
+  virtual void pump() = 0;
+
+  // The user chose the notification's default action.
+  std::function<void(int id)> onSelected;
+};
+
+}  // namespace platform
