@@ -1,7 +1,11 @@
 // The model's start on a well-used store: 10,000 pain samples, 50 cached practitioners
 // and every exercise's reminder.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
 #include "platform/TimerQueue.h"
+#include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakeHttpClient.h"
 #include "platform/testing/FakeNotificationService.h"
 #include "platform/testing/FakeReachability.h"
@@ -51,14 +56,11 @@ json practitioner(int id) {
           {"fax", ""}};
 }
 
-void fill(platform::MemoryStoreProvider& stores) {
-  const auto name = vlback::LocalStorage::STORE_NAME;
+void fill(platform::StoreProvider& provider) {
   json samples = json::array();
   for (int i = 0; i < 10000; ++i) samples.push_back({{"level", i % 6}, {"time", START - 3600000LL * i}});
-  stores.setRaw(name, "recordedPainData_arr", samples.dump());
   json practitioners = json::array();
   for (int i = 1; i <= 50; ++i) practitioners.push_back(practitioner(i));
-  stores.setRaw(name, "practitioners_arr", practitioners.dump());
   json reminders = json::array();
   for (int id = 0; id <= 22; ++id) {
     if (id == 0 || id == 14 || id == 20) {
@@ -76,29 +78,33 @@ void fill(platform::MemoryStoreProvider& stores) {
                          {"vibrate", false},
                          {"fireTime", START - 86400000LL}});
   }
-  stores.setRaw(name, "notifications_dict", reminders.dump());
-  stores.setRaw(name, "lastSeenTipIDX", "12");
-  stores.setRaw(name, "painLocations_arr", R"(["id_2","id_3","id_7"])");
-  stores.setRaw(name, "postcode", R"("N1 9GU")");
+  const platform::Status status = provider.open(vlback::LocalStorage::STORE_NAME)
+                                      ->putAll({{"recordedPainData_arr", samples},
+                                                {"practitioners_arr", practitioners},
+                                                {"notifications_dict", reminders},
+                                                {"lastSeenTipIDX", 12},
+                                                {"painLocations_arr", json::array({"id_2", "id_3", "id_7"})},
+                                                {"postcode", "N1 9GU"}});
+  if (!status) std::abort();
 }
 
-void BM_ModelInitialise(benchmark::State& state) {
+// One start after another on the same store; each is torn down outside the timing.
+void startRepeatedly(benchmark::State& state, platform::StoreProvider& provider) {
   platform::Log::setStderrEnabled(false);
   platform::ManualClock clock{START, 0};
   platform::TimerQueue timers{clock};
-  platform::MemoryStoreProvider stores;
   platform::FakeHttpClient http{timers};
   platform::FakeReachability reachability{timers, true};
   platform::FakeNotificationService notifications;
   platform::Services services;
   services.clock = &clock;
   services.timers = &timers;
-  services.stores = &stores;
+  services.stores = &provider;
   services.http = &http;
   services.reachability = &reachability;
   services.notifications = &notifications;
   platform::ServicesScope scope{services};
-  fill(stores);
+  fill(provider);
   for (auto _ : state) {
     vlback::Model& model = vlback::Model::getInstance();
     benchmark::DoNotOptimize(model.recordedPainData_arr.data());
@@ -111,6 +117,22 @@ void BM_ModelInitialise(benchmark::State& state) {
   }
   platform::Log::setStderrEnabled(true);
 }
+
+void BM_ModelInitialise(benchmark::State& state) {
+  platform::MemoryStoreProvider stores;
+  startRepeatedly(state, stores);
+}
 BENCHMARK(BM_ModelInitialise)->Unit(benchmark::kMillisecond);
+
+void BM_ModelInitialiseSqlite(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / ("vlback-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  {
+    platform::SqliteStoreProvider stores(folder);
+    startRepeatedly(state, stores);
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ModelInitialiseSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace kit {
 
 namespace {
 
-std::size_t at(ButtonState s) { return static_cast<std::size_t>(s); }
+std::size_t at(ButtonState s) {
+  return static_cast<std::size_t>(s);
+}
 
 bool isSelectedState(ButtonState s) {
   return s == ButtonState::SelectedUp || s == ButtonState::SelectedDown || s == ButtonState::SelectedHover ||
@@ -69,7 +71,8 @@ void Button::setLabelWordWrap(bool wrap) {
   invalidate(INVALIDATE_LAYOUT);
 }
 
-void Button::setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::DisplayObject> part, std::size_t depth) {
+void Button::setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::DisplayObject> part,
+                     std::size_t depth) {
   engine::DisplayObject*& current = slot[at(state)];
   if (current) removeChild(*current);
   current = nullptr;
@@ -104,9 +107,15 @@ void Button::setLabelFormat(ButtonState state, Label::Format format) {
   invalidate(INVALIDATE_STYLES);
 }
 
-engine::DisplayObject* Button::skinFor(ButtonState state) const { return fallback(skins_, state); }
-engine::DisplayObject* Button::iconFor(ButtonState state) const { return fallback(icons_, state); }
-Label::Format Button::labelFormatFor(ButtonState state) const { return fallback(formats_, state); }
+engine::DisplayObject* Button::skinFor(ButtonState state) const {
+  return fallback(skins_, state);
+}
+engine::DisplayObject* Button::iconFor(ButtonState state) const {
+  return fallback(icons_, state);
+}
+Label::Format Button::labelFormatFor(ButtonState state) const {
+  return fallback(formats_, state);
+}
 
 void Button::setHorizontalAlign(HorizontalAlign a) {
   if (hAlign_ == a) return;
@@ -256,8 +265,8 @@ void Button::draw() {
                         labelY(top + iconSize.height + between, labelSize.height));
   } else if (iconPosition_ == IconPosition::Left) {
     if (icon) icon->setPosition(left, std::round(top + (content.height - iconSize.height) / 2));
-    label_->setPosition(left + iconSize.width + between, labelY(top + (content.height - labelSize.height) / 2,
-                                                                 labelSize.height));
+    label_->setPosition(left + iconSize.width + between,
+                        labelY(top + (content.height - labelSize.height) / 2, labelSize.height));
   } else {
     label_->setPosition(left, labelY(top + (content.height - labelSize.height) / 2, labelSize.height));
     if (icon)

@@ -10,7 +10,16 @@
 
 namespace kit {
 
-enum class ButtonState { Up, Down, Hover, Disabled, SelectedUp, SelectedDown, SelectedHover, SelectedDisabled };
+enum class ButtonState {
+  Up,
+  Down,
+  Hover,
+  Disabled,
+  SelectedUp,
+  SelectedDown,
+  SelectedHover,
+  SelectedDisabled
+};
 enum class IconPosition { Left, Right, Top };
 
 // A button: a skin per state, an icon per state, and a label (plain or HTML) with a

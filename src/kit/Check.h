@@ -9,7 +9,9 @@ namespace kit {
 class Check : public Button {
  public:
   explicit Check(std::string label = "");
-  void setIcon(std::unique_ptr<engine::DisplayObject> icon) { Button::setIcon(ButtonState::Up, std::move(icon)); }
+  void setIcon(std::unique_ptr<engine::DisplayObject> icon) {
+    Button::setIcon(ButtonState::Up, std::move(icon));
+  }
   void setSelectedIcon(std::unique_ptr<engine::DisplayObject> icon) {
     Button::setIcon(ButtonState::SelectedUp, std::move(icon));
   }

@@ -52,7 +52,8 @@ void DefaultGroupedListHeaderRenderer::draw() {
 GroupedList::GroupedList()
     : headers_(
           [this] {
-            std::unique_ptr<DefaultGroupedListHeaderRenderer> made = headerFactory_ ? headerFactory_() : nullptr;
+            std::unique_ptr<DefaultGroupedListHeaderRenderer> made =
+                headerFactory_ ? headerFactory_() : nullptr;
             if (!made) made = std::make_unique<DefaultGroupedListHeaderRenderer>();
             for (const std::string& n : headerNames_) made->addStyleName(n);
             auto& r = content().addChild(std::move(made));
@@ -114,7 +115,8 @@ void GroupedList::rebuildRows() {
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     rows_.push_back({RowKind::Header, g, 0, 0, 0});
     const std::size_t n = groups_[g].children.size();
-    for (std::size_t i = 0; i < n; ++i) rows_.push_back({i + 1 == n ? RowKind::LastItem : RowKind::Item, g, i, 0, 0});
+    for (std::size_t i = 0; i < n; ++i)
+      rows_.push_back({i + 1 == n ? RowKind::LastItem : RowKind::Item, g, i, 0, 0});
   }
   heightsKnown_ = false;
 }
@@ -152,7 +154,8 @@ bool GroupedList::setSelectedLocation(int group, int item) {
 
 const std::any* GroupedList::selectedItem() const {
   if (selected_.group < 0) return nullptr;
-  return &groups_[static_cast<std::size_t>(selected_.group)].children[static_cast<std::size_t>(selected_.item)];
+  return &groups_[static_cast<std::size_t>(selected_.group)]
+              .children[static_cast<std::size_t>(selected_.item)];
 }
 
 void GroupedList::setItemRendererFactory(ItemFactory f) {
@@ -233,7 +236,7 @@ void GroupedList::measureRowHeights() {
   measuredItemHeight_ = itemHeight_.value_or(0);
   if (!headerHeight_) {
     if (const std::size_t r = firstOf(RowKind::Header); r < rows_.size()) {
-      headers_.show(std::vector<std::size_t>{r});
+      headers_.showIndices({r});
       auto* h = headers_.rendererFor(r);
       h->validate();
       measuredHeaderHeight_ = h->actualHeight();
@@ -242,7 +245,7 @@ void GroupedList::measureRowHeights() {
   if (!itemHeight_) {
     if (const std::size_t r = firstOf(RowKind::Item); r < rows_.size()) {
       auto& pool = rows_[r].kind == RowKind::LastItem ? lastItems_ : items_;
-      pool.show(std::vector<std::size_t>{r});
+      pool.showIndices({r});
       auto* it = pool.rendererFor(r);
       it->validate();
       measuredItemHeight_ = it->actualHeight();
@@ -269,7 +272,9 @@ void GroupedList::draw() {
   placeRows();
 }
 
-void GroupedList::scrollPositionChanged() { placeRows(); }
+void GroupedList::scrollPositionChanged() {
+  placeRows();
+}
 
 void GroupedList::placeRows() {
   if (!heightsKnown_) return;
@@ -282,11 +287,14 @@ void GroupedList::placeRows() {
   std::vector<std::size_t> headerRows, itemRows, lastRows;
   for (auto it = first; it != rows_.end() && it->top < viewBottom; ++it) {
     const auto index = static_cast<std::size_t>(it - rows_.begin());
-    (it->kind == RowKind::Header ? headerRows : it->kind == RowKind::Item ? itemRows : lastRows).push_back(index);
+    (it->kind == RowKind::Header ? headerRows
+     : it->kind == RowKind::Item ? itemRows
+                                 : lastRows)
+        .push_back(index);
   }
-  headers_.show(headerRows);
-  items_.show(itemRows);
-  lastItems_.show(lastRows);
+  headers_.showIndices(headerRows);
+  items_.showIndices(itemRows);
+  lastItems_.showIndices(lastRows);
   const float width = std::max(0.f, actualWidth() - pad.horizontal());
   const auto place = [&](auto& pool) {
     for (auto& [row, r] : pool.active()) {

@@ -83,7 +83,8 @@ void Header::draw() {
   if (titleLabel_->wordWrap() && width > 0) {
     // A wrapped title takes the room between the items on both sides alike, so it
     // stays centred on the bar.
-    const float side = std::max(leftSpan + (left_.empty() ? 0 : titleGap_), rightSpan + (right_.empty() ? 0 : titleGap_));
+    const float side =
+        std::max(leftSpan + (left_.empty() ? 0 : titleGap_), rightSpan + (right_.empty() ? 0 : titleGap_));
     titleLabel_->setWidth(std::max(0.f, width - pad.horizontal() - 2 * side));
   } else {
     titleLabel_->clearExplicitWidth();
@@ -113,7 +114,7 @@ void Header::draw() {
   }
   const float rightEdge = w - pad.right - rightSpan - (right_.empty() ? 0 : titleGap_);
   const float tw = titleLabel_->actualWidth();
-  float tx = titleAlign_ == HorizontalAlign::Center ? (w - tw) / 2
+  float tx = titleAlign_ == HorizontalAlign::Center  ? (w - tw) / 2
              : titleAlign_ == HorizontalAlign::Right ? rightEdge - tw
                                                      : leftEdge;
   // Kept clear of the items where the bar leaves room.

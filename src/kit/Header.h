@@ -39,7 +39,8 @@ class Header : public Control {
   void draw() override;
 
  private:
-  void replace(std::vector<engine::DisplayObject*>& side, std::vector<std::unique_ptr<engine::DisplayObject>> items);
+  void replace(std::vector<engine::DisplayObject*>& side,
+               std::vector<std::unique_ptr<engine::DisplayObject>> items);
 
   Label* titleLabel_;
   engine::DisplayObject* background_ = nullptr;

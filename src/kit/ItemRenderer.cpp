@@ -37,8 +37,12 @@ void ItemRenderer::trigger() {
   if (onSelect) onSelect(*this);
 }
 
-DefaultListItemRenderer::DefaultListItemRenderer() { setHorizontalAlign(HorizontalAlign::Left); }
+DefaultListItemRenderer::DefaultListItemRenderer() {
+  setHorizontalAlign(HorizontalAlign::Left);
+}
 
-DefaultGroupedListItemRenderer::DefaultGroupedListItemRenderer() { setHorizontalAlign(HorizontalAlign::Left); }
+DefaultGroupedListItemRenderer::DefaultGroupedListItemRenderer() {
+  setHorizontalAlign(HorizontalAlign::Left);
+}
 
 }  // namespace kit

@@ -37,7 +37,9 @@ struct Label::Text {
   std::uint64_t revision = 0;
 };
 
-Label::Label(std::string text) : text_(std::move(text)) { touchesEmptyArea_ = false; }
+Label::Label(std::string text) : text_(std::move(text)) {
+  touchesEmptyArea_ = false;
+}
 
 Label::~Label() = default;
 
@@ -70,7 +72,9 @@ void Label::setWordWrap(bool wrap) {
   invalidate(INVALIDATE_LAYOUT);
 }
 
-const Label::Format& Label::effectiveFormat() const { return format_ ? format_ : fallbackFormat(); }
+const Label::Format& Label::effectiveFormat() const {
+  return format_ ? format_ : fallbackFormat();
+}
 
 engine::FontRegistry* Label::fonts() const {
   if (text_state_) return &text_state_->fonts;

@@ -21,7 +21,9 @@ List::List()
   };
 }
 
-List::~List() { selection_.onChange = nullptr; }
+List::~List() {
+  selection_.onChange = nullptr;
+}
 
 void List::setItems(std::vector<std::any> items) {
   selection_.select(ListSelection::NONE);
@@ -32,7 +34,9 @@ void List::setItems(std::vector<std::any> items) {
   invalidate(INVALIDATE_DATA);
 }
 
-bool List::setSelectedIndex(int index) { return selection_.select(index); }
+bool List::setSelectedIndex(int index) {
+  return selection_.select(index);
+}
 
 const std::any* List::selectedItem() const {
   const int i = selection_.selectedIndex();
@@ -89,7 +93,9 @@ DefaultListItemRenderer* List::createRenderer() {
   if (!made) made = std::make_unique<DefaultListItemRenderer>();
   for (const std::string& name : rendererNames_) made->addStyleName(name);
   made->onSelect = [this](ItemRenderer& r) {
-    if (isSelectable) setSelectedIndex(static_cast<int>(r.index()));
+    const std::size_t index = r.index();
+    if (isSelectable) setSelectedIndex(static_cast<int>(index));
+    if (onItemTriggered) onItemTriggered(index);
   };
   // Joining the content styles the renderer (when the list is on a stage); the list's
   // own properties then win over the theme's.
@@ -151,7 +157,9 @@ void List::draw() {
   placeVirtualRows();
 }
 
-void List::scrollPositionChanged() { placeVirtualRows(); }
+void List::scrollPositionChanged() {
+  placeVirtualRows();
+}
 
 void List::placeVirtualRows() {
   Layout* l = layout();

@@ -35,6 +35,8 @@ class List : public ScrollContainer {
   bool isSelectable = true;
   // Told after the selection changed.
   std::function<void()> onChange;
+  // Told of every tap on a row, also on the row already selected.
+  std::function<void(std::size_t index)> onItemTriggered;
 
   ItemAccess& itemAccess() { return access_; }
   void setLabelField(std::string field);

@@ -21,11 +21,13 @@ PickerList::PickerList() {
 }
 
 PickerList::~PickerList() {
-  listRef_->onChange = nullptr;
+  listRef_->onItemTriggered = nullptr;
   if (open_) closeList();
 }
 
-void PickerList::initialize() { refreshButtonLabel(); }
+void PickerList::initialize() {
+  refreshButtonLabel();
+}
 
 void PickerList::setItems(std::vector<std::any> items) {
   if (open_) closeList();
@@ -80,9 +82,16 @@ void PickerList::refreshButtonLabel() {
 void PickerList::openList() {
   Kit* k = kit();
   if (open_ || !k || items_.empty()) return;
-  open_ = true;
+  // The chosen row shows as selected; a tap on any row, that one too, closes the list.
   listRef_->setItems(items_);
   listRef_->isSelectable = true;
+  listRef_->setSelectedIndex(selected_);
+  listRef_->onItemTriggered = [this](std::size_t index) {
+    if (!open_) return;
+    closeList();
+    setSelectedIndex(static_cast<int>(index));
+  };
+  open_ = true;
   PopUpManager& popUps = k->popUps();
   engine::Stage& stage = k->stage();
   popUps.addPopUp(std::move(list_), true, false);
@@ -97,15 +106,6 @@ void PickerList::openList() {
   listRef_->validate();
   listRef_->setPosition(m.left + std::round((maxW - listRef_->actualWidth()) / 2),
                         m.top + std::round((maxH - listRef_->actualHeight()) / 2));
-  // The chosen row shows as selected; selecting it again only closes the list.
-  listRef_->onChange = nullptr;
-  listRef_->setSelectedIndex(selected_);
-  listRef_->onChange = [this] {
-    if (!open_) return;
-    const int picked = listRef_->selectedIndex();
-    closeList();
-    setSelectedIndex(picked);
-  };
   if (selected_ >= 0) listRef_->scrollToIndex(static_cast<std::size_t>(selected_));
   if (engine::DisplayObject* overlay = popUps.overlayFor(*listRef_)) {
     overlayTouch_ = overlay->addTouchListener([this](engine::TouchEvent& e) {
@@ -124,7 +124,9 @@ void PickerList::closeList() {
   list_.reset(static_cast<List*>(back.release()));
 }
 
-void PickerList::onRemovedFromStage() { closeList(); }
+void PickerList::onRemovedFromStage() {
+  closeList();
+}
 
 void PickerList::draw() {
   // Sized for the typical item when there is one, so the picker keeps its width.

@@ -30,7 +30,7 @@ class RendererPool {
     for (std::size_t i = range.first; i < range.last; ++i) bring(i);
   }
   // The same for any set of indices (a grouped list's rows of one kind).
-  void show(const std::vector<std::size_t>& indices) {
+  void showIndices(const std::vector<std::size_t>& indices) {
     park([&](std::size_t i) { return std::binary_search(indices.begin(), indices.end(), i); });
     for (std::size_t i : indices) bring(i);
   }
@@ -45,6 +45,7 @@ class RendererPool {
     free_.clear();
     for (auto& [i, r] : active_) out.push_back(r);
     active_.clear();
+    built_ = 0;
     return out;
   }
 
@@ -53,6 +54,7 @@ class RendererPool {
     return it == active_.end() ? nullptr : it->second;
   }
   const std::map<std::size_t, R*>& active() const { return active_; }
+  // Renderers the pool made and still knows of.
   std::size_t built() const { return built_; }
   std::size_t parked() const { return free_.size(); }
 

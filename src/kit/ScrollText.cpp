@@ -23,7 +23,8 @@ Size ScrollText::layoutContent(Size view) {
   if (view.width > 0) label_->setWidth(std::max(0.f, view.width - pad.horizontal()));
   label_->validate();
   label_->setPosition(pad.left, pad.top);
-  return {std::max(view.width, label_->actualWidth() + pad.horizontal()), label_->actualHeight() + pad.vertical()};
+  return {std::max(view.width, label_->actualWidth() + pad.horizontal()),
+          label_->actualHeight() + pad.vertical()};
 }
 
 }  // namespace kit

@@ -18,7 +18,9 @@ class ScrollText : public ScrollContainer {
   void setText(std::string text);
   void setHtml(bool html) { label_->setHtml(html); }
   void setTextFormat(Label::Format format) { label_->setTextFormat(std::move(format)); }
-  void setStyleSheet(std::shared_ptr<const engine::StyleSheet> sheet) { label_->setStyleSheet(std::move(sheet)); }
+  void setStyleSheet(std::shared_ptr<const engine::StyleSheet> sheet) {
+    label_->setStyleSheet(std::move(sheet));
+  }
   Label& labelControl() const { return *label_; }
 
  protected:

@@ -77,7 +77,9 @@ void TextInput::setBackgroundFocusedSkin(std::unique_ptr<engine::DisplayObject> 
   invalidate(INVALIDATE_STYLES);
 }
 
-void TextInput::setCaretColor(std::uint32_t rgb) { caret_->setColor(engine::Color::fromRgb(rgb)); }
+void TextInput::setCaretColor(std::uint32_t rgb) {
+  caret_->setColor(engine::Color::fromRgb(rgb));
+}
 
 void TextInput::setFocus() {
   if (Kit* k = kit()) k->setFocus(this);
@@ -162,13 +164,17 @@ void TextInput::onTouch(engine::TouchEvent& event) {
   if (event.phase() == engine::TouchPhase::Ended && event.touch().isTap()) setFocus();
 }
 
-void TextInput::onRemovedFromStage() { clearFocus(); }
+void TextInput::onRemovedFromStage() {
+  clearFocus();
+}
 
 engine::Rect TextInput::caretBounds() const {
   return {clip_->x() + caret_->x(), clip_->y() + caret_->y(), caret_->width(), caret_->height()};
 }
 
-bool TextInput::caretVisible() const { return caret_->visible(); }
+bool TextInput::caretVisible() const {
+  return caret_->visible();
+}
 
 void TextInput::draw() {
   const bool empty = model_.text().empty();
@@ -198,8 +204,7 @@ void TextInput::draw() {
   clip_->setPosition(pad.left, pad.top);
   clip_->setClipRect(engine::Rect{0, 0, innerW, innerH + std::max(0.f, pad.bottom)});
   // Text longer than the field slides left so the caret stays in view.
-  const float caretX =
-      textLabel_->measureWidth(std::string_view(model_.text()).substr(0, model_.caret()));
+  const float caretX = textLabel_->measureWidth(std::string_view(model_.text()).substr(0, model_.caret()));
   const float scroll = std::max(0.f, caretX + caret_->width() - innerW);
   textLabel_->setPosition(-scroll, 0);
   promptLabel_->setPosition(0, 0);

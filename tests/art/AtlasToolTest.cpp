@@ -108,7 +108,7 @@ TEST_F(AtlasToolTest, FailsNamingTheRegionThatIsWrong) {
       {"other size",
        "a graphics 10 10\n",
        {{"art/graphics/a.svg", box(12, 10)}},
-       "region a: is 12.000000 x 10.000000 but must be 10 x 10"},
+       "region a: is 12 x 10 but must be 10 x 10"},
       {"not listed",
        "a graphics 10 10\n",
        {{"art/graphics/a.svg", box(10, 10)}, {"art/icons/stray.svg", box(5, 5)}},

@@ -236,3 +236,12 @@ TEST_F(StoreFolder, AProcessKilledDuringABurstOfWritesLeavesEveryCommittedValueR
     EXPECT_EQ(it->second.back()["time"], i);
   }
 }
+
+TEST_F(StoreFolder, WhereNoStoreCanBeKeptReadsAreEmptyAndEveryWriteFails) {
+  fs::create_directories(folder.parent_path());
+  std::ofstream(folder) << "a file where the data folder should be";
+  auto store = provider().open("vlback");
+  EXPECT_TRUE(store->readAll().empty());
+  EXPECT_FALSE(store->put("tipOn", false).ok()) << "a write that cannot be kept is not reported as done";
+  EXPECT_EQ(readFile(folder), "a file where the data folder should be");
+}

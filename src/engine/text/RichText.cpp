@@ -249,7 +249,8 @@ class Parser {
     }
     open_.push_back(Open{tag.name, f});
     if (tag.name == "li") {
-      nextIndent_ = listIndent();
+      // An item outside any list still hangs its bullet inside the page.
+      nextIndent_ = std::max(listIndent(), f.size * 6 / 5);
       nextBullet_ = BULLET;
       ensureParagraph();
     }

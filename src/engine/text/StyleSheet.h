@@ -31,12 +31,15 @@ class StyleSheet {
   // The entry for a selector, or null. Tag names match case-insensitively.
   const TextStyle* find(std::string_view selector) const;
   bool empty() const { return styles_.empty(); }
+  // Moves with every change, so holders of text parsed with the sheet know to redo it.
+  std::uint64_t revision() const { return revision_; }
 
   // "#472f91", "#fff", "0x472F91" or "472f91"; none for anything else.
   static std::optional<std::uint32_t> parseColor(std::string_view text);
 
  private:
   std::map<std::string, TextStyle, std::less<>> styles_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

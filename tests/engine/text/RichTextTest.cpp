@@ -218,6 +218,14 @@ TEST(RichText, ListItemsAreBulletedIndentedParagraphs) {
   EXPECT_GT(t.paragraphs[4].spaceBefore, t.paragraphs[2].spaceBefore);
 }
 
+TEST(RichText, AnItemOutsideAListIsIndentedAsInOne) {
+  const StyledText bare = parse("<p>x</p><li>item</li>");
+  const StyledText listed = parse("<p>x</p><ul><li>item</li></ul>");
+  ASSERT_EQ(bare.paragraphs.size(), 2u);
+  EXPECT_EQ(bare.paragraphs[1].bullet, "\u2022");
+  EXPECT_EQ(bare.paragraphs[1].indent, listed.paragraphs[1].indent);
+}
+
 TEST(RichText, NestedListsIndentFurther) {
   const StyledText t = parse("<ul><li>outer<ul><li>inner</li></ul></li><li>back</li></ul>");
   ASSERT_EQ(allText(t), "outer|inner|back");
