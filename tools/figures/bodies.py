@@ -100,8 +100,9 @@ def man_pain_loc():
 # ---------------------------------------------------------------- figures of the menus
 
 
-def _figure_doc(width, height, poses, title, margin=6, floor_margin=4):
-    """Standing figures side by side, fitted to the canvas and standing on its bottom edge."""
+def _figure_doc(width, height, poses, title, margin=6, floor_margin=0.5):
+    """Standing figures side by side, fitted to the canvas, their soles on its bottom edge
+    (the screens stand these pictures on a line)."""
     skels = [(figure.place(figure.Skeleton(figure.full_pose(p), view), "standing"), style, dx)
              for p, view, style, dx in poses]
     x0 = min(s.bounds()[0] + dx for s, _, dx in skels)
