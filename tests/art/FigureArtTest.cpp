@@ -404,29 +404,34 @@ TEST(PainLocatorFigure, IsSymmetricAboutItsCentreLineAtX198) {
   EXPECT_LT(mismatched, total / 200);
 }
 
+// The body with the real spot icons at their positions, marked ones (painLocCheck) and
+// unmarked ones (painLocBG) in turn, beside the same with plain outlines of the 54 x 54
+// boxes and the centre line.
 TEST(PainLocatorFigure, CheckPictureWithTheEightSpots) {
-  Handle h = load(ART_DIR + "graphics/man_pain_loc.svg");
-  ASSERT_TRUE(h);
-  writeSheet("pain_locator_check.png", 1, 1, 397, 772, [&](cairo_t* cr, int, double x, double y) {
-    renderInto(cr, h.get(), x, y, 397, 772);
-    for (const auto& spot : spots()) {
-      const double cx = x + spot.x + SPOT / 2.0;
-      const double cy = y + spot.y + SPOT / 2.0;
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-      cairo_arc(cr, cx, cy, SPOT / 2.0 - 2, 0, 2 * M_PI);
-      cairo_fill_preserve(cr);
+  Handle body = load(ART_DIR + "graphics/man_pain_loc.svg");
+  Handle unmarked = load(ART_DIR + "graphics/painLocBG.svg");
+  Handle marked = load(ART_DIR + "graphics/painLocCheck.svg");
+  ASSERT_TRUE(body && unmarked && marked);
+  writeSheet("pain_locator_check.png", 2, 2, 397, 772, [&](cairo_t* cr, int cell, double x, double y) {
+    renderInto(cr, body.get(), x, y, 397, 772);
+    for (size_t i = 0; i < spots().size(); ++i) {
+      const Spot& spot = spots()[i];
+      if (cell == 0) {
+        renderInto(cr, (i % 2 ? unmarked : marked).get(), x + spot.x, y + spot.y, SPOT, SPOT);
+        continue;
+      }
       cairo_set_source_rgb(cr, 0.82, 0.15, 0.2);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-      cairo_rectangle(cr, x + spot.x, y + spot.y, SPOT, SPOT);
       cairo_set_line_width(cr, 1);
+      cairo_rectangle(cr, x + spot.x + 0.5, y + spot.y + 0.5, SPOT - 1, SPOT - 1);
+      cairo_stroke(cr);
+      cairo_arc(cr, x + spot.x + SPOT / 2.0, y + spot.y + SPOT / 2.0, 2, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+    if (cell == 1) {
+      cairo_move_to(cr, x + 198, y);
+      cairo_line_to(cr, x + 198, y + 772);
       cairo_stroke(cr);
     }
-    cairo_set_source_rgb(cr, 0.82, 0.15, 0.2);
-    cairo_move_to(cr, x + 198.5, y);
-    cairo_line_to(cr, x + 198.5, y + 772);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
   });
 }
 
