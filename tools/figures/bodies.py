@@ -49,7 +49,7 @@ def man_pain_loc():
     The spots' centres: neck (198, 76), upper back (198, 217), lower back (198, 322),
     buttocks (198, 389), legs (163, 505) and (234, 505), arms (91, 256) and (305, 256).
     """
-    W, H, cx = 397, 772, 198
+    cx = 198
     skin, shade = svg.SKIN, svg.SKIN_SHADE
     shirt, shirt_shade = "#8D7BC7", "#7A67B6"
     out = []
@@ -93,7 +93,6 @@ def man_pain_loc():
     out.append(svg.ellipse((cx, 47), 44, 47, skin))
     out.append(svg.path(f"M{cx - 46},58 Q{cx - 52},-2 {cx},1 Q{cx + 52},-2 {cx + 46},58 "
                         f"Q{cx + 38},70 {cx + 22},70 Q{cx},76 {cx - 22},70 Q{cx - 38},70 {cx - 46},58 Z", svg.HAIR))
-    del W, H
     return svg.document(397, 772, "\n".join(out), "man_pain_loc")
 
 

@@ -16,7 +16,7 @@ in the front view.
 import math
 
 import svg
-from svg import add, direction, mul, perp, sub, unit
+from svg import add, direction, mul, sub, unit
 
 HEAD_R = 12.5
 NECK = 6.0
