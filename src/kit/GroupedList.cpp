@@ -29,12 +29,18 @@ void DefaultGroupedListHeaderRenderer::setBackgroundSkin(std::unique_ptr<engine:
   invalidate(INVALIDATE_STYLES);
 }
 
+void DefaultGroupedListHeaderRenderer::setLabelFormat(Label::Format format) {
+  format_ = std::move(format);
+  invalidate(INVALIDATE_STYLES);
+}
+
 void DefaultGroupedListHeaderRenderer::setHorizontalAlign(HorizontalAlign a) {
   hAlign_ = a;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void DefaultGroupedListHeaderRenderer::draw() {
+  if (format_) label_->setTextFormat(format_);
   label_->validate();
   const Padding& pad = padding();
   autoSize(std::max(backgroundSize_.width, label_->actualWidth() + pad.horizontal()),

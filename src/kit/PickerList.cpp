@@ -15,14 +15,28 @@ PickerList::PickerList() {
   button->addStyleName(DEFAULT_CHILD_STYLE_NAME_BUTTON);
   button->onTriggered = [this] { openList(); };
   button_ = &addChild(std::move(button));
-  list_ = std::make_unique<List>();
-  list_->addStyleName(DEFAULT_CHILD_STYLE_NAME_LIST);
-  listRef_ = list_.get();
+  ensureList();
 }
 
 PickerList::~PickerList() {
-  listRef_->onItemTriggered = nullptr;
   if (open_) closeList();
+}
+
+List& PickerList::ensureList() {
+  if (!list_ && !listHandle_) {
+    list_ = std::make_unique<List>();
+    list_->addStyleName(DEFAULT_CHILD_STYLE_NAME_LIST);
+    listRef_ = list_.get();
+    listHandle_ = listRef_->handle();
+    listRef_->setLabelField(access_.labelField);
+    if (access_.labelFunction) listRef_->setLabelFunction(access_.labelFunction);
+    open_ = false;
+  }
+  return *listRef_;
+}
+
+List& PickerList::list() {
+  return ensureList();
 }
 
 void PickerList::initialize() {
@@ -65,13 +79,13 @@ void PickerList::setTypicalItem(std::any item) {
 
 void PickerList::setLabelField(std::string field) {
   access_.labelField = field;
-  listRef_->setLabelField(std::move(field));
+  ensureList().setLabelField(std::move(field));
   refreshButtonLabel();
 }
 
 void PickerList::setLabelFunction(std::function<std::string(const std::any&)> f) {
   access_.labelFunction = f;
-  listRef_->setLabelFunction(std::move(f));
+  ensureList().setLabelFunction(std::move(f));
   refreshButtonLabel();
 }
 
@@ -81,6 +95,7 @@ void PickerList::refreshButtonLabel() {
 
 void PickerList::openList() {
   Kit* k = kit();
+  ensureList();
   if (open_ || !k || items_.empty()) return;
   // The chosen row shows as selected; a tap on any row, that one too, closes the list.
   listRef_->setItems(items_);
@@ -118,10 +133,14 @@ void PickerList::closeList() {
   if (!open_) return;
   open_ = false;
   overlayTouch_.reset();
+  if (!listHandle_) {
+    ensureList();
+    return;
+  }
   Kit* k = Kit::of(listRef_->stage());
-  if (!k) return;
-  std::unique_ptr<engine::DisplayObject> back = k->popUps().removePopUp(*listRef_);
-  list_.reset(static_cast<List*>(back.release()));
+  std::unique_ptr<engine::DisplayObject> back = k ? k->popUps().removePopUp(*listRef_) : nullptr;
+  if (back) list_.reset(static_cast<List*>(back.release()));
+  ensureList();
 }
 
 void PickerList::onRemovedFromStage() {

@@ -46,7 +46,7 @@ class PickerList : public Control {
   const Padding& popUpMargins() const { return popUpMargins_; }
 
   Button& button() const { return *button_; }
-  List& list() const { return *listRef_; }
+  List& list();
   bool isOpen() const { return open_; }
   void openList();
   void closeList();
@@ -58,6 +58,9 @@ class PickerList : public Control {
 
  private:
   void refreshButtonLabel();
+  // The pop-up layer may dispose of an open list (all pop-ups removed, the kit gone);
+  // then the picker makes a new one.
+  List& ensureList();
 
   std::vector<std::any> items_;
   int selected_ = -1;
@@ -67,7 +70,8 @@ class PickerList : public Control {
   Padding popUpMargins_;
   Button* button_;
   std::unique_ptr<List> list_;  // held here while closed; the pop-up layer holds it while open
-  List* listRef_;
+  List* listRef_ = nullptr;
+  engine::DisplayObject::Handle listHandle_;
   bool open_ = false;
   platform::Subscription overlayTouch_;
 };
