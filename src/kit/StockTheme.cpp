@@ -178,7 +178,8 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
   tick(checked, WHITE);
   const auto* boxOn = keep(engine::Texture::fromBitmap(std::move(checked)));
   const auto* chevron = keep(engine::Texture::fromBitmap(arrow(px(12), 0x555555)));
-  const engine::Rect rowCentre{1, 1, 2, 1};
+  // Rows stretch as two pieces only (fill and rule): a list redraws many each frame.
+  const engine::Rect rowCentre{0, 0, 4, 3};
 
   auto buttonSkins = [=, this](Button& b) {
     b.setSkin(ButtonState::Up, slice(up));
