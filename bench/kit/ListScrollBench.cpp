@@ -52,6 +52,11 @@ struct Scene {
     engine->renderIfNeeded();
     return true;
   }
+  bool ready(benchmark::State& state) {
+    if (build()) return true;
+    state.SkipWithError("no offscreen renderer or font");
+    return false;
+  }
   ~Scene() {
     kit.reset();
     engine.reset();
@@ -68,10 +73,7 @@ void scrollStep(kit::List& list, float& y, float& dir) {
 
 void BM_ListScrollFrame(benchmark::State& state) {
   Scene scene;
-  if (!scene.build()) {
-    state.SkipWithError("no offscreen renderer or font");
-    return;
-  }
+  if (!scene.ready(state)) return;
   float y = 0, dir = 1;
   for (auto _ : state) {
     scrollStep(*scene.list, y, dir);
@@ -85,10 +87,7 @@ BENCHMARK(BM_ListScrollFrame)->Unit(benchmark::kMillisecond);
 // The kit's share of that frame: scrolling and recycling without drawing.
 void BM_ListScrollLayoutOnly(benchmark::State& state) {
   Scene scene;
-  if (!scene.build()) {
-    state.SkipWithError("no offscreen renderer or font");
-    return;
-  }
+  if (!scene.ready(state)) return;
   float y = 0, dir = 1;
   const float rowH = scene.list->typicalItemSize().height;
   for (auto _ : state) {
@@ -105,10 +104,7 @@ BENCHMARK(BM_ListScrollLayoutOnly)->Unit(benchmark::kMicrosecond);
 // Drawing the same frame again with nothing moved: the renderer's share.
 void BM_ListStillFrame(benchmark::State& state) {
   Scene scene;
-  if (!scene.build()) {
-    state.SkipWithError("no offscreen renderer or font");
-    return;
-  }
+  if (!scene.ready(state)) return;
   for (auto _ : state) {
     scene.engine->requestFrame();
     scene.engine->renderIfNeeded();
@@ -123,10 +119,7 @@ namespace {
 // list's frame is measured against.
 void BM_OneQuadFrame(benchmark::State& state) {
   Scene scene;
-  if (!scene.build()) {
-    state.SkipWithError("no offscreen renderer or font");
-    return;
-  }
+  if (!scene.ready(state)) return;
   scene.engine->stage().setRoot(std::make_unique<engine::Quad>(640.f, 1136.f));
   for (auto _ : state) {
     scene.engine->requestFrame();

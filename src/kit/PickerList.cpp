@@ -90,7 +90,8 @@ void PickerList::setLabelFunction(std::function<std::string(const std::any&)> f)
 }
 
 void PickerList::refreshButtonLabel() {
-  button_->setLabel(selected_ >= 0 ? access_.labelOf(items_[static_cast<std::size_t>(selected_)]) : prompt_);
+  const ItemAccess& access = ensureList().itemAccess();
+  button_->setLabel(selected_ >= 0 ? access.labelOf(items_[static_cast<std::size_t>(selected_)]) : prompt_);
 }
 
 void PickerList::openList() {
@@ -141,6 +142,7 @@ void PickerList::closeList() {
   std::unique_ptr<engine::DisplayObject> back = k ? k->popUps().removePopUp(*listRef_) : nullptr;
   if (back) list_.reset(static_cast<List*>(back.release()));
   ensureList();
+  refreshButtonLabel();
 }
 
 void PickerList::onRemovedFromStage() {
@@ -148,10 +150,11 @@ void PickerList::onRemovedFromStage() {
 }
 
 void PickerList::draw() {
+  refreshButtonLabel();
   // Sized for the typical item when there is one, so the picker keeps its width.
   if (typicalItem_.has_value() && !explicitWidth()) {
     const std::string shown = button_->label();
-    button_->setLabel(access_.labelOf(typicalItem_));
+    button_->setLabel(ensureList().itemAccess().labelOf(typicalItem_));
     button_->clearExplicitWidth();
     button_->validate();
     const float typicalW = button_->actualWidth();

@@ -38,6 +38,8 @@ class PickerList : public Control {
   // The item the button is sized for; none sizes it for its present label.
   void setTypicalItem(std::any item);
 
+  // How items are labelled, on the button and in the list alike (the list's own item
+  // access, so a styler of the list may set it too).
   void setLabelField(std::string field);
   void setLabelFunction(std::function<std::string(const std::any&)> f);
 
@@ -66,7 +68,7 @@ class PickerList : public Control {
   int selected_ = -1;
   std::string prompt_;
   std::any typicalItem_;
-  ItemAccess access_;
+  ItemAccess access_;  // kept for a list made anew
   Padding popUpMargins_;
   Button* button_;
   std::unique_ptr<List> list_;  // held here while closed; the pop-up layer holds it while open

@@ -24,6 +24,11 @@ struct LoggingScreen : Screen {
 struct NavigatorFixture : KitFixture {
   std::vector<std::string> log;
   ScreenNavigator* nav = nullptr;
+  // The screens log into `log`, which goes before the stage does.
+  void TearDown() override {
+    nav->clearScreen();
+    KitFixture::TearDown();
+  }
   void SetUp() override {
     auto n = std::make_unique<ScreenNavigator>();
     nav = n.get();
