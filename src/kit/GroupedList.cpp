@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Notify.h"
+
 namespace kit {
 
 DefaultGroupedListHeaderRenderer::DefaultGroupedListHeaderRenderer() {
@@ -154,7 +156,7 @@ bool GroupedList::setSelectedLocation(int group, int item) {
       r->setSelected(selected_ == Location{static_cast<int>(at.group), static_cast<int>(at.item)});
     }
   }
-  if (onChange) onChange();
+  notify(onChange);
   return true;
 }
 
