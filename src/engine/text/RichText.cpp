@@ -249,7 +249,8 @@ class Parser {
     }
     open_.push_back(Open{tag.name, f});
     if (tag.name == "li") {
-      nextIndent_ = listIndent();
+      // An item outside any list still hangs its bullet inside the page.
+      nextIndent_ = std::max(listIndent(), f.size * 6 / 5);
       nextBullet_ = BULLET;
       ensureParagraph();
     }
@@ -319,6 +320,8 @@ class Parser {
       if (c == '\r') continue;
       if (c == '\n') {
         while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+        // A newline before the first word of a block is source layout, not a break.
+        if (collapsed.empty() && !hasContent_) continue;
         collapsed.push_back('\n');
         continue;
       }

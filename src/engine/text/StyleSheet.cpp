@@ -36,6 +36,7 @@ void TextStyle::applyTo(TextFormat& format) const {
 
 void StyleSheet::setStyle(std::string selector, TextStyle style) {
   styles_[normalise(selector)] = std::move(style);
+  ++revision_;
 }
 
 const TextStyle* StyleSheet::find(std::string_view selector) const {

@@ -229,18 +229,16 @@ class TextLayoutBuilder {
     lineOpen_ = false;
     if (!touched_) touch(format);
     pending_.clear();
-    // Trailing spaces count for nothing: they must not push aligned text off centre.
+    // Runs were measured a word at a time; the text of a whole run, kerned across its
+    // spaces, can be a pixel or two narrower or wider. Measure each run once more so that
+    // positions and alignment match what is drawn.
     int width = 0;
+    int shift = 0;
     for (LaidOutRun& run : line_.runs) {
-      std::size_t keep = run.text.size();
-      while (&run == &line_.runs.back() && keep > 0 &&
-             (run.text[keep - 1] == ' ' || run.text[keep - 1] == '\t')) {
-        --keep;
-      }
-      if (keep != run.text.size()) {
-        run.text.resize(keep);
-        run.width = metrics_.measure(run.format, run.text);
-      }
+      run.x += shift;
+      const int measured = metrics_.measure(run.format, run.text);
+      shift += measured - run.width;
+      run.width = measured;
       if (!run.text.empty()) width = std::max(width, run.x + run.width);
     }
     line_.runs.erase(std::remove_if(line_.runs.begin(), line_.runs.end(),

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/ConcreteTexture.h"
+#include "engine/Engine.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextField.h"
+
+namespace engine {
+namespace {
+
+using namespace engine::testing;
+
+class TextFieldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerOrFail(fonts, INTER_REGULAR);
+    auto made =
+        Engine::create({.stageWidth = 200, .stageHeight = 80, .stageColor = Color::fromRgb(0xFFFFFF)});
+    ASSERT_TRUE(made) << made.error();
+    engine = std::move(made).value();
+    engine->start();
+  }
+
+  Bitmap frame() {
+    engine->renderIfNeeded();
+    auto f = engine->renderer().readFrame();
+    EXPECT_TRUE(f) << f.error();
+    return f ? std::move(f).value() : Bitmap();
+  }
+
+  // Pixels in the rectangle that are clearly the colour (over the white stage).
+  static int pixelsOf(const Bitmap& f, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = f.row(y) + x * 4;
+        n += std::abs(p[0] - int((rgb >> 16) & 0xFF)) < 8 && std::abs(p[1] - int((rgb >> 8) & 0xFF)) < 8 &&
+             std::abs(p[2] - int(rgb & 0xFF)) < 8;
+      }
+    }
+    return n;
+  }
+
+  Stage& stage() { return engine->stage(); }
+
+  FontRegistry fonts;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(TextFieldTest, SizesToItsTextOrToItsBox) {
+  auto format = makeTextFormat("Inter", 20, 0x000000);
+  TextField field(fonts, format);
+  field.setText("Back pain");
+  EXPECT_EQ(field.width(), field.textWidth());
+  EXPECT_EQ(field.height(), static_cast<float>(fonts.ascent(*format) + fonts.descent(*format)));
+  const float oneLine = field.height();
+
+  field.setText("Back pain exercises for every day");
+  field.setWidth(120);
+  EXPECT_EQ(field.width(), 120);
+  EXPECT_EQ(field.height(), oneLine) << "no wrapping until word wrap is on";
+  field.setWordWrap(true);
+  EXPECT_GE(field.height(), 2 * oneLine);
+  EXPECT_LE(field.textWidth(), 122);
+  field.setHeight(10);
+  EXPECT_EQ(field.height(), 10);
+  // Scaled: the box is set in the parent's pixels.
+  field.setScale(2);
+  field.setWidth(300);
+  EXPECT_EQ(field.width(), 300);
+}
+
+TEST_F(TextFieldTest, DrawsItsTextOnTheStage) {
+  auto& field = stage().addChild(std::make_unique<TextField>(fonts, makeTextFormat("Inter", 30, 0xDF771C)));
+  field.setText("Move");
+  field.setPosition(100, 10);
+  const Bitmap f = frame();
+  EXPECT_GT(pixelsOf(f, 0xDF771C, 100, 10, 200, 50), 80);
+  EXPECT_EQ(pixelsOf(f, 0xDF771C, 0, 0, 99, 80), 0);
+}
+
+TEST_F(TextFieldTest, ASharedFormatChangedLaterShowsAtTheNextDraw) {
+  auto shared = makeTextFormat("Inter", 30, 0x9F004D);
+  auto& a = stage().addChild(std::make_unique<TextField>(fonts, shared));
+  auto& b = stage().addChild(std::make_unique<TextField>(fonts, shared));
+  a.setText("One");
+  b.setText("Two");
+  b.setY(40);
+  const Texture* before = a.texture();
+  EXPECT_EQ(a.texture(), before) << "nothing changed: the texture stays";
+  shared->color = 0x74A534;
+  EXPECT_NE(a.texture(), before);
+  a.invalidate();
+  const Bitmap f = frame();
+  EXPECT_GT(pixelsOf(f, 0x74A534, 0, 0, 100, 40), 40);
+  EXPECT_GT(pixelsOf(f, 0x74A534, 0, 40, 100, 80), 40);
+  EXPECT_EQ(pixelsOf(f, 0x9F004D, 0, 0, 200, 80), 0);
+}
+
+TEST_F(TextFieldTest, HtmlTextUsesTheStyleSheetOverTheFormat) {
+  auto sheet = std::make_shared<StyleSheet>();
+  sheet->setStyle(".emphasized", {.color = 0x0000FF});
+  TextField field(fonts, makeTextFormat("Inter", 20, 0x58585A));
+  field.setStyleSheet(sheet);
+  field.setHtmlText("<p>plain <span class=\"emphasized\">blue</span></p>");
+  EXPECT_TRUE(field.isHtml());
+  const Texture* t = field.texture();
+  ASSERT_NE(t, nullptr);
+  const Bitmap& pixels = static_cast<const ConcreteTexture&>(t->root()).bitmap();
+  int blue = 0;
+  for (std::size_t i = 0; i < pixels.pixels.size(); i += 4) {
+    blue += pixels.pixels[i] == 0 && pixels.pixels[i + 2] == 0xFF && pixels.pixels[i + 3] > 200;
+  }
+  EXPECT_GT(blue, 30);
+  // A changed sheet reaches the text without setting it again.
+  sheet->setStyle(".emphasized", {.size = 40});
+  EXPECT_GT(field.height(), 40);
+  EXPECT_NE(field.texture(), t);
+}
+
+TEST_F(TextFieldTest, NoTextNoTexture) {
+  TextField field(fonts, nullptr);
+  EXPECT_EQ(field.texture(), nullptr);
+  EXPECT_EQ(field.width(), 0);
+  field.setHtmlText("<p></p>");
+  EXPECT_EQ(field.texture(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
