@@ -5,6 +5,7 @@
 
 #include "engine/Touch.h"
 #include "engine/TouchEvent.h"
+#include "kit/Notify.h"
 
 namespace kit {
 
@@ -198,8 +199,11 @@ void Button::onTouch(engine::TouchEvent& event) {
 }
 
 void Button::trigger() {
+  const Handle alive = handle();
   if (toggle_) setSelected(!selected_);
-  if (onTriggered) onTriggered();
+  // A callback may dispose of the button (a back button that closes its screen):
+  // nothing of the button is touched after it.
+  if (alive) notify(onTriggered);
 }
 
 void Button::draw() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Notify.h"
+
 namespace kit {
 
 DefaultGroupedListHeaderRenderer::DefaultGroupedListHeaderRenderer() {
@@ -29,12 +31,18 @@ void DefaultGroupedListHeaderRenderer::setBackgroundSkin(std::unique_ptr<engine:
   invalidate(INVALIDATE_STYLES);
 }
 
+void DefaultGroupedListHeaderRenderer::setLabelFormat(Label::Format format) {
+  format_ = std::move(format);
+  invalidate(INVALIDATE_STYLES);
+}
+
 void DefaultGroupedListHeaderRenderer::setHorizontalAlign(HorizontalAlign a) {
   hAlign_ = a;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void DefaultGroupedListHeaderRenderer::draw() {
+  if (format_) label_->setTextFormat(format_);
   label_->validate();
   const Padding& pad = padding();
   autoSize(std::max(backgroundSize_.width, label_->actualWidth() + pad.horizontal()),
@@ -148,7 +156,7 @@ bool GroupedList::setSelectedLocation(int group, int item) {
       r->setSelected(selected_ == Location{static_cast<int>(at.group), static_cast<int>(at.item)});
     }
   }
-  if (onChange) onChange();
+  notify(onChange);
   return true;
 }
 

@@ -29,7 +29,7 @@ class DefaultGroupedListHeaderRenderer : public Control {
   void setData(const std::any* header, std::size_t groupIndex, const ItemAccess& access);
   std::size_t groupIndex() const { return group_; }
   Label& labelControl() const { return *label_; }
-  void setLabelFormat(Label::Format format) { label_->setTextFormat(std::move(format)); }
+  void setLabelFormat(Label::Format format);
   void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
   void setHorizontalAlign(HorizontalAlign a);
 
@@ -42,6 +42,7 @@ class DefaultGroupedListHeaderRenderer : public Control {
   Size backgroundSize_;
   std::size_t group_ = 0;
   HorizontalAlign hAlign_ = HorizontalAlign::Left;
+  Label::Format format_;
 };
 
 // Items in groups, each group under a header. Rows have fixed heights (a header's and

@@ -15,6 +15,13 @@ void Header::setTitle(std::string title) {
   invalidate(INVALIDATE_DATA);
 }
 
+// Kept here and handed to the title at each validation, so no styler of the inner
+// label's own kind can take it over.
+void Header::setTitleFormat(Label::Format format) {
+  titleFormat_ = std::move(format);
+  invalidate(INVALIDATE_STYLES);
+}
+
 void Header::setTitleWordWrap(bool wrap) {
   titleLabel_->setWordWrap(wrap);
   invalidate(INVALIDATE_LAYOUT);
@@ -65,6 +72,7 @@ void Header::setTitleGap(float gap) {
 }
 
 void Header::draw() {
+  if (titleFormat_) titleLabel_->setTextFormat(titleFormat_);
   const Padding& pad = padding();
   float tallest = 0;
   const auto span = [&](const std::vector<engine::DisplayObject*>& side) {

@@ -19,7 +19,7 @@ class Header : public Control {
   const std::string& title() const { return titleLabel_->text(); }
   void setTitle(std::string title);
   Label& titleLabel() const { return *titleLabel_; }
-  void setTitleFormat(Label::Format format) { titleLabel_->setTextFormat(std::move(format)); }
+  void setTitleFormat(Label::Format format);
   void setTitleWordWrap(bool wrap);
   void setTitleAlign(HorizontalAlign align);
 
@@ -49,6 +49,7 @@ class Header : public Control {
   float gap_ = 0;
   float titleGap_ = 0;
   HorizontalAlign titleAlign_ = HorizontalAlign::Center;
+  Label::Format titleFormat_;
 };
 
 }  // namespace kit

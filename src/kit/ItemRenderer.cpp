@@ -1,6 +1,7 @@
 #include "kit/ItemRenderer.h"
 
 #include "kit/ImageLoader.h"
+#include "kit/Notify.h"
 
 namespace kit {
 
@@ -33,8 +34,9 @@ void ItemRenderer::setHasLabel(bool has) {
 }
 
 void ItemRenderer::trigger() {
+  const Handle alive = handle();
   Button::trigger();
-  if (onSelect) onSelect(*this);
+  if (alive) notify(onSelect, *this);
 }
 
 DefaultListItemRenderer::DefaultListItemRenderer() {

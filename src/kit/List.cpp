@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/Notify.h"
 #include "kit/VerticalLayout.h"
 
 namespace kit {
@@ -17,7 +18,7 @@ List::List()
   factory_ = [] { return std::make_unique<DefaultListItemRenderer>(); };
   selection_.onChange = [this] {
     for (auto& [i, r] : pool_.active()) r->setSelected(static_cast<int>(i) == selection_.selectedIndex());
-    if (onChange) onChange();
+    notify(onChange);
   };
 }
 
@@ -93,9 +94,11 @@ DefaultListItemRenderer* List::createRenderer() {
   if (!made) made = std::make_unique<DefaultListItemRenderer>();
   for (const std::string& name : rendererNames_) made->addStyleName(name);
   made->onSelect = [this](ItemRenderer& r) {
+    // Selecting may close the screen the list is on: check before telling more.
+    const Handle alive = handle();
     const std::size_t index = r.index();
     if (isSelectable) setSelectedIndex(static_cast<int>(index));
-    if (onItemTriggered) onItemTriggered(index);
+    if (alive) notify(onItemTriggered, index);
   };
   // Joining the content styles the renderer (when the list is on a stage); the list's
   // own properties then win over the theme's.

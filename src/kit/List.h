@@ -39,6 +39,7 @@ class List : public ScrollContainer {
   std::function<void(std::size_t index)> onItemTriggered;
 
   ItemAccess& itemAccess() { return access_; }
+  const ItemAccess& itemAccess() const { return access_; }
   void setLabelField(std::string field);
   void setLabelFunction(std::function<std::string(const std::any&)> f);
   void setIconSourceField(std::string field);

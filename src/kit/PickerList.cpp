@@ -15,14 +15,28 @@ PickerList::PickerList() {
   button->addStyleName(DEFAULT_CHILD_STYLE_NAME_BUTTON);
   button->onTriggered = [this] { openList(); };
   button_ = &addChild(std::move(button));
-  list_ = std::make_unique<List>();
-  list_->addStyleName(DEFAULT_CHILD_STYLE_NAME_LIST);
-  listRef_ = list_.get();
+  ensureList();
 }
 
 PickerList::~PickerList() {
-  listRef_->onItemTriggered = nullptr;
   if (open_) closeList();
+}
+
+List& PickerList::ensureList() {
+  if (!list_ && !listHandle_) {
+    list_ = std::make_unique<List>();
+    list_->addStyleName(DEFAULT_CHILD_STYLE_NAME_LIST);
+    listRef_ = list_.get();
+    listHandle_ = listRef_->handle();
+    listRef_->setLabelField(access_.labelField);
+    if (access_.labelFunction) listRef_->setLabelFunction(access_.labelFunction);
+    open_ = false;
+  }
+  return *listRef_;
+}
+
+List& PickerList::list() {
+  return ensureList();
 }
 
 void PickerList::initialize() {
@@ -65,22 +79,24 @@ void PickerList::setTypicalItem(std::any item) {
 
 void PickerList::setLabelField(std::string field) {
   access_.labelField = field;
-  listRef_->setLabelField(std::move(field));
+  ensureList().setLabelField(std::move(field));
   refreshButtonLabel();
 }
 
 void PickerList::setLabelFunction(std::function<std::string(const std::any&)> f) {
   access_.labelFunction = f;
-  listRef_->setLabelFunction(std::move(f));
+  ensureList().setLabelFunction(std::move(f));
   refreshButtonLabel();
 }
 
 void PickerList::refreshButtonLabel() {
-  button_->setLabel(selected_ >= 0 ? access_.labelOf(items_[static_cast<std::size_t>(selected_)]) : prompt_);
+  const ItemAccess& access = ensureList().itemAccess();
+  button_->setLabel(selected_ >= 0 ? access.labelOf(items_[static_cast<std::size_t>(selected_)]) : prompt_);
 }
 
 void PickerList::openList() {
   Kit* k = kit();
+  ensureList();
   if (open_ || !k || items_.empty()) return;
   // The chosen row shows as selected; a tap on any row, that one too, closes the list.
   listRef_->setItems(items_);
@@ -118,10 +134,15 @@ void PickerList::closeList() {
   if (!open_) return;
   open_ = false;
   overlayTouch_.reset();
+  if (!listHandle_) {
+    ensureList();
+    return;
+  }
   Kit* k = Kit::of(listRef_->stage());
-  if (!k) return;
-  std::unique_ptr<engine::DisplayObject> back = k->popUps().removePopUp(*listRef_);
-  list_.reset(static_cast<List*>(back.release()));
+  std::unique_ptr<engine::DisplayObject> back = k ? k->popUps().removePopUp(*listRef_) : nullptr;
+  if (back) list_.reset(static_cast<List*>(back.release()));
+  ensureList();
+  refreshButtonLabel();
 }
 
 void PickerList::onRemovedFromStage() {
@@ -129,10 +150,11 @@ void PickerList::onRemovedFromStage() {
 }
 
 void PickerList::draw() {
+  refreshButtonLabel();
   // Sized for the typical item when there is one, so the picker keeps its width.
   if (typicalItem_.has_value() && !explicitWidth()) {
     const std::string shown = button_->label();
-    button_->setLabel(access_.labelOf(typicalItem_));
+    button_->setLabel(ensureList().itemAccess().labelOf(typicalItem_));
     button_->clearExplicitWidth();
     button_->validate();
     const float typicalW = button_->actualWidth();

@@ -38,6 +38,8 @@ class PickerList : public Control {
   // The item the button is sized for; none sizes it for its present label.
   void setTypicalItem(std::any item);
 
+  // How items are labelled, on the button and in the list alike (the list's own item
+  // access, so a styler of the list may set it too).
   void setLabelField(std::string field);
   void setLabelFunction(std::function<std::string(const std::any&)> f);
 
@@ -46,7 +48,7 @@ class PickerList : public Control {
   const Padding& popUpMargins() const { return popUpMargins_; }
 
   Button& button() const { return *button_; }
-  List& list() const { return *listRef_; }
+  List& list();
   bool isOpen() const { return open_; }
   void openList();
   void closeList();
@@ -58,16 +60,20 @@ class PickerList : public Control {
 
  private:
   void refreshButtonLabel();
+  // The pop-up layer may dispose of an open list (all pop-ups removed, the kit gone);
+  // then the picker makes a new one.
+  List& ensureList();
 
   std::vector<std::any> items_;
   int selected_ = -1;
   std::string prompt_;
   std::any typicalItem_;
-  ItemAccess access_;
+  ItemAccess access_;  // kept for a list made anew
   Padding popUpMargins_;
   Button* button_;
   std::unique_ptr<List> list_;  // held here while closed; the pop-up layer holds it while open
-  List* listRef_;
+  List* listRef_ = nullptr;
+  engine::DisplayObject::Handle listHandle_;
   bool open_ = false;
   platform::Subscription overlayTouch_;
 };

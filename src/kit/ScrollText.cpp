@@ -18,7 +18,13 @@ void ScrollText::setText(std::string text) {
   invalidate(INVALIDATE_DATA);
 }
 
+void ScrollText::setTextFormat(Label::Format format) {
+  format_ = std::move(format);
+  invalidate(INVALIDATE_STYLES);
+}
+
 Size ScrollText::layoutContent(Size view) {
+  if (format_) label_->setTextFormat(format_);
   const Padding& pad = padding();
   if (view.width > 0) label_->setWidth(std::max(0.f, view.width - pad.horizontal()));
   label_->validate();

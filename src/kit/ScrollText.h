@@ -17,7 +17,7 @@ class ScrollText : public ScrollContainer {
   const std::string& text() const { return label_->text(); }
   void setText(std::string text);
   void setHtml(bool html) { label_->setHtml(html); }
-  void setTextFormat(Label::Format format) { label_->setTextFormat(std::move(format)); }
+  void setTextFormat(Label::Format format);
   void setStyleSheet(std::shared_ptr<const engine::StyleSheet> sheet) {
     label_->setStyleSheet(std::move(sheet));
   }
@@ -28,6 +28,7 @@ class ScrollText : public ScrollContainer {
 
  private:
   Label* label_;
+  Label::Format format_;
 };
 
 }  // namespace kit

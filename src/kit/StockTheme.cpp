@@ -157,7 +157,7 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
 
   const int cell = px(16);
   const float radius = px(6);
-  const auto slice = [&](const engine::Texture* t) {
+  const auto slice = [cell](const engine::Texture* t) {
     return std::make_unique<engine::Scale9Image>(
         t, engine::Rect{static_cast<float>(cell / 2 - 1), static_cast<float>(cell / 2 - 1), 2, 2});
   };
@@ -178,7 +178,8 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
   tick(checked, WHITE);
   const auto* boxOn = keep(engine::Texture::fromBitmap(std::move(checked)));
   const auto* chevron = keep(engine::Texture::fromBitmap(arrow(px(12), 0x555555)));
-  const engine::Rect rowCentre{1, 1, 2, 1};
+  // Rows stretch as two pieces only (fill and rule): a list redraws many each frame.
+  const engine::Rect rowCentre{0, 0, 4, 3};
 
   auto buttonSkins = [=, this](Button& b) {
     b.setSkin(ButtonState::Up, slice(up));
@@ -217,7 +218,10 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
     c.setGap(static_cast<float>(px(10)));
     c.setPadding(static_cast<float>(px(4)));
   });
-  setStyler<Label>([this](Label& l) { l.setTextFormat(text_); });
+  // A label inside another control keeps the format its owner gave it.
+  setStyler<Label>([this](Label& l) {
+    if (!l.textFormat()) l.setTextFormat(text_);
+  });
   setStyler<TextInput>([=, this](TextInput& t) {
     t.setBackgroundSkin(slice(field));
     t.setBackgroundFocusedSkin(slice(fieldFocus));

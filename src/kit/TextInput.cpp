@@ -46,12 +46,12 @@ void TextInput::setPrompt(std::string prompt) {
 }
 
 void TextInput::setTextFormat(Label::Format format) {
-  textLabel_->setTextFormat(std::move(format));
+  textFormat_ = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setPromptFormat(Label::Format format) {
-  promptLabel_->setTextFormat(std::move(format));
+  promptFormat_ = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }
 
@@ -177,6 +177,8 @@ bool TextInput::caretVisible() const {
 }
 
 void TextInput::draw() {
+  if (textFormat_) textLabel_->setTextFormat(textFormat_);
+  if (promptFormat_) promptLabel_->setTextFormat(promptFormat_);
   const bool empty = model_.text().empty();
   textLabel_->setText(model_.text());
   promptLabel_->setText(prompt_);

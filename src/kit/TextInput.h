@@ -74,6 +74,7 @@ class TextInput : public Control, public FocusTarget {
   Size backgroundSize_;
   bool focused_ = false;
   bool blinkOn_ = true;
+  Label::Format textFormat_, promptFormat_;
   platform::Timer blink_;
 };
 

@@ -7,6 +7,8 @@
 #include "kit/Header.h"
 #include "kit/Label.h"
 #include "kit/LayoutGroup.h"
+#include "kit/List.h"
+#include "kit/PickerList.h"
 #include "kit/ScrollText.h"
 #include "kit/TextInput.h"
 
@@ -241,4 +243,23 @@ TEST_F(KitFixture, ScrollTextWrapsRichTextAndScrollsWhenTaller) {
   EXPECT_GT(text.maxVerticalScrollPosition(), 100);
   EXPECT_EQ(text.maxHorizontalScrollPosition(), 0);
   EXPECT_TRUE(kit->wheel({50, 50}, 0, 1));
+}
+
+TEST_F(KitFixture, AFrameWithNothingChangedAsksForNoOtherFrame) {
+  auto& group = static_cast<LayoutGroup&>(stage.setRoot(std::make_unique<LayoutGroup>()));
+  group.addItem(std::make_unique<Button>("OK"));
+  group.addItem(std::make_unique<TextInput>());
+  group.addItem(std::make_unique<Header>()).setTitle("Title");
+  auto& list = group.addItem(std::make_unique<List>());
+  list.setItems({std::string("a"), std::string("b")});
+  list.setSize(100, 100);
+  auto& picker = group.addItem(std::make_unique<PickerList>());
+  picker.setItems({std::string("x")});
+  picker.setSelectedIndex(0);
+  group.validate();
+  for (std::size_t i = 0; i < group.numChildren(); ++i) validateIfControl(group.childAt(i));
+  stage.clearNeedsRender();
+  group.validate();
+  for (std::size_t i = 0; i < group.numChildren(); ++i) validateIfControl(group.childAt(i));
+  EXPECT_FALSE(stage.needsRender());
 }

@@ -81,6 +81,21 @@ TEST_F(PickerFixture, ATouchOutsideClosesWithoutChangeAndTheOverlayBlocksTheRest
   EXPECT_FALSE(picker->isOpen());
 }
 
+TEST_F(KitFixture, APickerListLabelsItsButtonAsItsListDoes) {
+  // A theme's styler of every picker's list names the label field.
+  kit->theme().setStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST,
+                               [](List& l) { l.setLabelField("name"); });
+  auto& picker = static_cast<PickerList&>(stage.setRoot(std::make_unique<PickerList>()));
+  picker.setItems(
+      {ItemRecord{{"name", std::string("Within 5 km")}}, ItemRecord{{"name", std::string("Within 10 km")}}});
+  picker.openList();
+  const engine::Point row = picker.list().rendererFor(1)->localToGlobal({10, 10});
+  EXPECT_EQ(picker.list().rendererFor(1)->label(), "Within 10 km");
+  tap(row.x, row.y);
+  picker.validate();
+  EXPECT_EQ(picker.button().label(), "Within 10 km");
+}
+
 TEST_F(PickerFixture, TheTypicalItemSizesTheButton) {
   picker->setSelectedIndex(0);
   picker->validate();

@@ -208,7 +208,11 @@ class TextLayoutBuilder {
       const TextFormat& format = *tokens[i].format;
       std::string_view rest = tokens[i].text;
       while (!rest.empty()) {
-        std::size_t n = metrics_.fit(format, rest, limit_ - x_);
+        // No glyph is narrower than a pixel nor longer than four bytes, so a longer
+        // prefix cannot fit; measuring only it keeps a huge unbroken word linear.
+        const std::size_t probe =
+            std::min(rest.size(), static_cast<std::size_t>(std::max(0, limit_ - x_)) * 4 + 8);
+        std::size_t n = metrics_.fit(format, rest.substr(0, probe), limit_ - x_);
         if (n == 0) {
           if (hasContent_) {
             wrap();
