@@ -94,10 +94,11 @@ VLBackStart::~VLBackStart() {
       runtime->onActivate = nullptr;
     }
   }
-  // Controls must go while the kit they were styled by is still there.
-  if (engine_) engine_->stage().removeChildren();
+  // The root's controls must go while the kit they were styled by is still there; the
+  // kit takes its own pop-up layer with it.
+  removeLaunchImage();
+  if (engine_ && root_) engine_->stage().removeChild(*root_);
   root_ = nullptr;
-  launchImage_ = nullptr;
   kit_.reset();
   fonts_.reset();
   engine_.reset();
