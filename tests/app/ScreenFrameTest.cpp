@@ -36,7 +36,9 @@ Shown show(LaunchedApp& launched, const std::string& id) {
 
 std::vector<std::string> buttonLabels(const Shown& shown) {
   std::vector<std::string> labels;
-  for (auto* b : shown.ofKind("Button")) labels.push_back(static_cast<kit::Button*>(b)->label());
+  for (auto* b : shown.ofKind("Button")) {
+    if (dynamic_cast<kit::Header*>(b->parent())) labels.push_back(static_cast<kit::Button*>(b)->label());
+  }
   return labels;
 }
 
@@ -94,4 +96,54 @@ TEST(ScreenFrame, TopCloudsSitBelowTheHeaderAndTheGradientFillsDownwards) {
   auto* gradient = legal.ofKind("TiledImage").at(0);
   EXPECT_FLOAT_EQ(gradient->y(), 304);  // the clouds' bottom: less room than the gradient's 855
   EXPECT_FLOAT_EQ(gradient->height(), 1136 - 304);
+}
+
+TEST(ScreenFrame, TheTabletSideMenuOpensItsScreensWithTheRedirectAndShares) {
+  LaunchedApp launched("ipad");
+  launched.launchToFirstScreen();
+  const Shown legal = show(launched, "legal");
+  std::vector<std::string> labels;
+  for (auto* b : legal.ofKind("VLButton")) labels.push_back(static_cast<kit::Button*>(b)->label());
+  EXPECT_EQ(labels, (std::vector<std::string>{"Me and my back", "Preventative care", "Exercise library",
+                                              "Find a practitioner", "Back care community",
+                                              "Information and glossary"}));
+  const int menuWidth = static_cast<int>(0.333 * 1024);
+  auto* first = legal.ofKind("VLButton").at(0);
+  EXPECT_FLOAT_EQ(first->x(), static_cast<float>(static_cast<int>(0.05 * menuWidth)));
+  const float step = legal.ofKind("VLButton").at(1)->y() - first->y();
+  EXPECT_FLOAT_EQ(step,
+                  static_cast<float>(vlback::Assets::BUTTON_HEIGHT + static_cast<int>(4.0 / 960 * 768)));
+
+  auto press = [&](engine::DisplayObject* button) {
+    const engine::Rect box = button->boundsIn(nullptr);
+    const engine::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    launched.app.engine().touches().begin(1, centre);
+    launched.app.engine().touches().end(1, centre);
+  };
+  launched.fake.analytics.clear();
+  press(legal.ofKind("VLButton").at(2));
+  EXPECT_EQ(launched.shown(), "exercises");
+  launched.main().model->painLocations_arr = std::vector<std::string>{"1"};
+  press(show(launched, "legal").ofKind("VLButton").at(0));
+  EXPECT_EQ(launched.shown(), "dashboard");
+  // The menu records no event of its own; the screens record their page views later.
+  EXPECT_TRUE(launched.fake.analytics.calls().empty());
+  const Shown again = show(launched, "legal");
+  std::vector<kit::Button*> share;
+  for (auto* b : again.ofKind("Button")) {
+    auto* button = static_cast<kit::Button*>(b);
+    if (button->hasStyleName("button_fb") || button->hasStyleName("button_twitter")) share.push_back(button);
+  }
+  ASSERT_EQ(share.size(), 2u);
+  share[0]->onTriggered();
+  share[1]->onTriggered();
+  ASSERT_EQ(launched.fake.urls.opened().size(), 2u);
+  EXPECT_EQ(launched.fake.urls.opened()[0], "https://www.velmora.co.uk/facebook-share");
+  EXPECT_TRUE(launched.fake.urls.opened()[1].starts_with("https://twitter.com/intent/tweet?text="));
+}
+
+TEST(ScreenFrame, PhonesHaveNoSideMenu) {
+  LaunchedApp launched("iphone5");
+  launched.launchToFirstScreen();
+  EXPECT_TRUE(show(launched, "legal").ofKind("VLButton").empty());
 }
