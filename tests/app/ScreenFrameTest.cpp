@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/AppFixture.h"
 #include "app/Assets.h"
 #include "app/Model.h"
+#include "app/screens/VLScreen.h"
+#include "app/ui/VLSwitchButton.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/SimpleButton.h"
 #include "host/DisplayInspector.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
@@ -146,4 +151,39 @@ TEST(ScreenFrame, PhonesHaveNoSideMenu) {
   LaunchedApp launched("iphone5");
   launched.launchToFirstScreen();
   EXPECT_TRUE(show(launched, "legal").ofKind("VLButton").empty());
+}
+
+namespace {
+
+// A screen with two views, as the library and the situation screens build them.
+class TwoViewScreen : public vlback::VLScreen {
+ public:
+  TwoViewScreen() : VLScreen("Two views", "Back") { theme = "orange"; }
+  std::vector<bool> modes;
+  vlback::VLSwitchButton* switchButton() const { return switchBtn; }
+  int firstFreeY() const { return nextAvailablyY; }
+
+ protected:
+  void initContent() override { buildSwitchButtonHeader("exSwitch_list", "exSwitch_grid"); }
+  void onDisplayModeChange(bool listMode) override { modes.push_back(listMode); }
+};
+
+}  // namespace
+
+TEST(ScreenFrame, SwitchHeaderSitsUnderTheHeaderCentredInTheContentArea) {
+  LaunchedApp launched("ipad");  // SCALE 0.6, side menu 340 wide
+  launched.launchToFirstScreen();
+  launched.main().nav->addScreen(
+      "two_views", [] { return std::make_unique<TwoViewScreen>(); }, "home");
+  auto* screen = static_cast<TwoViewScreen*>(launched.main().nav->showScreen("two_views"));
+  launched.fake.advance(16);
+  vlback::VLSwitchButton* sw = screen->switchButton();
+  ASSERT_NE(sw, nullptr);
+  const int headHeight = static_cast<int>(116 * 0.6);
+  const int menuWidth = static_cast<int>(0.333 * 1024);
+  EXPECT_FLOAT_EQ(sw->y(), static_cast<float>(headHeight + 11 * 0.6));
+  EXPECT_FLOAT_EQ(sw->x(), std::round(menuWidth + (1024 - menuWidth - 570 * 0.6f) / 2));
+  EXPECT_EQ(screen->firstFreeY(), headHeight + static_cast<int>(110 * 0.6));
+  sw->btn->onTriggered();
+  EXPECT_EQ(screen->modes, std::vector<bool>{false});
 }
