@@ -295,17 +295,19 @@ void VLScreen::createLeftSideMenu() {
   share->setPosition(middle + 55 * s - 240 * s, y);
   share->setTouchable(false);
   menu->addChild(std::move(share));
-  auto shareButton = [&](const char* style, float x, void (Main::*action)()) {
+  auto shareButton = [&](const char* style, float x, std::function<void()> action) {
     auto button = std::make_unique<kit::Button>();
     button->addStyleName(style);
     button->setPosition(x, y);
-    button->onTriggered = [this, action] {
-      if (main) (main->*action)();
-    };
+    button->onTriggered = std::move(action);
     menu->addChild(std::move(button));
   };
-  shareButton("button_fb", middle + 50 * s, &Main::openFacebookShare);
-  shareButton("button_twitter", middle + 120 * s, &Main::openTwitterShare);
+  shareButton("button_fb", middle + 50 * s, [this] {
+    if (main) main->openFacebookShare();
+  });
+  shareButton("button_twitter", middle + 120 * s, [this] {
+    if (main) main->openTwitterShare();
+  });
   // The maker's logo is drawn over the other pieces.
   menu->addChild(std::move(logo));
   addChild(std::move(menu));
