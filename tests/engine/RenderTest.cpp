@@ -94,6 +94,20 @@ TEST_F(RenderTest, QuadsFillTheirAreaOverTheStageColour) {
   EXPECT_TRUE(near(at(f, 30, 14), WHITE));
   EXPECT_TRUE(near(at(f, 9, 5), WHITE));
 
+  // On fractions a quad covers the pixels whose centres it holds; a rule thinner than a
+  // pixel still shows as one.
+  stage().addChild(std::make_unique<Quad>(5, 3, BLUE)).setPosition(40.6f, 20.4f);
+  stage().addChild(std::make_unique<Quad>(0.8f, 3, GREEN)).setPosition(50.6f, 20);
+  f = frame();
+  EXPECT_TRUE(near(at(f, 40, 21), WHITE));
+  EXPECT_TRUE(near(at(f, 41, 20), BLUE));
+  EXPECT_TRUE(near(at(f, 45, 22), BLUE));
+  EXPECT_TRUE(near(at(f, 46, 22), WHITE));
+  EXPECT_TRUE(near(at(f, 41, 23), WHITE));
+  EXPECT_TRUE(near(at(f, 51, 21), GREEN));
+  EXPECT_TRUE(near(at(f, 50, 21), WHITE));
+  EXPECT_TRUE(near(at(f, 52, 21), WHITE));
+
   engine->setStageColor(YELLOW);
   EXPECT_TRUE(near(at(frame(), 0, 0), YELLOW));
 }
@@ -166,6 +180,15 @@ TEST_F(RenderTest, ATrimmedRegionIsPlacedInsideItsFrame) {
     EXPECT_TRUE(near(at(f, static_cast<int>(p.x), static_cast<int>(p.y)), WHITE)) << p.x << "," << p.y;
   }
 
+  // Mirrored, the trimmed border moves to the other side of the frame.
+  img.setFlipX(true);
+  f = frame();
+  EXPECT_TRUE(near(at(f, 11, 11), RED));
+  EXPECT_TRUE(near(at(f, 12, 12), RED));
+  EXPECT_TRUE(near(at(f, 13, 11), WHITE));
+  EXPECT_TRUE(near(at(f, 10, 11), WHITE));
+  img.setFlipX(false);
+
   // Scaled up, the offset scales with it.
   img.setScale(2);
   f = frame();
@@ -187,6 +210,20 @@ TEST_F(RenderTest, AClipRectangleCutsWhatAContainerHolds) {
   // Draws after the container are not clipped.
   stage().addChild(std::make_unique<Quad>(4, 4, GREEN)).setPosition(40, 40);
   EXPECT_TRUE(near(at(frame(), 41, 41), GREEN));
+
+  // A clip on fractions ends on the pixel where a neighbour drawn from the same edge starts.
+  auto& strip = stage().addChild(std::make_unique<DisplayObjectContainer>());
+  strip.setPosition(40.3f, 30);
+  strip.setClipRect(Rect{0, 0, 10.4f, 4});
+  strip.addChild(std::make_unique<Quad>(20, 4, RED)).setX(-5);
+  stage().addChild(std::make_unique<Quad>(5, 4, GREEN)).setPosition(50.7f, 30);
+  f = frame();
+  EXPECT_TRUE(near(at(f, 39, 31), WHITE));
+  EXPECT_TRUE(near(at(f, 40, 31), RED));
+  EXPECT_TRUE(near(at(f, 50, 31), RED));
+  EXPECT_TRUE(near(at(f, 51, 31), GREEN));
+  EXPECT_TRUE(near(at(f, 55, 31), GREEN));
+  EXPECT_TRUE(near(at(f, 56, 31), WHITE));
 }
 
 TEST_F(RenderTest, TiledAndNineSlicedImages) {
