@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Scale3Image.h"
 #include "engine/Scale9Image.h"
+#include "engine/SolidBitmap.h"
 #include "engine/Texture.h"
 #include "engine/TiledImage.h"
 
@@ -22,17 +23,6 @@ namespace {
 
 constexpr Color BACKGROUND = Color::fromRgb(0xFFFFFF);
 constexpr Color PAINT = Color::fromRgb(0x0000FF);
-
-Bitmap solid(int w, int h, Color c) {
-  Bitmap b(w, h);
-  for (int i = 0; i < w * h; ++i) {
-    b.pixels[i * 4 + 0] = c.r;
-    b.pixels[i * 4 + 1] = c.g;
-    b.pixels[i * 4 + 2] = c.b;
-    b.pixels[i * 4 + 3] = c.a;
-  }
-  return b;
-}
 
 bool near(const std::uint8_t* p, int r, int g, int b) {
   return std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6;
