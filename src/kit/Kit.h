@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Point.h"
+#include "platform/Subscription.h"
 
 union SDL_Event;
 
@@ -44,7 +45,8 @@ class Kit {
   engine::FontRegistry* fonts() const { return &fonts_; }
   PopUpManager& popUps() const { return *popUps_; }
 
-  // What keys and typed text go to (a text input), or null. A focus target that goes
+  // What keys and typed text go to (a text input), or null. A touch that begins
+  // anywhere outside the focused object takes the focus away. A focus target that goes
   // away must clear the focus first.
   FocusTarget* focus() const { return focus_; }
   void setFocus(FocusTarget* target);
@@ -64,6 +66,7 @@ class Kit {
   std::unique_ptr<Theme> theme_;
   std::unique_ptr<PopUpManager> popUps_;
   FocusTarget* focus_ = nullptr;
+  platform::Subscription stageTouches_;
   engine::Point mouse_;
 };
 

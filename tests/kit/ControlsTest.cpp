@@ -178,6 +178,23 @@ TEST_F(KitFixture, TextInputTakesFocusByTapAndEditsNonAsciiText) {
   EXPECT_EQ(kit->focus(), nullptr);
 }
 
+TEST_F(KitFixture, ATouchOutsideTheFocusedFieldEndsEditing) {
+  auto& group = static_cast<LayoutGroup&>(stage.setRoot(std::make_unique<LayoutGroup>()));
+  auto& input = group.addItem(std::make_unique<TextInput>());
+  input.setWidth(200);
+  auto& other = group.addItem(std::make_unique<Button>("Elsewhere"));
+  other.setPosition(0, 200);
+  group.validate();
+  tap(10, 10);
+  ASSERT_TRUE(input.hasFocus());
+  tap(10, 10);  // on the field itself: still editing
+  EXPECT_TRUE(input.hasFocus());
+  tap(10, 210);
+  EXPECT_FALSE(input.hasFocus());
+  EXPECT_EQ(kit->focus(), nullptr);
+  EXPECT_FALSE(kit->handleEvent(textEvent("x")));
+}
+
 TEST_F(KitFixture, TextInputScrollsLongTextToKeepTheCaretInView) {
   auto& input = static_cast<TextInput&>(stage.setRoot(std::make_unique<TextInput>()));
   input.setSize(120, 44);
