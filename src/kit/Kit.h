@@ -25,8 +25,9 @@ class PopUpManager;
 class Theme;
 
 // The kit's services for one stage: its theme, the timers controls animate on, the
-// pop-up layer and the keyboard focus. Controls find it through the stage they are on;
-// it must outlive every control on that stage.
+// fonts labels are set in, the pop-up layer and the keyboard focus. Controls find it
+// through the stage they are on. It goes before its stage does (it takes its pop-up
+// layer off the stage); the fonts must outlive every label made on it.
 class Kit {
  public:
   // Labels set their text in `fonts`; the pop-up overlay comes from the theme.
