@@ -23,10 +23,10 @@ inline void blend(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::uint8_
     dst[0] = r;
     dst[1] = g;
     dst[2] = b;
-    dst[3] = static_cast<std::uint8_t>(std::max(coverage, coverage + da * (255 - coverage) / 255));
+    dst[3] = static_cast<std::uint8_t>(coverage + da * (255 - coverage) / 255);
     return;
   }
-  const unsigned keep = da * (255 - coverage);  // destination weight, scaled by 255
+  const unsigned keep = da * (255 - coverage);  // the destination's weight, times 255
   const unsigned outA255 = coverage * 255 + keep;
   dst[0] = static_cast<std::uint8_t>((r * coverage * 255 + dst[0] * keep) / outA255);
   dst[1] = static_cast<std::uint8_t>((g * coverage * 255 + dst[1] * keep) / outA255);

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/text/FakeMetrics.h"
+#include "engine/text/PageStyles.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
 namespace {
+
+using testing::pageStyles;
 
 TextFormat baseFormat() {
   TextFormat f;
@@ -16,19 +19,6 @@ TextFormat baseFormat() {
   f.size = 26;
   f.color = 0x58585A;
   return f;
-}
-
-// The application's style sheet at scale 1.
-StyleSheet pageStyles() {
-  StyleSheet s;
-  s.setStyle("h1", {.size = 40, .color = 0x472f91});
-  s.setStyle("h3", {.size = 29, .color = 0x472f91});
-  s.setStyle("h4", {.size = 27, .color = 0x472f91});
-  s.setStyle("p", {.size = 26, .leading = 2});
-  s.setStyle(".emphasized", {.color = 0x000000});
-  s.setStyle("br", {.leading = -10});
-  s.setStyle("li", {.leading = 4});
-  return s;
 }
 
 std::string allText(const StyledText& t) {
