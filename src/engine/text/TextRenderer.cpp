@@ -72,8 +72,17 @@ Bitmap TextRenderer::render(const TextLayout& layout) {
           const int x0 = std::max(0, run.x);
           const int x1 = std::min(bitmap.width, run.x + s->w);
           for (int x = x0; x < x1; ++x) {
-            const unsigned coverage = (src[x - run.x] >> 24) & 0xFF;  // ARGB8888
-            blend(dst + x * 4, r, g, b, coverage);
+            const unsigned coverage = src[x - run.x] >> 24;  // ARGB8888
+            if (coverage == 0) continue;
+            std::uint8_t* px = dst + x * 4;
+            if (px[3] == 0) {  // nothing drawn here yet, the usual case: no blending needed
+              px[0] = r;
+              px[1] = g;
+              px[2] = b;
+              px[3] = static_cast<std::uint8_t>(coverage);
+            } else {
+              blend(px, r, g, b, coverage);
+            }
           }
         }
         SDL_UnlockSurface(s);
