@@ -4,10 +4,35 @@
 set(VL_ART_DIR ${PROJECT_SOURCE_DIR}/assets/art)
 set(VL_ART_MANIFEST ${VL_ART_DIR}/manifest.txt)
 
+# The art sets its words in Roboto (light, regular, medium and bold), which librsvg finds
+# through fontconfig. Without the package it would silently fall back to another face.
+foreach(face Light Regular Medium Bold)
+  if(NOT EXISTS /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-${face}.ttf)
+    message(FATAL_ERROR "Roboto-${face}.ttf is missing: run scripts/install-deps (fonts-roboto-unhinted)")
+  endif()
+endforeach()
+
+# The tool's logic is a library so the art tests can check the manifest rules and the
+# packer directly.
 file(GLOB vl_atlas_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/atlas/*.cpp)
-add_executable(vl-atlas ${vl_atlas_sources})
-target_link_libraries(vl-atlas PRIVATE PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML vl_warnings)
+list(FILTER vl_atlas_sources EXCLUDE REGEX "/main\\.cpp$")
+add_library(vl_atlas_core STATIC ${vl_atlas_sources})
+target_include_directories(vl_atlas_core PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML
+  PRIVATE vl_warnings)
+add_executable(vl-atlas ${PROJECT_SOURCE_DIR}/tools/atlas/main.cpp)
+target_link_libraries(vl-atlas PRIVATE vl_atlas_core vl_warnings)
 set_target_properties(vl-atlas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+
+# The art tests are defined later, in tests/; link them to the tool's library once they exist.
+function(vl_art_link_tests)
+  if(TARGET art_tests)
+    target_link_libraries(art_tests PRIVATE vl_atlas_core)
+    add_dependencies(art_tests vl-atlas vl_art)
+    target_compile_definitions(art_tests PRIVATE VL_ATLAS_TOOL="$<TARGET_FILE:vl-atlas>")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vl_art_link_tests)
 
 file(GLOB vl_art_svgs CONFIGURE_DEPENDS
   ${VL_ART_DIR}/graphics/*.svg ${VL_ART_DIR}/icons/*.svg
@@ -50,24 +75,15 @@ foreach(png IN LISTS vl_bitmap_pngs)
   vl_embed_file(NAME "bitmaps/${file}" PATH ${png} DEPENDS vl_art)
 endforeach()
 
-# Vector documents drawn at run time: exercise clips and the pain graph.
-foreach(kind clips drawings)
-  file(GLOB files CONFIGURE_DEPENDS ${VL_ART_DIR}/${kind}/*)
-  list(SORT files)
-  foreach(f IN LISTS files)
-    get_filename_component(file ${f} NAME)
-    vl_embed_file(NAME "art/${kind}/${file}" PATH ${f})
-  endforeach()
-endforeach()
+# Vector documents drawn at run time (exercise clips, the pain graph), and the sounds.
+vl_embed_tree(PREFIX "art/clips/" DIR ${VL_ART_DIR}/clips)
+vl_embed_tree(PREFIX "art/drawings/" DIR ${VL_ART_DIR}/drawings)
+vl_embed_tree(PREFIX "sounds/" DIR ${PROJECT_SOURCE_DIR}/assets/sounds)
 
-foreach(kind fonts sounds)
-  file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/${kind}/*)
-  list(SORT files)
-  foreach(f IN LISTS files)
-    get_filename_component(file ${f} NAME)
-    if(kind STREQUAL "fonts" AND NOT file MATCHES "\\.(ttf|otf)$")
-      continue()
-    endif()
-    vl_embed_file(NAME "${kind}/${file}" PATH ${f})
-  endforeach()
+# The typefaces; their licence texts stay in the tree only.
+file(GLOB vl_fonts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/fonts/*.ttf ${PROJECT_SOURCE_DIR}/assets/fonts/*.otf)
+list(SORT vl_fonts)
+foreach(f IN LISTS vl_fonts)
+  get_filename_component(file ${f} NAME)
+  vl_embed_file(NAME "fonts/${file}" PATH ${f})
 endforeach()

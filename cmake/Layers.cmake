@@ -30,16 +30,16 @@ function(vl_layer_tests label)
   if(NOT sources)
     return()
   endif()
-  add_executable(${label}_tests ${sources})
+  add_executable(${label}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_include_directories(${label}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${label}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main vl_warnings)
   target_compile_definitions(${label}_tests PRIVATE
     VL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${label}_tests
-    PROPERTIES LABELS ${label} ENVIRONMENT "TZ=Europe/London;SDL_VIDEODRIVER=offscreen;SDL_RENDER_DRIVER=software;SDL_FRAMEBUFFER_ACCELERATION=0;SDL_AUDIODRIVER=dummy"
-    DISCOVERY_TIMEOUT 60)
+  # The test environment (time zone, headless SDL) is set by tests/support/TestEnvironment.cpp,
+  # so a test program run by hand behaves as under CTest.
+  gtest_discover_tests(${label}_tests PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # One benchmark program per layer folder under bench/.

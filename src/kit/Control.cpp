@@ -1,5 +1,6 @@
 #include "kit/Control.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Stage.h"
@@ -94,7 +95,17 @@ void Control::validate() {
 }
 
 void Control::draw() {
-  autoSize(0, 0);
+  // A plain control (a screen) holds parts placed by its owner: it brings them up to
+  // date and measures what they span.
+  float w = 0, h = 0;
+  for (std::size_t i = 0; i < numChildren(); ++i) {
+    engine::DisplayObject& child = childAt(i);
+    validateIfControl(child);
+    const engine::Rect b = child.bounds();
+    w = std::max(w, b.right());
+    h = std::max(h, b.bottom());
+  }
+  autoSize(w, h);
 }
 
 bool Control::setActualSize(float w, float h) {

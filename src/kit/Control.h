@@ -70,7 +70,10 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   // The kit of the stage the control is on, or null.
   Kit* kit() const;
 
-  engine::Rect localBounds() const override { return {0, 0, actualWidth_, actualHeight_}; }
+  // An explicit size counts at once, before the next validation.
+  engine::Rect localBounds() const override {
+    return {0, 0, explicitWidth_.value_or(actualWidth_), explicitHeight_.value_or(actualHeight_)};
+  }
   void render(engine::RenderSupport& support, float parentAlpha) override;
   // A control takes touches over its whole area, also where no part is drawn, unless
   // it is only a holder of other objects (touchesEmptyArea false).

@@ -22,8 +22,9 @@ std::map<const engine::Stage*, Kit*>& registry() {
 
 }  // namespace
 
-Kit::Kit(engine::Stage& stage, platform::TimerQueue& timers, std::unique_ptr<Theme> theme)
-    : stage_(stage), timers_(timers), theme_(std::move(theme)) {
+Kit::Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistry& fonts,
+         std::unique_ptr<Theme> theme)
+    : stage_(stage), timers_(timers), fonts_(fonts), theme_(std::move(theme)) {
   assert(theme_ && "a kit needs a theme");
   assert(!registry().contains(&stage) && "one kit per stage");
   registry()[&stage] = this;

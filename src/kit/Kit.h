@@ -9,6 +9,7 @@ union SDL_Event;
 
 namespace engine {
 class DisplayObject;
+class FontRegistry;
 class Stage;
 }  // namespace engine
 
@@ -27,8 +28,9 @@ class Theme;
 // it must outlive every control on that stage.
 class Kit {
  public:
-  // The pop-up overlay comes from the theme.
-  Kit(engine::Stage& stage, platform::TimerQueue& timers, std::unique_ptr<Theme> theme);
+  // Labels set their text in `fonts`; the pop-up overlay comes from the theme.
+  Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistry& fonts,
+      std::unique_ptr<Theme> theme);
   ~Kit();
   Kit(const Kit&) = delete;
   Kit& operator=(const Kit&) = delete;
@@ -39,6 +41,7 @@ class Kit {
   engine::Stage& stage() const { return stage_; }
   Theme& theme() const { return *theme_; }
   platform::TimerQueue& timers() const { return timers_; }
+  engine::FontRegistry* fonts() const { return &fonts_; }
   PopUpManager& popUps() const { return *popUps_; }
 
   // What keys and typed text go to (a text input), or null. A focus target that goes
@@ -57,6 +60,7 @@ class Kit {
  private:
   engine::Stage& stage_;
   platform::TimerQueue& timers_;
+  engine::FontRegistry& fonts_;
   std::unique_ptr<Theme> theme_;
   std::unique_ptr<PopUpManager> popUps_;
   FocusTarget* focus_ = nullptr;

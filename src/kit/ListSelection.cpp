@@ -1,12 +1,15 @@
 #include "kit/ListSelection.h"
 
+#include "kit/Notify.h"
+
 namespace kit {
 
 bool ListSelection::select(int index) {
   if (index < NONE || (index >= 0 && static_cast<std::size_t>(index) >= count_)) return false;
   if (index != selected_) {
     selected_ = index;
-    if (onChange) onChange();
+    // The owner may go in the callback: it runs from a copy.
+    notify(onChange);
   }
   return true;
 }
@@ -15,7 +18,7 @@ void ListSelection::setCount(std::size_t count) {
   count_ = count;
   if (selected_ >= 0 && static_cast<std::size_t>(selected_) >= count_) {
     selected_ = NONE;
-    if (onChange) onChange();
+    notify(onChange);
   }
 }
 

@@ -77,6 +77,12 @@ bool PopUpManager::isTopLevelPopUp(const engine::DisplayObject& object) const {
   return false;
 }
 
+engine::DisplayObject* PopUpManager::overlayFor(const engine::DisplayObject& popUp) const {
+  for (const Entry& e : entries_)
+    if (e.popUp == &popUp) return e.overlay;
+  return nullptr;
+}
+
 engine::DisplayObject* PopUpManager::popUpAt(std::size_t index) const {
   return index < entries_.size() ? entries_[index].popUp : nullptr;
 }

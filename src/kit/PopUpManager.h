@@ -38,6 +38,8 @@ class PopUpManager {
   bool isTopLevelPopUp(const engine::DisplayObject& object) const;
   std::size_t count() const { return entries_.size(); }
   engine::DisplayObject* popUpAt(std::size_t index) const;
+  // The overlay under a modal pop-up (to close the pop-up on a touch outside it).
+  engine::DisplayObject* overlayFor(const engine::DisplayObject& popUp) const;
 
   // What a modal overlay looks like; the theme sets it. With none, an invisible
   // full-stage area still blocks touches.

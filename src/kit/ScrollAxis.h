@@ -34,6 +34,10 @@ class ScrollAxis {
   // A wheel or key step: moves by delta within the range.
   void scrollBy(double delta);
 
+  // Ends momentum where the content is (a finger landed on it); an overshoot still
+  // springs back.
+  void stop() { velocity_ = 0; }
+
   void beginDrag(double pointer, std::int64_t timeMs);
   void drag(double pointer, std::int64_t timeMs);
   void endDrag(std::int64_t timeMs);

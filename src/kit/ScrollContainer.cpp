@@ -144,12 +144,9 @@ void ScrollContainer::onTouch(engine::TouchEvent& event) {
   switch (event.phase()) {
     case engine::TouchPhase::Began:
       // A finger on moving content stops it where it is.
-      if (animation_.active() && !horizontal_.moving() && !vertical_.moving()) animation_.cancel();
-      if (vertical_.velocity() != 0 || horizontal_.velocity() != 0) {
-        animation_.cancel();
-        horizontal_.scrollTo(horizontal_.position());
-        vertical_.scrollTo(vertical_.position());
-      }
+      horizontal_.stop();
+      vertical_.stop();
+      if (!horizontal_.moving() && !vertical_.moving()) animation_.cancel();
       dragTouch_ = touch.id();
       dragging_ = false;
       break;

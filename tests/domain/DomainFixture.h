@@ -56,6 +56,7 @@ struct LogCapture {
 struct DomainFixture : ::testing::Test {
   DomainFixture() {
     pinLondon();
+    platform::Log::setStderrEnabled(false);
     clock.setWallMs(london(2014, 1, 15, 14, 30));
     http.setBaseUrl(std::string(Model::apiURL));
     services.clock = &clock;
@@ -71,14 +72,16 @@ struct DomainFixture : ::testing::Test {
   ~DomainFixture() override {
     Singletons::destroyAll();
     AppRoot::reset();
+    platform::Log::setStderrEnabled(true);
   }
 
   // A value the application finds in its store at start.
   void store(const std::string& key, const nlohmann::json& value) {
-    stores.setRaw(LocalStorage::STORE_NAME, key, value.dump());
+    ASSERT_TRUE(services.stores->open(LocalStorage::STORE_NAME)->put(key, value).ok());
   }
+  // What the store holds now, read through a handle of its own.
   std::optional<nlohmann::json> stored(const std::string& key) const {
-    return stores.value(LocalStorage::STORE_NAME, key);
+    return services.stores->open(LocalStorage::STORE_NAME)->get(key);
   }
 
   Model& startModel() { return Model::getInstance(); }

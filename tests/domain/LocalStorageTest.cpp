@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "domain/DomainFixture.h"
+#include "platform/desktop/SqliteStoreProvider.h"
 
 using nlohmann::json;
 using vlback::LocalStorage;
@@ -15,9 +20,34 @@ struct LocalStorageTest : vlback::testing::DomainFixture {
   }
 };
 
+// The same rules on the memory store and on a real SQLite store in a folder of its own.
+struct EveryStore : LocalStorageTest, ::testing::WithParamInterface<bool> {
+  EveryStore() {
+    if (!GetParam()) return;
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder =
+        std::filesystem::temp_directory_path() / ("vlback-domain-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(folder);
+    sqlite.emplace(folder);
+    services.stores = &*sqlite;
+  }
+  ~EveryStore() override {
+    Singletons::destroyAll();
+    sqlite.reset();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+  std::optional<platform::SqliteStoreProvider> sqlite;
+};
+
+std::string storeName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "sqlite" : "memory";
+}
+
 }  // namespace
 
-TEST_F(LocalStorageTest, AnEmptyStoreGivesTheDefaults) {
+TEST_P(EveryStore, AnEmptyStoreGivesTheDefaults) {
   LocalStorage& s = LocalStorage::getInstance();
   EXPECT_TRUE(s.tipOn);
   EXPECT_TRUE(s.announcementOn);
@@ -33,7 +63,7 @@ TEST_F(LocalStorageTest, AnEmptyStoreGivesTheDefaults) {
   EXPECT_FALSE(s.notifications_dict);
 }
 
-TEST_F(LocalStorageTest, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextStart) {
+TEST_P(EveryStore, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextStart) {
   LocalStorage& s = LocalStorage::getInstance();
   const json specialties = json::array({{{"id", 5}, {"name", "Osteopathy"}}});
   const json practitioners = json::array({{{"id", "7"}, {"surname", "Hale"}}});
@@ -56,9 +86,8 @@ TEST_F(LocalStorageTest, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextSta
       {[&] { s.setDisclaimerSeen(); }, "disclaimerSeen"},
   };
   for (const auto& [save, key] : saves) {
-    const int before = stores.writeCount();
+    EXPECT_FALSE(stored(key)) << key;
     save();
-    EXPECT_EQ(stores.writeCount(), before + 1) << key;
     EXPECT_TRUE(stored(key)) << key;
   }
   EXPECT_EQ(*stored("lastUpdated"), clock.wallMs());
@@ -78,7 +107,7 @@ TEST_F(LocalStorageTest, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextSta
   EXPECT_TRUE(r.disclaimerSeen);
 }
 
-TEST_F(LocalStorageTest, FieldsKeepTheValuesReadAtStartExceptDisclaimerSeen) {
+TEST_P(EveryStore, FieldsKeepTheValuesReadAtStartExceptDisclaimerSeen) {
   store("lastSeenTipIDX", 3);
   store("postcode", "N1 9GU");
   LocalStorage& s = LocalStorage::getInstance();
@@ -95,7 +124,7 @@ TEST_F(LocalStorageTest, FieldsKeepTheValuesReadAtStartExceptDisclaimerSeen) {
   EXPECT_EQ(*stored("lastSeenTipIDX"), 4);
 }
 
-TEST_F(LocalStorageTest, WhatCountsAsPresent) {
+TEST_P(EveryStore, WhatCountsAsPresent) {
   struct Case {
     const char* key;
     json value;
@@ -136,7 +165,7 @@ TEST_F(LocalStorageTest, WhatCountsAsPresent) {
   EXPECT_TRUE(s.disclaimerSeen);
 }
 
-TEST_F(LocalStorageTest, ValuesOfTheWrongTypeCountAsAbsentAndAreLogged) {
+TEST_P(EveryStore, ValuesOfTheWrongTypeCountAsAbsentAndAreLogged) {
   store("tipOn", "no");
   store("announcementOn", 0);
   store("disclaimerSeen", json::array());
@@ -149,7 +178,6 @@ TEST_F(LocalStorageTest, ValuesOfTheWrongTypeCountAsAbsentAndAreLogged) {
   store("recordedPainData_arr", true);
   store("postcode", 12345);
   store("notifications_dict", "none");
-  stores.setRaw(LocalStorage::STORE_NAME, "tipOn", "{not json");
   LocalStorage& s = LocalStorage::getInstance();
   EXPECT_TRUE(s.tipOn);
   EXPECT_TRUE(s.announcementOn);
@@ -167,6 +195,14 @@ TEST_F(LocalStorageTest, ValuesOfTheWrongTypeCountAsAbsentAndAreLogged) {
   EXPECT_TRUE(log.contains("\"lastSeenAnnouncementID\""));
 }
 
+TEST_F(LocalStorageTest, AValueThatDoesNotParseCountsAsAbsent) {
+  stores.setRaw(LocalStorage::STORE_NAME, "tipOn", "{not json");
+  stores.setRaw(LocalStorage::STORE_NAME, "recordedPainData_arr", "[{\"level\": 1,");
+  LocalStorage& s = LocalStorage::getInstance();
+  EXPECT_TRUE(s.tipOn);
+  EXPECT_FALSE(s.recordedPainData_arr);
+}
+
 TEST_F(LocalStorageTest, AFailedSaveIsLoggedAndKeepsWhatWasStored) {
   LocalStorage& s = LocalStorage::getInstance();
   s.saveTipIDX(5);
@@ -178,3 +214,5 @@ TEST_F(LocalStorageTest, AFailedSaveIsLoggedAndKeepsWhatWasStored) {
   EXPECT_EQ(*stored("lastSeenTipIDX"), 5);
   EXPECT_FALSE(stored("lastUpdated"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, EveryStore, ::testing::Bool(), storeName);

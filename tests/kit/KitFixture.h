@@ -7,20 +7,31 @@
 #include "engine/Quad.h"
 #include "engine/Stage.h"
 #include "engine/TouchProcessor.h"
+#include "engine/text/FontRegistry.h"
 #include "kit/Kit.h"
+#include "kit/StockTheme.h"
 #include "kit/Theme.h"
 #include "platform/ManualClock.h"
 #include "platform/TimerQueue.h"
 
-// A stage with a kit on virtual time and touch input, no renderer.
+inline const char* const TEST_FONT = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+
+inline std::string registerTestFont(engine::FontRegistry& fonts) {
+  auto family = fonts.registerFile(TEST_FONT);
+  EXPECT_TRUE(family.ok()) << TEST_FONT;
+  return family.ok() ? family.value() : std::string();
+}
+
+// A stage with a kit in the stock look on virtual time, and touch input; no renderer.
 struct KitFixture : ::testing::Test {
   platform::ManualClock clock{0, 0};
   platform::TimerQueue timers{clock};
+  engine::FontRegistry fonts;
+  std::string family = registerTestFont(fonts);
   engine::Stage stage{320, 480};
-  std::unique_ptr<kit::Kit> kit = std::make_unique<kit::Kit>(stage, timers, makeTheme());
+  std::unique_ptr<kit::Kit> kit =
+      std::make_unique<kit::Kit>(stage, timers, fonts, std::make_unique<kit::StockTheme>(family));
   engine::TouchProcessor touches{stage};
-
-  virtual std::unique_ptr<kit::Theme> makeTheme() { return std::make_unique<kit::Theme>(); }
 
   void tap(float x, float y) {
     touches.begin(1, {x, y});

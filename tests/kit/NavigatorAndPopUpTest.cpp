@@ -2,6 +2,8 @@
 
 #include "KitFixture.h"
 #include "engine/TouchEvent.h"
+#include "kit/Button.h"
+#include "kit/List.h"
 #include "kit/PopUpManager.h"
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
@@ -24,6 +26,11 @@ struct LoggingScreen : Screen {
 struct NavigatorFixture : KitFixture {
   std::vector<std::string> log;
   ScreenNavigator* nav = nullptr;
+  // The screens log into `log`, which goes before the stage does.
+  void TearDown() override {
+    nav->clearScreen();
+    KitFixture::TearDown();
+  }
   void SetUp() override {
     auto n = std::make_unique<ScreenNavigator>();
     nav = n.get();
@@ -129,4 +136,37 @@ TEST_F(KitFixture, TheThemeSuppliesTheOverlayAndItCoversTheStage) {
   EXPECT_EQ(overlay.color(), engine::Color::fromRgb(0xFFFFFF, 204));
   EXPECT_EQ(overlay.width(), 320);
   EXPECT_EQ(overlay.height(), 480);
+}
+
+namespace {
+
+// A screen whose back button completes it and whose list opens another screen: both
+// dispose of the control that was tapped while its touch is being handled.
+struct ListScreen : Screen {
+  ScreenNavigator* nav = nullptr;
+  void initialize() override {
+    auto back = std::make_unique<Button>("Back");
+    back->onTriggered = [this] { complete(); };
+    addChild(std::move(back)).setPosition(0, 0);
+    auto list = std::make_unique<List>();
+    list->setItems({std::string("one"), std::string("two")});
+    list->setSize(320, 200);
+    list->onChange = [this] { owner()->showScreen("home"); };
+    addChild(std::move(list)).setPosition(0, 100);
+  }
+};
+
+}  // namespace
+
+TEST_F(NavigatorFixture, ATappedControlMayCloseItsOwnScreen) {
+  nav->addScreen(
+      "tapped", [] { return std::make_unique<ListScreen>(); }, "list");
+  nav->showScreen("tapped");
+  nav->activeScreen()->validate();
+  tap(10, 10);
+  EXPECT_EQ(nav->activeScreenId(), "list");
+  nav->showScreen("tapped");
+  nav->activeScreen()->validate();
+  tap(10, 110);
+  EXPECT_EQ(nav->activeScreenId(), "home");
 }

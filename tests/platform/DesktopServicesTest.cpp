@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "platform/desktop/DesktopAnalyticsClient.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
 #include "platform/desktop/DesktopLocationSensor.h"
+#include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/testing/FakeHttpClient.h"
@@ -190,4 +192,19 @@ TEST_F(VirtualLoop, DeviceRuntimeReportsTheProfileAndTurnsOnRequest) {
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(DesktopPaths, TheDataFolderFollowsTheXdgRules) {
+  const char* savedXdg = getenv("XDG_DATA_HOME");
+  const char* savedHome = getenv("HOME");
+  const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+  setenv("HOME", "/home/someone", 1);
+  setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(DesktopPaths::dataFolder(), "/data/xdg/vlback");
+  setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+  EXPECT_EQ(DesktopPaths::dataFolder(), "/home/someone/.local/share/vlback");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DesktopPaths::logFile("other"), "/home/someone/.local/share/other/debug.log");
+  savedXdg ? setenv("XDG_DATA_HOME", xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }

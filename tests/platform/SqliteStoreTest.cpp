@@ -112,8 +112,19 @@ TEST_F(StoreFolder, FilesArePrivateToTheUser) {
   auto store = provider().open("vlback");
   ASSERT_TRUE(store->put("k", 1).ok());
   struct stat info {};
+  int files = 0;
+  // The database and the write-ahead log and index SQLite keeps beside it.
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 2);
+  store.reset();
+  ASSERT_EQ(chmod(provider().fileFor("vlback").c_str(), 0644), 0);
+  store = provider().open("vlback");
   ASSERT_EQ(stat(provider().fileFor("vlback").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "a file left readable by others is made private again";
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   // A name cannot lead out of the folder.
@@ -224,4 +235,13 @@ TEST_F(StoreFolder, AProcessKilledDuringABurstOfWritesLeavesEveryCommittedValueR
     ASSERT_EQ(it->second.size(), i % 50 + 1);
     EXPECT_EQ(it->second.back()["time"], i);
   }
+}
+
+TEST_F(StoreFolder, WhereNoStoreCanBeKeptReadsAreEmptyAndEveryWriteFails) {
+  fs::create_directories(folder.parent_path());
+  std::ofstream(folder) << "a file where the data folder should be";
+  auto store = provider().open("vlback");
+  EXPECT_TRUE(store->readAll().empty());
+  EXPECT_FALSE(store->put("tipOn", false).ok()) << "a write that cannot be kept is not reported as done";
+  EXPECT_EQ(readFile(folder), "a file where the data folder should be");
 }

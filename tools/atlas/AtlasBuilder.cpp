@@ -1,8 +1,7 @@
 #include "AtlasBuilder.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 
@@ -10,8 +9,7 @@ namespace atlas {
 namespace fs = std::filesystem;
 
 bool PlacedRegion::trimmed() const {
-  return kept.x != 0 || kept.y != 0 || kept.width != entry->width ||
-         kept.height != entry->height;
+  return kept.x != 0 || kept.y != 0 || kept.width != entry->width || kept.height != entry->height;
 }
 
 AtlasBuilder::AtlasBuilder(const Manifest& manifest, fs::path artDir)
@@ -22,10 +20,14 @@ AtlasBuilder::AtlasBuilder(const Manifest& manifest, fs::path artDir)
 
 fs::path AtlasBuilder::folderOf(Target t) {
   switch (t) {
-    case Target::Graphics: return "graphics";
-    case Target::Icons: return "icons";
-    case Target::Bitmap: return "bitmaps";
-    case Target::Launch: return "launch";
+    case Target::Graphics:
+      return "graphics";
+    case Target::Icons:
+      return "icons";
+    case Target::Bitmap:
+      return "bitmaps";
+    case Target::Launch:
+      return "launch";
   }
   return {};
 }
@@ -42,8 +44,7 @@ void AtlasBuilder::checkFolders(Problems& problems) const {
       std::string name = f.stem().string();
       const ManifestEntry* e = manifest_.find(name);
       if (!e) {
-        problems.errors.push_back("region " + name + ": " + f.string() +
-                                  " is not in the manifest");
+        problems.errors.push_back("region " + name + ": " + f.string() + " is not in the manifest");
       } else if (e->target != t) {
         problems.errors.push_back("region " + name + ": listed for " + targetName(e->target) +
                                   " but its file is in " + dir.string());
@@ -66,8 +67,7 @@ bool AtlasBuilder::build(Problems& problems) {
       continue;
     }
     if (e.pending)
-      problems.notes.push_back("pending: " + e.name +
-                               " has its art now; remove its pending marker");
+      problems.notes.push_back("pending: " + e.name + " has its art now; remove its pending marker");
     SvgResult svg = rasteriseSvg(file.string(), e.width, e.height);
     if (!svg.surface) {
       problems.errors.push_back("region " + e.name + ": " + svg.error);
@@ -120,8 +120,8 @@ bool AtlasBuilder::pack(BuiltAtlas& atlas, int maxWidth, int maxHeight, Problems
     cairo_set_source_surface(cr.get(), part.get(), r.inAtlas.x, r.inAtlas.y);
     cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr.get(), r.inAtlas.x - EXTRUDE, r.inAtlas.y - EXTRUDE,
-                    r.kept.width + 2 * EXTRUDE, r.kept.height + 2 * EXTRUDE);
+    cairo_rectangle(cr.get(), r.inAtlas.x - EXTRUDE, r.inAtlas.y - EXTRUDE, r.kept.width + 2 * EXTRUDE,
+                    r.kept.height + 2 * EXTRUDE);
     cairo_fill(cr.get());
   }
   cairo_surface_flush(atlas.image.get());
@@ -137,9 +137,8 @@ std::string describeAtlas(const BuiltAtlas& atlas) {
   root.append_attribute("imagePath") = atlas.imageName.c_str();
   std::vector<const PlacedRegion*> sorted;
   for (const auto& r : atlas.regions) sorted.push_back(&r);
-  std::sort(sorted.begin(), sorted.end(), [](const PlacedRegion* a, const PlacedRegion* b) {
-    return a->entry->name < b->entry->name;
-  });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const PlacedRegion* a, const PlacedRegion* b) { return a->entry->name < b->entry->name; });
   for (const PlacedRegion* r : sorted) {
     auto el = root.append_child("SubTexture");
     el.append_attribute("name") = r->entry->name.c_str();

@@ -14,9 +14,9 @@ namespace atlas {
 // when its transparent border was trimmed.
 struct PlacedRegion {
   const ManifestEntry* entry = nullptr;
-  Surface picture;   // the full-size rendering
-  Rect kept;         // the part of the picture that goes into the atlas
-  Rect inAtlas;      // where that part lies in the atlas
+  Surface picture;  // the full-size rendering
+  Rect kept;        // the part of the picture that goes into the atlas
+  Rect inAtlas;     // where that part lies in the atlas
   bool trimmed() const;
 };
 

@@ -35,10 +35,14 @@ std::optional<Target> parseTarget(const std::string& s) {
 
 const char* targetName(Target t) {
   switch (t) {
-    case Target::Graphics: return "graphics";
-    case Target::Icons: return "icons";
-    case Target::Bitmap: return "bitmap";
-    case Target::Launch: return "launch";
+    case Target::Graphics:
+      return "graphics";
+    case Target::Icons:
+      return "icons";
+    case Target::Bitmap:
+      return "bitmap";
+    case Target::Launch:
+      return "launch";
   }
   return "?";
 }
@@ -107,9 +111,9 @@ bool parseManifest(const std::string& text, Manifest& out, std::string& error) {
       return false;
     }
     if (plain->width != e.width || plain->height != e.height || plain->target != e.target) {
-      error = "region " + e.name + " is " + std::to_string(e.width) + " x " +
-              std::to_string(e.height) + " but its plain form " + plain->name + " is " +
-              std::to_string(plain->width) + " x " + std::to_string(plain->height);
+      error = "region " + e.name + " is " + std::to_string(e.width) + " x " + std::to_string(e.height) +
+              " but its plain form " + plain->name + " is " + std::to_string(plain->width) + " x " +
+              std::to_string(plain->height);
       return false;
     }
   }

@@ -12,7 +12,7 @@ enum class Target { Graphics, Icons, Bitmap, Launch };
 
 // A stretchable skin keeps its full size so that its cut stays where the theme expects it.
 struct Slice {
-  int kind = 0;  // 9 or 3
+  int kind = 0;                             // 9 or 3
   int x = 0, y = 0, width = 0, height = 0;  // 3-slice uses x (first) and width (second)
 };
 

@@ -8,14 +8,12 @@ namespace atlas {
 namespace {
 
 bool contains(const Rect& outer, const Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y &&
-         inner.x + inner.width <= outer.x + outer.width &&
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace
@@ -55,8 +53,7 @@ void MaxRectsPacker::place(const Rect& used) {
       next.push_back({used.x + used.width, f.y, f.x + f.width - used.x - used.width, f.height});
     if (used.y > f.y) next.push_back({f.x, f.y, f.width, used.y - f.y});
     if (used.y + used.height < f.y + f.height)
-      next.push_back(
-          {f.x, used.y + used.height, f.width, f.y + f.height - used.y - used.height});
+      next.push_back({f.x, used.y + used.height, f.width, f.y + f.height - used.y - used.height});
   }
   free_ = std::move(next);
   prune();

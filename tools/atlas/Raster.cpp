@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 
 namespace atlas {
 namespace {
@@ -41,10 +42,10 @@ SvgResult rasteriseSvg(const std::string& path, int expectedWidth, int expectedH
   }
   int iw = static_cast<int>(std::lround(w));
   int ih = static_cast<int>(std::lround(h));
-  if (iw != expectedWidth || ih != expectedHeight || std::abs(w - iw) > 1e-6 ||
-      std::abs(h - ih) > 1e-6) {
-    r.error = "is " + std::to_string(w) + " x " + std::to_string(h) + " but must be " +
-              std::to_string(expectedWidth) + " x " + std::to_string(expectedHeight);
+  if (iw != expectedWidth || ih != expectedHeight || std::abs(w - iw) > 1e-6 || std::abs(h - ih) > 1e-6) {
+    std::ostringstream msg;
+    msg << "is " << w << " x " << h << " but must be " << expectedWidth << " x " << expectedHeight;
+    r.error = msg.str();
     return r;
   }
   Surface surface = makeSurface(iw, ih);

@@ -55,10 +55,14 @@ int main(int argc, char** argv) {
   fs::path manifestPath, artDir, outDir;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--manifest") manifestPath = argv[i + 1];
-    else if (flag == "--art") artDir = argv[i + 1];
-    else if (flag == "--out") outDir = argv[i + 1];
-    else return usage();
+    if (flag == "--manifest")
+      manifestPath = argv[i + 1];
+    else if (flag == "--art")
+      artDir = argv[i + 1];
+    else if (flag == "--out")
+      outDir = argv[i + 1];
+    else
+      return usage();
   }
   if (argc % 2 != 1 || manifestPath.empty() || artDir.empty() || outDir.empty()) return usage();
 
@@ -95,8 +99,8 @@ int main(int argc, char** argv) {
        writePng(atlasSheet(builder.icons()).get(), outDir / "art/icons-sheet.png") &&
        writePng(skinsSheet(builder.graphics()).get(), outDir / "art/skins-sheet.png");
   if (!ok) return 1;
-  std::cout << "vl-atlas: graphics " << cairo_image_surface_get_width(builder.graphics().image.get())
-            << " x " << cairo_image_surface_get_height(builder.graphics().image.get()) << ", "
+  std::cout << "vl-atlas: graphics " << cairo_image_surface_get_width(builder.graphics().image.get()) << " x "
+            << cairo_image_surface_get_height(builder.graphics().image.get()) << ", "
             << builder.graphics().regions.size() << " regions; icons "
             << cairo_image_surface_get_width(builder.icons().image.get()) << " x "
             << cairo_image_surface_get_height(builder.icons().image.get()) << ", "

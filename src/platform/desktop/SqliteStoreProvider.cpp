@@ -75,6 +75,12 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(std::string_view name) 
     logError("store ", name, ": ", failure.message);
     return std::make_unique<UnavailableStore>(failure.message);
   }
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+    // Nothing there to set aside: the folder itself refuses the file.
+    logError("store ", name, ": ", failure.message);
+    return std::make_unique<UnavailableStore>(failure.message);
+  }
   auto aside = moveAside(file);
   if (!aside) {
     logError("store ", name, ": ", failure.message, "; ", aside.error());

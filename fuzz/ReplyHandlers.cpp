@@ -1,0 +1,69 @@
+// Feeds one body to the model's three reply handlers: the announcement, the specialty
+// list and the practitioner search.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/AppRoot.h"
+#include "app/Model.h"
+#include "app/utils/Singletons.h"
+#include "platform/Log.h"
+#include "platform/ManualClock.h"
+#include "platform/Services.h"
+#include "platform/TimerQueue.h"
+#include "platform/testing/FakeHttpClient.h"
+#include "platform/testing/FakeReachability.h"
+#include "platform/testing/MemoryStoreProvider.h"
+
+namespace {
+
+struct World {
+  platform::ManualClock clock{1'389'796'200'000, 0};
+  platform::TimerQueue timers{clock};
+  platform::Services services;
+  platform::ServicesScope scope{services};
+
+  World() {
+    platform::Log::setStderrEnabled(false);
+    services.clock = &clock;
+    services.timers = &timers;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World world;
+  const std::string body(reinterpret_cast<const char*>(data), size);
+  // Fresh doubles each run: nothing one input stored or recorded reaches the next, and
+  // nothing stays behind to look like a leak.
+  platform::MemoryStoreProvider stores;
+  platform::FakeHttpClient http{world.timers};
+  platform::FakeReachability reachability{world.timers, true};
+  world.services.stores = &stores;
+  world.services.http = &http;
+  world.services.reachability = &reachability;
+  http.setBaseUrl(std::string(vlback::Model::apiURL));
+  http.serve(std::string(vlback::Model::announcementAPI), body);
+  http.serve(std::string(vlback::Model::specialtiesAPI), body);
+  http.serve(std::string(vlback::Model::practitionersAPI), body);
+
+  vlback::Model& model = vlback::Model::getInstance();
+  model.onAnoucementAvailable = [] {};
+  world.clock.advance(0);  // online: the announcement request goes out
+  model.getSpecialtiesFromAPI();
+  int outcomes = 0;
+  model.searchForPractitioners(
+      {{"format", "json"}, {"postcode", "SW1A 1AA"}}, [&] { ++outcomes; },
+      [&](const std::string& message) { outcomes += message.empty() ? 2 : 3; });
+  world.clock.advance(0);
+  if (model.practitioners_arr) {
+    for (const auto& p : *model.practitioners_arr) model.selectPractitionerViaID(p->id);
+  }
+  // What was stored must read back at the next start.
+  vlback::Singletons::destroyAll();
+  vlback::Model::getInstance();
+  vlback::Singletons::destroyAll();
+  world.services = {&world.clock, &world.timers};
+  return 0;
+}

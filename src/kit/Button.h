@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/Control.h"
+#include "kit/Label.h"
+
+namespace kit {
+
+enum class ButtonState {
+  Up,
+  Down,
+  Hover,
+  Disabled,
+  SelectedUp,
+  SelectedDown,
+  SelectedHover,
+  SelectedDisabled
+};
+enum class IconPosition { Left, Right, Top };
+
+// A button: a skin per state, an icon per state, and a label (plain or HTML) with a
+// format per state. Skins, icons and formats fall back: a selected state without its
+// own takes the selected up one, then the plain one of the same touch state, then up.
+// A tap that ends inside triggers it; a toggle button also flips its selection then.
+class Button : public Control {
+ public:
+  static constexpr std::size_t STATE_COUNT = 8;
+
+  explicit Button(std::string label = "");
+  ~Button() override;
+
+  const std::string& label() const { return labelText_; }
+  void setLabel(std::string text);
+  bool labelIsHtml() const { return labelHtml_; }
+  void setLabelHtml(bool html);
+  void setLabelWordWrap(bool wrap);
+
+  void setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> skin);
+  void setIcon(ButtonState state, std::unique_ptr<engine::DisplayObject> icon);
+  void setLabelFormat(ButtonState state, Label::Format format);
+  // Shorthands for the plain, pressed and selected looks.
+  void setDefaultSkin(std::unique_ptr<engine::DisplayObject> s) { setSkin(ButtonState::Up, std::move(s)); }
+  void setDownSkin(std::unique_ptr<engine::DisplayObject> s) { setSkin(ButtonState::Down, std::move(s)); }
+  void setDefaultIcon(std::unique_ptr<engine::DisplayObject> i) { setIcon(ButtonState::Up, std::move(i)); }
+  void setDownIcon(std::unique_ptr<engine::DisplayObject> i) { setIcon(ButtonState::Down, std::move(i)); }
+  void setDefaultLabelFormat(Label::Format f) { setLabelFormat(ButtonState::Up, std::move(f)); }
+  void setSelectedLabelFormat(Label::Format f) { setLabelFormat(ButtonState::SelectedUp, std::move(f)); }
+
+  engine::DisplayObject* skinFor(ButtonState state) const;
+  engine::DisplayObject* iconFor(ButtonState state) const;
+  Label::Format labelFormatFor(ButtonState state) const;
+  // The skin, icon and label shown now.
+  engine::DisplayObject* currentSkin() const { return skinFor(state()); }
+  engine::DisplayObject* currentIcon() const { return iconFor(state()); }
+  Label& labelControl() const { return *label_; }
+
+  HorizontalAlign horizontalAlign() const { return hAlign_; }
+  void setHorizontalAlign(HorizontalAlign a);
+  VerticalAlign verticalAlign() const { return vAlign_; }
+  void setVerticalAlign(VerticalAlign a);
+  IconPosition iconPosition() const { return iconPosition_; }
+  void setIconPosition(IconPosition p);
+  float gap() const { return gap_; }
+  void setGap(float gap);
+  // A label box of fixed height (the text is centred in it); none measures the text.
+  void setLabelHeight(std::optional<float> height);
+
+  bool isSelected() const { return selected_; }
+  void setSelected(bool selected);
+  bool isToggle() const { return toggle_; }
+  void setToggle(bool toggle) { toggle_ = toggle; }
+  // The engine reports no pointer hover; a host with a mouse may set it.
+  void setHovered(bool hovered);
+  void setEnabled(bool enabled) override;
+  bool isDown() const { return down_; }
+  ButtonState state() const;
+
+  std::function<void()> onTriggered;
+  std::function<void()> onSelectionChange;
+
+  void onTouch(engine::TouchEvent& event) override;
+
+ protected:
+  void initialize() override;
+  void draw() override;
+  // A tap that ended inside; the default tells onTriggered and flips a toggle.
+  virtual void trigger();
+
+ private:
+  using Slot = std::array<engine::DisplayObject*, STATE_COUNT>;
+  engine::DisplayObject* pick(const Slot& slot, ButtonState state) const;
+  void setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::DisplayObject> part, std::size_t depth);
+  void setDown(bool down);
+
+  std::string labelText_;
+  bool labelHtml_ = false;
+  Slot skins_{};
+  std::array<Size, STATE_COUNT> skinSizes_{};
+  Slot icons_{};
+  std::array<Label::Format, STATE_COUNT> formats_{};
+  Label* label_ = nullptr;
+  HorizontalAlign hAlign_ = HorizontalAlign::Center;
+  VerticalAlign vAlign_ = VerticalAlign::Middle;
+  IconPosition iconPosition_ = IconPosition::Left;
+  float gap_ = 0;
+  std::optional<float> labelHeight_;
+  bool selected_ = false;
+  bool toggle_ = false;
+  bool hovered_ = false;
+  bool down_ = false;
+};
+
+}  // namespace kit

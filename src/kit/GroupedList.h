@@ -1,0 +1,137 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ItemAccess.h"
+#include "kit/ItemRenderer.h"
+#include "kit/Label.h"
+#include "kit/RendererPool.h"
+#include "kit/ScrollContainer.h"
+
+namespace kit {
+
+// One group of a grouped list: what its header shows and its items.
+struct ListGroup {
+  std::any header;
+  std::vector<std::any> children;
+};
+
+// The kit's grouped-list header renderer: the group's header text over a background,
+// inside padding.
+class DefaultGroupedListHeaderRenderer : public Control {
+ public:
+  DefaultGroupedListHeaderRenderer();
+
+  void setData(const std::any* header, std::size_t groupIndex, const ItemAccess& access);
+  std::size_t groupIndex() const { return group_; }
+  Label& labelControl() const { return *label_; }
+  void setLabelFormat(Label::Format format);
+  void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
+  void setHorizontalAlign(HorizontalAlign a);
+
+ protected:
+  void draw() override;
+
+ private:
+  Label* label_;
+  engine::DisplayObject* background_ = nullptr;
+  Size backgroundSize_;
+  std::size_t group_ = 0;
+  HorizontalAlign hAlign_ = HorizontalAlign::Left;
+  Label::Format format_;
+};
+
+// Items in groups, each group under a header. Rows have fixed heights (a header's and
+// an item's, from the first of each kind unless set), so only the rows in view get
+// renderers, recycled as the list scrolls. The last item of each group can bear a
+// style of its own.
+class GroupedList : public ScrollContainer {
+ public:
+  using ItemFactory = std::function<std::unique_ptr<DefaultGroupedListItemRenderer>()>;
+  using HeaderFactory = std::function<std::unique_ptr<DefaultGroupedListHeaderRenderer>()>;
+  enum class RowKind { Header, Item, LastItem };
+  struct Location {
+    int group = -1;
+    int item = -1;
+    friend bool operator==(const Location&, const Location&) = default;
+  };
+
+  GroupedList();
+  ~GroupedList() override;
+
+  const std::vector<ListGroup>& groups() const { return groups_; }
+  void setGroups(std::vector<ListGroup> groups);
+
+  Location selectedLocation() const { return selected_; }
+  // False (nothing changes) for a location that names no item; {-1, -1} clears.
+  bool setSelectedLocation(int group, int item);
+  const std::any* selectedItem() const;
+  bool isSelectable = true;
+  std::function<void()> onChange;
+
+  ItemAccess& itemAccess() { return itemAccess_; }
+  ItemAccess& headerAccess() { return headerAccess_; }
+
+  void setItemRendererFactory(ItemFactory f);
+  void setHeaderRendererFactory(HeaderFactory f);
+  void setItemRendererStyleNames(std::vector<std::string> names);
+  void setLastItemRendererStyleNames(std::vector<std::string> names);
+  void setHeaderRendererStyleNames(std::vector<std::string> names);
+  void setItemRendererProperties(std::function<void(DefaultGroupedListItemRenderer&)> p);
+  void setHeaderRendererProperties(std::function<void(DefaultGroupedListHeaderRenderer&)> p);
+  // Fixed row heights; none measures the first renderer of the kind.
+  void setItemHeight(std::optional<float> h);
+  void setHeaderHeight(std::optional<float> h);
+
+  void scrollToLocation(int group, int item);
+
+  std::size_t rowCount() const { return rows_.size(); }
+  std::size_t renderersBuilt() const;
+  std::size_t activeRenderers() const;
+  DefaultGroupedListItemRenderer* itemRendererFor(int group, int item) const;
+  DefaultGroupedListHeaderRenderer* headerRendererFor(int group) const;
+
+ protected:
+  void draw() override;
+  Size layoutContent(Size view) override;
+  void scrollPositionChanged() override;
+
+ private:
+  struct Row {
+    RowKind kind;
+    std::size_t group;
+    std::size_t item;
+    float top;
+    float height;
+  };
+  void rebuildRows();
+  void rebuildRenderers();
+  void measureRowHeights();
+  void placeRows();
+  void bindItem(DefaultGroupedListItemRenderer& r, std::size_t row);
+  DefaultGroupedListItemRenderer* createItem(RowKind kind);
+  std::size_t rowOf(int group, int item) const;
+
+  std::vector<ListGroup> groups_;
+  std::vector<Row> rows_;
+  Location selected_;
+  ItemAccess itemAccess_;
+  ItemAccess headerAccess_;
+  ItemFactory itemFactory_;
+  HeaderFactory headerFactory_;
+  std::vector<std::string> itemNames_, lastNames_, headerNames_;
+  std::function<void(DefaultGroupedListItemRenderer&)> itemProperties_;
+  std::function<void(DefaultGroupedListHeaderRenderer&)> headerProperties_;
+  std::optional<float> itemHeight_, headerHeight_;
+  float measuredItemHeight_ = 0, measuredHeaderHeight_ = 0;
+  bool heightsKnown_ = false;
+  RendererPool<DefaultGroupedListHeaderRenderer> headers_;
+  RendererPool<DefaultGroupedListItemRenderer> items_;
+  RendererPool<DefaultGroupedListItemRenderer> lastItems_;
+};
+
+}  // namespace kit

@@ -1,0 +1,195 @@
+#include "kit/List.h"
+
+#include <algorithm>
+
+#include "kit/Notify.h"
+#include "kit/VerticalLayout.h"
+
+namespace kit {
+
+List::List()
+    : pool_([this] { return createRenderer(); },
+            [this](DefaultListItemRenderer& r, std::size_t i) { bindRenderer(r, i); },
+            [](DefaultListItemRenderer& r) { r.setVisible(false); }) {
+  auto layout = std::make_unique<VerticalLayout>();
+  layout->useVirtualLayout = true;
+  layout->horizontalAlign = HorizontalAlign::Justify;
+  setLayout(std::move(layout));
+  factory_ = [] { return std::make_unique<DefaultListItemRenderer>(); };
+  selection_.onChange = [this] {
+    for (auto& [i, r] : pool_.active()) r->setSelected(static_cast<int>(i) == selection_.selectedIndex());
+    notify(onChange);
+  };
+}
+
+List::~List() {
+  selection_.onChange = nullptr;
+}
+
+void List::setItems(std::vector<std::any> items) {
+  selection_.select(ListSelection::NONE);
+  items_ = std::move(items);
+  selection_.setCount(items_.size());
+  typicalKnown_ = false;
+  pool_.invalidate();
+  invalidate(INVALIDATE_DATA);
+}
+
+bool List::setSelectedIndex(int index) {
+  return selection_.select(index);
+}
+
+const std::any* List::selectedItem() const {
+  const int i = selection_.selectedIndex();
+  return i >= 0 ? &items_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void List::setLabelField(std::string field) {
+  access_.labelField = std::move(field);
+  pool_.invalidate();
+  invalidate(INVALIDATE_DATA);
+}
+
+void List::setLabelFunction(std::function<std::string(const std::any&)> f) {
+  access_.labelFunction = std::move(f);
+  pool_.invalidate();
+  invalidate(INVALIDATE_DATA);
+}
+
+void List::setIconSourceField(std::string field) {
+  access_.iconSourceField = std::move(field);
+  pool_.invalidate();
+  invalidate(INVALIDATE_DATA);
+}
+
+void List::setIconSourceFunction(std::function<const engine::Texture*(const std::any&)> f) {
+  access_.iconSourceFunction = std::move(f);
+  pool_.invalidate();
+  invalidate(INVALIDATE_DATA);
+}
+
+void List::setItemRendererFactory(RendererFactory factory) {
+  factory_ = std::move(factory);
+  rebuildRenderers();
+}
+
+void List::setItemRendererStyleNames(std::vector<std::string> names) {
+  rendererNames_ = std::move(names);
+  rebuildRenderers();
+}
+
+void List::setItemRendererProperties(std::function<void(DefaultListItemRenderer&)> properties) {
+  properties_ = std::move(properties);
+  rebuildRenderers();
+}
+
+void List::rebuildRenderers() {
+  for (DefaultListItemRenderer* r : pool_.releaseAll()) content().removeChild(*r);
+  typicalKnown_ = false;
+  invalidate(INVALIDATE_STYLES);
+}
+
+DefaultListItemRenderer* List::createRenderer() {
+  std::unique_ptr<DefaultListItemRenderer> made = factory_ ? factory_() : nullptr;
+  if (!made) made = std::make_unique<DefaultListItemRenderer>();
+  for (const std::string& name : rendererNames_) made->addStyleName(name);
+  made->onSelect = [this](ItemRenderer& r) {
+    // Selecting may close the screen the list is on: check before telling more.
+    const Handle alive = handle();
+    const std::size_t index = r.index();
+    if (isSelectable) setSelectedIndex(static_cast<int>(index));
+    if (alive) notify(onItemTriggered, index);
+  };
+  // Joining the content styles the renderer (when the list is on a stage); the list's
+  // own properties then win over the theme's.
+  DefaultListItemRenderer& r = content().addChild(std::move(made));
+  if (properties_) properties_(r);
+  return &r;
+}
+
+void List::bindRenderer(DefaultListItemRenderer& r, std::size_t index) {
+  r.setData(&items_[index], index, access_);
+  r.setSelected(static_cast<int>(index) == selection_.selectedIndex());
+  r.setVisible(true);
+}
+
+LayoutBounds List::virtualBounds() const {
+  LayoutBounds b;
+  const float w = explicitWidth().value_or(actualWidth());
+  if (w > 0) b.width = std::max(0.f, w - padding().horizontal());
+  return b;
+}
+
+Size List::layoutContent(Size view) {
+  view_ = view;
+  const Padding& pad = padding();
+  Layout* l = layout();
+  if (!l) return ScrollContainer::layoutContent(view);
+  if (!l->isVirtual()) {
+    // Every item gets a renderer; the layout places them like any items.
+    pool_.show(IndexRange{0, items_.size()});
+    std::vector<LayoutItem> sizes;
+    std::vector<DefaultListItemRenderer*> rows;
+    for (auto& [i, r] : pool_.active()) {
+      r->validate();
+      rows.push_back(r);
+      sizes.push_back({r->width(), r->height(), nullptr});
+    }
+    const LayoutResult result = l->layout(sizes, virtualBounds());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      rows[k]->setPosition(result.items[k].x + pad.left, result.items[k].y + pad.top);
+      rows[k]->setSize(result.items[k].width, result.items[k].height);
+    }
+    return {result.content.width + pad.horizontal(), result.content.height + pad.vertical()};
+  }
+  if (!typicalKnown_ && !items_.empty()) {
+    // The first item's renderer tells every row's size.
+    pool_.show(IndexRange{0, 1});
+    // Its explicit size, where its style gave one, is the row's.
+    DefaultListItemRenderer* first = pool_.rendererFor(0);
+    first->validate();
+    typical_ = {first->width(), first->height()};
+    typicalKnown_ = true;
+  }
+  const Size content = l->virtualContentSize(items_.size(), typical_, virtualBounds());
+  return {content.width + pad.horizontal(), content.height + pad.vertical()};
+}
+
+void List::draw() {
+  ScrollContainer::draw();
+  placeVirtualRows();
+}
+
+void List::scrollPositionChanged() {
+  placeVirtualRows();
+}
+
+void List::placeVirtualRows() {
+  Layout* l = layout();
+  if (!l || !l->isVirtual()) return;
+  const Padding& pad = padding();
+  const LayoutBounds bounds = virtualBounds();
+  const Rect view{horizontalScrollPosition() - pad.left, verticalScrollPosition() - pad.top, actualWidth(),
+                  actualHeight()};
+  pool_.show(items_.empty() ? IndexRange{} : l->indicesInView(items_.size(), typical_, bounds, view));
+  for (auto& [i, r] : pool_.active()) {
+    const Rect b = l->virtualItemBounds(i, items_.size(), typical_, bounds);
+    r->setPosition(b.x + pad.left, b.y + pad.top);
+    r->setSize(b.width, b.height);
+  }
+}
+
+void List::scrollToIndex(std::size_t index) {
+  validate();
+  if (index >= items_.size()) return;
+  const Padding& pad = padding();
+  float y = 0;
+  if (Layout* l = layout(); l && l->isVirtual()) {
+    y = l->virtualItemBounds(index, items_.size(), typical_, virtualBounds()).y + pad.top;
+  } else if (DefaultListItemRenderer* r = pool_.rendererFor(index)) {
+    y = r->y();
+  }
+  scrollTo(horizontalScrollPosition(), y);
+}
+
+}  // namespace kit

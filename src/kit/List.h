@@ -1,0 +1,90 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ItemAccess.h"
+#include "kit/ItemRenderer.h"
+#include "kit/ListSelection.h"
+#include "kit/RendererPool.h"
+#include "kit/ScrollContainer.h"
+
+namespace kit {
+
+// A scrolling list of items shown by item renderers. With a virtual layout (the
+// default: a virtual vertical layout that stretches rows) every row has the size of the
+// first, and only the rows in view have renderers, recycled as the list scrolls, so a
+// list of thousands builds about a screenful. A tap on a row selects its item.
+class List : public ScrollContainer {
+ public:
+  using RendererFactory = std::function<std::unique_ptr<DefaultListItemRenderer>()>;
+
+  List();
+  ~List() override;
+
+  const std::vector<std::any>& items() const { return items_; }
+  void setItems(std::vector<std::any> items);
+
+  int selectedIndex() const { return selection_.selectedIndex(); }
+  // Out-of-range indices are refused (false).
+  bool setSelectedIndex(int index);
+  const std::any* selectedItem() const;
+  bool isSelectable = true;
+  // Told after the selection changed.
+  std::function<void()> onChange;
+  // Told of every tap on a row, also on the row already selected.
+  std::function<void(std::size_t index)> onItemTriggered;
+
+  ItemAccess& itemAccess() { return access_; }
+  const ItemAccess& itemAccess() const { return access_; }
+  void setLabelField(std::string field);
+  void setLabelFunction(std::function<std::string(const std::any&)> f);
+  void setIconSourceField(std::string field);
+  void setIconSourceFunction(std::function<const engine::Texture*(const std::any&)> f);
+
+  // What builds a renderer, the style names each one bears, and what is set on each
+  // one after the theme styled it. Changing any of them rebuilds the renderers.
+  void setItemRendererFactory(RendererFactory factory);
+  void setItemRendererStyleNames(std::vector<std::string> names);
+  void setItemRendererProperties(std::function<void(DefaultListItemRenderer&)> properties);
+  const std::vector<std::string>& itemRendererStyleNames() const { return rendererNames_; }
+
+  // Scrolls so that the item's row is in view (at the top, or as far as it goes).
+  void scrollToIndex(std::size_t index);
+
+  // Renderers built so far and those showing items now.
+  std::size_t renderersBuilt() const { return pool_.built(); }
+  std::size_t activeRenderers() const { return pool_.active().size(); }
+  DefaultListItemRenderer* rendererFor(std::size_t index) const { return pool_.rendererFor(index); }
+  // The size every row takes in a virtual layout, from the first item's renderer.
+  Size typicalItemSize() const { return typical_; }
+
+ protected:
+  void draw() override;
+  Size layoutContent(Size view) override;
+  void scrollPositionChanged() override;
+
+ private:
+  DefaultListItemRenderer* createRenderer();
+  void bindRenderer(DefaultListItemRenderer& r, std::size_t index);
+  void rebuildRenderers();
+  void placeVirtualRows();
+  LayoutBounds virtualBounds() const;
+
+  std::vector<std::any> items_;
+  ListSelection selection_;
+  ItemAccess access_;
+  RendererFactory factory_;
+  std::vector<std::string> rendererNames_;
+  std::function<void(DefaultListItemRenderer&)> properties_;
+  RendererPool<DefaultListItemRenderer> pool_;
+  std::vector<std::unique_ptr<DefaultListItemRenderer>> retired_;
+  Size typical_;
+  bool typicalKnown_ = false;
+  Size view_;
+};
+
+}  // namespace kit

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/Button.h"
+#include "kit/ItemAccess.h"
+#include "kit/List.h"
+
+namespace kit {
+
+// A button that shows the selected item (or the prompt while none is) and, when
+// tapped, opens a modal pop-up list of the items, centred on the stage within margins.
+// Picking a row selects it and closes the list; a touch outside closes it unchanged.
+// The inner button and list bear the kit's own style names, so a theme can style every
+// picker list's parts whatever the picker's own names.
+class PickerList : public Control {
+ public:
+  static constexpr const char* DEFAULT_CHILD_STYLE_NAME_BUTTON = "kit-picker-list-button";
+  static constexpr const char* DEFAULT_CHILD_STYLE_NAME_LIST = "kit-picker-list-list";
+
+  PickerList();
+  ~PickerList() override;
+
+  const std::vector<std::any>& items() const { return items_; }
+  // New items clear the selection.
+  void setItems(std::vector<std::any> items);
+  int selectedIndex() const { return selected_; }
+  bool setSelectedIndex(int index);
+  const std::any* selectedItem() const;
+  std::function<void()> onChange;
+
+  const std::string& prompt() const { return prompt_; }
+  void setPrompt(std::string prompt);
+  // The item the button is sized for; none sizes it for its present label.
+  void setTypicalItem(std::any item);
+
+  // How items are labelled, on the button and in the list alike (the list's own item
+  // access, so a styler of the list may set it too).
+  void setLabelField(std::string field);
+  void setLabelFunction(std::function<std::string(const std::any&)> f);
+
+  // Space kept between the pop-up and the stage's edges.
+  void setPopUpMargins(const Padding& margins) { popUpMargins_ = margins; }
+  const Padding& popUpMargins() const { return popUpMargins_; }
+
+  Button& button() const { return *button_; }
+  List& list();
+  bool isOpen() const { return open_; }
+  void openList();
+  void closeList();
+
+ protected:
+  void initialize() override;
+  void draw() override;
+  void onRemovedFromStage() override;
+
+ private:
+  void refreshButtonLabel();
+  // The pop-up layer may dispose of an open list (all pop-ups removed, the kit gone);
+  // then the picker makes a new one.
+  List& ensureList();
+
+  std::vector<std::any> items_;
+  int selected_ = -1;
+  std::string prompt_;
+  std::any typicalItem_;
+  ItemAccess access_;  // kept for a list made anew
+  Padding popUpMargins_;
+  Button* button_;
+  std::unique_ptr<List> list_;  // held here while closed; the pop-up layer holds it while open
+  List* listRef_ = nullptr;
+  engine::DisplayObject::Handle listHandle_;
+  bool open_ = false;
+  platform::Subscription overlayTouch_;
+};
+
+}  // namespace kit

@@ -1,0 +1,107 @@
+#include "KitFixture.h"
+#include "kit/PickerList.h"
+#include "kit/PopUpManager.h"
+
+using namespace kit;
+
+namespace {
+
+struct PickerFixture : KitFixture {
+  PickerList* picker = nullptr;
+  int buttonStyled = 0, listStyled = 0;
+  void SetUp() override {
+    // What an application registers for every picker list's parts.
+    kit->theme().setStyler<Button>(PickerList::DEFAULT_CHILD_STYLE_NAME_BUTTON,
+                                   [this](Button&) { ++buttonStyled; });
+    kit->theme().setStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [this](List&) { ++listStyled; });
+    auto p = std::make_unique<PickerList>();
+    p->addStyleName("some_picker");
+    p->setPrompt("Choose a time");
+    p->setItems({std::string("07:00"), std::string("08:00"), std::string("09:00")});
+    picker = p.get();
+    stage.setRoot(std::move(p));
+    picker->setPosition(20, 20);
+    picker->validate();
+  }
+  void tapButton() {
+    const engine::Point at = picker->button().localToGlobal({5, 5});
+    tap(at.x, at.y);
+  }
+};
+
+}  // namespace
+
+TEST_F(PickerFixture, ShowsThePromptUntilARowIsPickedFromThePopUp) {
+  EXPECT_EQ(picker->button().label(), "Choose a time");
+  EXPECT_EQ(buttonStyled, 1);
+  tapButton();
+  ASSERT_TRUE(picker->isOpen());
+  EXPECT_EQ(listStyled, 1);
+  EXPECT_TRUE(kit->popUps().isPopUp(picker->list()));
+  // Centred on the stage within the stock margins.
+  const List& list = picker->list();
+  EXPECT_EQ(list.actualWidth(), 320 - 48);
+  EXPECT_NEAR(list.y() + list.actualHeight() / 2, 240, 1);
+  int changes = 0;
+  picker->onChange = [&] { ++changes; };
+  const engine::Point row = list.rendererFor(1)->localToGlobal({10, 10});
+  tap(row.x, row.y);
+  EXPECT_FALSE(picker->isOpen());
+  EXPECT_EQ(kit->popUps().count(), 0u);
+  EXPECT_EQ(picker->selectedIndex(), 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(picker->button().label(), "08:00");
+
+  // Opened again, the chosen row shows selected; styled only once. Picking it again
+  // closes the list and changes nothing.
+  tapButton();
+  EXPECT_TRUE(picker->list().rendererFor(1)->isSelected());
+  EXPECT_EQ(listStyled, 1);
+  const engine::Point same = picker->list().rendererFor(1)->localToGlobal({10, 10});
+  tap(same.x, same.y);
+  EXPECT_FALSE(picker->isOpen());
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(PickerFixture, ATouchOutsideClosesWithoutChangeAndTheOverlayBlocksTheRest) {
+  tapButton();
+  ASSERT_TRUE(picker->isOpen());
+  int triggered = 0;
+  picker->button().onTriggered = [&] { ++triggered; };
+  tap(2, 2);  // on the overlay, outside the list
+  EXPECT_FALSE(picker->isOpen());
+  EXPECT_EQ(picker->selectedIndex(), -1);
+  EXPECT_EQ(triggered, 0);
+  EXPECT_TRUE(picker->setSelectedIndex(2));
+  EXPECT_EQ(picker->button().label(), "09:00");
+  EXPECT_FALSE(picker->setSelectedIndex(3));
+  picker->setItems({});
+  EXPECT_EQ(picker->button().label(), "Choose a time");
+  picker->openList();  // nothing to pick from: stays closed
+  EXPECT_FALSE(picker->isOpen());
+}
+
+TEST_F(KitFixture, APickerListLabelsItsButtonAsItsListDoes) {
+  // A theme's styler of every picker's list names the label field.
+  kit->theme().setStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST,
+                               [](List& l) { l.setLabelField("name"); });
+  auto& picker = static_cast<PickerList&>(stage.setRoot(std::make_unique<PickerList>()));
+  picker.setItems(
+      {ItemRecord{{"name", std::string("Within 5 km")}}, ItemRecord{{"name", std::string("Within 10 km")}}});
+  picker.openList();
+  const engine::Point row = picker.list().rendererFor(1)->localToGlobal({10, 10});
+  EXPECT_EQ(picker.list().rendererFor(1)->label(), "Within 10 km");
+  tap(row.x, row.y);
+  picker.validate();
+  EXPECT_EQ(picker.button().label(), "Within 10 km");
+}
+
+TEST_F(PickerFixture, TheTypicalItemSizesTheButton) {
+  picker->setSelectedIndex(0);
+  picker->validate();
+  const float narrow = picker->actualWidth();
+  picker->setTypicalItem(std::string("A much longer typical entry"));
+  picker->validate();
+  EXPECT_GT(picker->actualWidth(), narrow + 50);
+  EXPECT_EQ(picker->button().label(), "07:00");
+}
