@@ -193,6 +193,14 @@ TEST(RichText, FontTagSetsColourSizeAndFace) {
   EXPECT_EQ(runWith(t, "e").format->color, 0xAABBCCu);
 }
 
+TEST(RichText, ParagraphsCanBeAligned) {
+  const StyledText t =
+      parse("<p align=\"center\">c</p><p align=\"right\">r</p><span align=\"right\">s</span>");
+  EXPECT_EQ(runWith(t, "c").format->align, TextAlign::Center);
+  EXPECT_EQ(runWith(t, "r").format->align, TextAlign::Right);
+  EXPECT_EQ(runWith(t, "s").format->align, TextAlign::Left) << "alignment belongs to blocks";
+}
+
 TEST(RichText, ListItemsAreBulletedIndentedParagraphs) {
   const StyledText t = parse("<p>Tips:</p><ul><li>one</li><li>two<li>three</ul><p>after</p>");
   ASSERT_EQ(allText(t), "Tips:|one|two|three|after");
@@ -231,6 +239,9 @@ TEST(RichText, BreaksAndNewlines) {
   // runs of spaces collapse.
   EXPECT_EQ(allText(parse("<ul>\n  <li>\n    a   b\n  </li>\n</ul>\n")), "a b");
   EXPECT_EQ(allText(parse("<p>end<br></p>")), "end");
+  EXPECT_EQ(allText(parse("one<br>\ntwo")), "one\ntwo");
+  // Blank lines written into the text stay (exercise copy ends so).
+  EXPECT_EQ(allText(parse("Copy\n\nDo this exercise")), "Copy\n\nDo this exercise");
 }
 
 TEST(RichText, ParagraphsGetSpaceUnlessTheAuthorSpacedThemWithABreak) {
