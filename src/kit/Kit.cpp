@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/Stage.h"
+#include "engine/TouchEvent.h"
 #include "kit/FocusTarget.h"
 #include "kit/PopUpManager.h"
 #include "kit/ScrollContainer.h"
@@ -30,9 +31,20 @@ Kit::Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistr
   registry()[&stage] = this;
   popUps_ = std::make_unique<PopUpManager>(stage);
   popUps_->overlayFactory = [this] { return theme_->makePopUpOverlay(); };
+  // Every touch bubbles up to the stage: one that starts outside the focused field ends
+  // its editing, as on a phone.
+  stageTouches_ = stage_.addTouchListener([this](engine::TouchEvent& event) {
+    if (!focus_ || event.phase() != engine::TouchPhase::Began) return;
+    const auto* focused = dynamic_cast<const engine::DisplayObject*>(focus_);
+    const engine::DisplayObject* target = event.target();
+    for (const engine::DisplayObject* o = target; o; o = o->parent())
+      if (o == focused) return;
+    setFocus(nullptr);
+  });
 }
 
 Kit::~Kit() {
+  stageTouches_.reset();
   setFocus(nullptr);
   popUps_.reset();
   registry().erase(&stage_);

@@ -115,3 +115,24 @@ TEST_F(KitFixture, LayoutGroupAnchorsItemsAndMeasuresThem) {
   EXPECT_EQ(group->childAt(0).x(), 160);
   EXPECT_EQ(group->childAt(0).y(), 20);
 }
+
+TEST_F(KitFixture, ScrollContainerAnchorsItsItemsToItsEdgesAndToEachOther) {
+  auto s = std::make_unique<ScrollContainer>();
+  s->setLayout(std::make_unique<AnchorLayout>());
+  s->setSize(300, 200);
+  AnchorData top;
+  top.top = 10;
+  top.left = 20;
+  top.right = 20;
+  s->addItem(std::make_unique<engine::Quad>(50.f, 40.f), top);
+  AnchorData below;
+  below.top = 5;
+  below.topAnchor = 0;
+  below.horizontalCenter = 0;
+  s->addItem(std::make_unique<engine::Quad>(60.f, 500.f), below);
+  auto& scroller = static_cast<ScrollContainer&>(stage.setRoot(std::move(s)));
+  scroller.validate();
+  EXPECT_EQ(scroller.itemAt(0).bounds(), (engine::Rect{20, 10, 260, 40}));
+  EXPECT_EQ(scroller.itemAt(1).bounds(), (engine::Rect{120, 55, 60, 500}));
+  EXPECT_EQ(scroller.maxVerticalScrollPosition(), 555 - 200);
+}
