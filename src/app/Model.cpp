@@ -116,8 +116,8 @@ Model::Model(Blocker, bool viaGetInstance) {
 }
 
 Model::~Model() {
+  // Cancelled first: no reply may reach a model that is going.
   requests_.clear();
-  if (auto* geo = SingletonSlot<GeoLoc>::get()) geo->onLatLonReceived = nullptr;
   if (auto* net = SingletonSlot<Network>::get()) net->onOnlineStatusChange = nullptr;
 }
 
@@ -423,7 +423,8 @@ void Model::useEmbeddedSpecialties() {
 
 bool Model::specialtiesNeedsRefreshing() const {
   if (!storage->lastUpdated) return true;
-  return currentDate_ - *storage->lastUpdated > static_cast<std::int64_t>(specialtiesUpdateInterval);
+  // Compared this way round so that no stored time, however far off, can overflow.
+  return *storage->lastUpdated < currentDate_ - static_cast<std::int64_t>(specialtiesUpdateInterval);
 }
 
 void Model::getSpecialtiesFromAPI() {
@@ -578,7 +579,6 @@ void Model::send(std::unique_ptr<platform::HttpRequest> request, std::shared_ptr
     platform::logError("Model: the web client gave no request");
     return;
   }
-  latestRequest_ = request.get();
   requests_.push_back({std::move(request), std::move(done)});
 }
 

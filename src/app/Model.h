@@ -167,7 +167,6 @@ class Model {
   void initPainLevels();
   void initTips();
 
-  void convertSpecialtiesToVOs(const nlohmann::json& list);
   void useEmbeddedSpecialties();
   void onSpecialtiesReceived(const platform::HttpReply& reply);
   void onPractitionersReply(const platform::HttpReply& reply);
@@ -188,7 +187,6 @@ class Model {
 
   std::int64_t currentDate_ = 0;
   std::vector<InFlight> requests_;
-  platform::HttpRequest* latestRequest_ = nullptr;
   int dispatchDepth_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// The art the application is built with, read back the way the application reads it: the
-// embedded atlases through the engine's TextureAtlas, the fonts through SDL_ttf.
+// The built art, read back the way the application reads it: atlases through the engine's
+// TextureAtlas, the fonts through SDL_ttf.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -8,59 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "atlas/Manifest.h"
-#include "embedded/Embedded.h"
+#include "art/BuiltArt.h"
 #include "engine/ConcreteTexture.h"
-#include "engine/TextureAtlas.h"
 
 namespace {
+using namespace builtart;
 namespace fs = std::filesystem;
-using atlas::Manifest;
-using atlas::ManifestEntry;
-using atlas::Target;
-
-const Manifest& manifest() {
-  static const Manifest m = [] {
-    std::ifstream in(VL_SOURCE_DIR "/assets/art/manifest.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    Manifest parsed;
-    std::string error;
-    if (!atlas::parseManifest(text.str(), parsed, error)) ADD_FAILURE() << error;
-    return parsed;
-  }();
-  return m;
-}
-
-std::span<const std::uint8_t> bytes(const char* name) {
-  auto f = embedded::find(name);
-  if (!f) return {};
-  return f->bytes;
-}
-
-const engine::TextureAtlas& builtAtlas(Target t) {
-  auto load = [](const char* png, const char* xml, bool mipmaps) {
-    auto desc = embedded::find(xml);
-    if (!desc) std::abort();
-    auto a = engine::TextureAtlas::fromPng(bytes(png), desc->text(), {true, mipmaps});
-    if (!a) {
-      ADD_FAILURE() << png << ": " << a.error();
-      std::abort();
-    }
-    return std::move(a).value();
-  };
-  static const engine::TextureAtlas graphics = load("atlas/graphics.png", "atlas/graphics.xml", false);
-  static const engine::TextureAtlas icons = load("atlas/icons.png", "atlas/icons.xml", true);
-  return t == Target::Graphics ? graphics : icons;
-}
-
-bool fileExists(const ManifestEntry& e) {
-  const char* folder = e.target == Target::Graphics ? "graphics"
-                       : e.target == Target::Icons  ? "icons"
-                       : e.target == Target::Bitmap ? "bitmaps"
-                                                    : "launch";
-  return fs::exists(fs::path(VL_SOURCE_DIR) / "assets/art" / folder / (e.name + ".svg"));
-}
 
 // Straight-alpha RGBA of one texture pixel, in the texture's reported space; a trimmed
 // border is transparent.

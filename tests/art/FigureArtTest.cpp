@@ -15,10 +15,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/vector/SvgDocument.h"
 
 namespace {
 
@@ -71,15 +74,10 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-// Parses an SVG the way the application's drawings are parsed; fails the test with
+// Parses an SVG with librsvg alone, as the atlas build does; fails the test with
 // librsvg's message when it cannot.
-Handle loadText(const std::string& text, const std::string& path);
-
 Handle load(const std::string& path) {
-  return loadText(readFile(path), path);
-}
-
-Handle loadText(const std::string& text, const std::string& path) {
+  const std::string text = readFile(path);
   if (text.empty()) {
     ADD_FAILURE() << path << ": missing or empty";
     return nullptr;
@@ -92,16 +90,6 @@ Handle loadText(const std::string& text, const std::string& path) {
     if (error) g_error_free(error);
   }
   return Handle(h);
-}
-
-// Shows one top-level group and hides the others, as the engine does for a frame.
-void showOnly(RsvgHandle* h, const std::vector<std::string>& all, const std::string& shown) {
-  std::string css;
-  for (const auto& id : all) css += "#" + id + "{display:none}";
-  css += "#" + shown + "{display:inline}";
-  GError* error = nullptr;
-  ASSERT_TRUE(rsvg_handle_set_stylesheet(h, reinterpret_cast<const guint8*>(css.data()), css.size(), &error))
-      << (error ? error->message : "");
 }
 
 Surface newSurface(int w, int h) {
@@ -226,60 +214,64 @@ TEST(FigureArt, EveryDrawingParsesAtItsExactSizeWithAMatchingViewBox) {
   }
 }
 
-// The top-level groups of a document, in order, with whether each starts hidden.
-struct TopGroup {
-  std::string id;
-  bool hidden;
-};
-
-std::vector<TopGroup> topGroups(const std::string& path) {
-  pugi::xml_document doc;
-  EXPECT_TRUE(doc.load_file(path.c_str())) << path;
-  std::vector<TopGroup> groups;
-  for (const auto& g : doc.child("svg").children("g"))
-    groups.push_back({g.attribute("id").value(), std::string(g.attribute("display").value()) == "none"});
-  return groups;
+// A drawing loaded as the application loads it; fails the test with the engine's reason.
+std::optional<engine::SvgDocument> document(const std::string& path) {
+  auto loaded = engine::SvgDocument::load(readFile(path));
+  if (!loaded) {
+    ADD_FAILURE() << path << ": " << loaded.error();
+    return std::nullopt;
+  }
+  return std::move(loaded).value();
 }
 
-std::vector<std::string> frameIds(const std::vector<TopGroup>& groups) {
-  std::vector<std::string> ids;
-  for (const auto& g : groups) ids.push_back(g.id);
-  return ids;
+Surface paint(const engine::SvgDocument& doc, int w, int h) {
+  Surface s = newSurface(w, h);
+  Cairo cr(cairo_create(s.get()));
+  doc.paint(cr.get());
+  cairo_surface_flush(s.get());
+  return s;
 }
 
-TEST(FigureClips, EachClipHasFourOrMoreFramesWithOnlyTheFirstShown) {
+void paintInto(cairo_t* cr, const engine::SvgDocument& doc, double x, double y, double scale) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  doc.paint(cr);
+  cairo_restore(cr);
+}
+
+TEST(FigureClips, EachClipHasFourOrMoreFramesInPlayingOrder) {
   for (const auto& id : ANIM_IDS) {
     SCOPED_TRACE(id);
-    const auto groups = topGroups(ART_DIR + "clips/" + id + ".svg");
-    ASSERT_GE(groups.size(), 4u);
-    for (size_t i = 0; i < groups.size(); ++i) {
-      EXPECT_EQ(groups[i].id, "frame" + std::to_string(i + 1));
-      EXPECT_EQ(groups[i].hidden, i > 0);
-    }
+    auto doc = document(ART_DIR + "clips/" + id + ".svg");
+    if (!doc) continue;
+    const auto& frames = doc->frames();
+    ASSERT_GE(frames.size(), 4u);
+    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], "frame" + std::to_string(i + 1));
+    EXPECT_EQ(doc->currentFrame(), "frame1");
   }
 }
 
 // Every frame shows the figure, each differs from the one before it (the clip moves), and
-// the document as it stands shows exactly its first frame.
+// the file as it stands, drawn by librsvg alone, shows exactly its first frame.
 TEST(FigureClips, EveryFrameShowsAMovementStep) {
   for (const auto& id : ANIM_IDS) {
     SCOPED_TRACE(id);
     const std::string path = ART_DIR + "clips/" + id + ".svg";
-    const auto ids = frameIds(topGroups(path));
+    auto doc = document(path);
     Handle plain = load(path);
-    if (!plain || ids.empty()) continue;
+    if (!doc || !plain) continue;
     const Surface asItStands = render(plain.get(), CLIP_W, CLIP_H);
     std::vector<Surface> frames;
-    for (const auto& frame : ids) {
-      Handle h = load(path);
-      showOnly(h.get(), ids, frame);
-      frames.push_back(render(h.get(), CLIP_W, CLIP_H));
-      EXPECT_GT(inkPixels(frames.back().get()), 5000) << frame << " is empty";
+    for (size_t i = 0; i < doc->frames().size(); ++i) {
+      ASSERT_TRUE(doc->showFrame(i));
+      frames.push_back(paint(*doc, CLIP_W, CLIP_H));
+      EXPECT_GT(inkPixels(frames.back().get()), 5000) << doc->frames()[i] << " is empty";
     }
     EXPECT_EQ(differingPixels(asItStands.get(), frames.front().get()), 0);
     for (size_t i = 1; i < frames.size(); ++i)
       EXPECT_GT(differingPixels(frames[i - 1].get(), frames[i].get()), 200)
-          << ids[i] << " repeats " << ids[i - 1];
+          << doc->frames()[i] << " repeats " << doc->frames()[i - 1];
   }
 }
 
@@ -319,13 +311,11 @@ TEST(FigureClips, ContactSheetsOfClipsPicturesAndThumbnails) {
                [part](cairo_t* cr, int i, double x, double y) {
                  const std::string path =
                      ART_DIR + "clips/" + ANIM_IDS[part * 10 + static_cast<size_t>(i / MAX_FRAMES)] + ".svg";
-                 const auto ids = frameIds(topGroups(path));
+                 auto doc = document(path);
                  const size_t frame = static_cast<size_t>(i % MAX_FRAMES);
-                 if (frame >= ids.size()) return;
-                 Handle h = load(path);
-                 if (!h) return;
-                 showOnly(h.get(), ids, ids[frame]);
-                 renderInto(cr, h.get(), x, y, CLIP_W * SCALE, CLIP_H * SCALE);
+                 if (!doc || frame >= doc->frames().size()) return;
+                 ASSERT_TRUE(doc->showFrame(frame));
+                 paintInto(cr, *doc, x, y, SCALE);
                });
   }
   writeSheet("exercise_pictures.png", static_cast<int>(ANIM_IDS.size()), 5, 273, 232,
@@ -414,29 +404,34 @@ TEST(PainLocatorFigure, IsSymmetricAboutItsCentreLineAtX198) {
   EXPECT_LT(mismatched, total / 200);
 }
 
+// The body with the real spot icons at their positions, marked ones (painLocCheck) and
+// unmarked ones (painLocBG) in turn, beside the same with plain outlines of the 54 x 54
+// boxes and the centre line.
 TEST(PainLocatorFigure, CheckPictureWithTheEightSpots) {
-  Handle h = load(ART_DIR + "graphics/man_pain_loc.svg");
-  ASSERT_TRUE(h);
-  writeSheet("pain_locator_check.png", 1, 1, 397, 772, [&](cairo_t* cr, int, double x, double y) {
-    renderInto(cr, h.get(), x, y, 397, 772);
-    for (const auto& spot : spots()) {
-      const double cx = x + spot.x + SPOT / 2.0;
-      const double cy = y + spot.y + SPOT / 2.0;
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-      cairo_arc(cr, cx, cy, SPOT / 2.0 - 2, 0, 2 * M_PI);
-      cairo_fill_preserve(cr);
+  Handle body = load(ART_DIR + "graphics/man_pain_loc.svg");
+  Handle unmarked = load(ART_DIR + "graphics/painLocBG.svg");
+  Handle marked = load(ART_DIR + "graphics/painLocCheck.svg");
+  ASSERT_TRUE(body && unmarked && marked);
+  writeSheet("pain_locator_check.png", 2, 2, 397, 772, [&](cairo_t* cr, int cell, double x, double y) {
+    renderInto(cr, body.get(), x, y, 397, 772);
+    for (size_t i = 0; i < spots().size(); ++i) {
+      const Spot& spot = spots()[i];
+      if (cell == 0) {
+        renderInto(cr, (i % 2 ? unmarked : marked).get(), x + spot.x, y + spot.y, SPOT, SPOT);
+        continue;
+      }
       cairo_set_source_rgb(cr, 0.82, 0.15, 0.2);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-      cairo_rectangle(cr, x + spot.x, y + spot.y, SPOT, SPOT);
       cairo_set_line_width(cr, 1);
+      cairo_rectangle(cr, x + spot.x + 0.5, y + spot.y + 0.5, SPOT - 1, SPOT - 1);
+      cairo_stroke(cr);
+      cairo_arc(cr, x + spot.x + SPOT / 2.0, y + spot.y + SPOT / 2.0, 2, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+    if (cell == 1) {
+      cairo_move_to(cr, x + 198, y);
+      cairo_line_to(cr, x + 198, y + 772);
       cairo_stroke(cr);
     }
-    cairo_set_source_rgb(cr, 0.82, 0.15, 0.2);
-    cairo_move_to(cr, x + 198.5, y);
-    cairo_line_to(cr, x + 198.5, y + 772);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
   });
 }
 
@@ -446,30 +441,27 @@ const std::vector<std::string> GRAPH_FRAMES = {"day", "week", "month"};
 const std::vector<std::string> MARKERS = {"level0", "level1", "level2", "level3",      "level4",
                                           "level5", "max",    "min",    "max_dayWeek", "minWeek"};
 
+const std::string GRAPH = ART_DIR + "drawings/PainGrafGFX.svg";
+
 struct Point {
   double x;
   double y;
 };
 
-Point markerPoint(RsvgHandle* h, const std::string& id) {
-  const RsvgRectangle viewport{0, 0, 600, 540};
-  RsvgRectangle ink{}, logical{};
-  GError* error = nullptr;
-  EXPECT_TRUE(rsvg_handle_get_geometry_for_layer(h, ("#" + id).c_str(), &viewport, &ink, &logical, &error))
-      << id << ": " << (error ? error->message : "");
-  if (error) g_error_free(error);
-  return {logical.x, logical.y};
+// A marker's point is the top-left corner of its tiny rectangle.
+Point markerPoint(const engine::SvgDocument& doc, const std::string& id) {
+  const auto box = doc.bounds(id);
+  EXPECT_TRUE(box.has_value()) << id;
+  return box ? Point{box->x, box->y} : Point{0, 0};
 }
 
-TEST(PainGraphArt, HasTheThreeFramesWithOnlyTheDayShown) {
-  const auto groups = topGroups(ART_DIR + "drawings/PainGrafGFX.svg");
-  std::vector<std::string> frames;
-  for (const auto& g : groups)
-    if (g.id == "day" || g.id == "week" || g.id == "month") {
-      frames.push_back(g.id);
-      EXPECT_EQ(g.hidden, g.id != "day") << g.id;
-    }
-  EXPECT_EQ(frames, GRAPH_FRAMES);
+// The engine takes every top-level group with an id for a frame: the graph's must be
+// exactly its three time scales, or the shared parts would hide with a frame.
+TEST(PainGraphArt, HasExactlyTheThreeFramesWithTheDayShownFirst) {
+  auto doc = document(GRAPH);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->frames(), GRAPH_FRAMES);
+  EXPECT_EQ(doc->currentFrame(), "day");
 }
 
 TEST(PainGraphArt, NamedPartsExistOnceWithTheKindsTheGraphUses) {
@@ -511,13 +503,13 @@ TEST(PainGraphArt, EachFrameLabelsItsOwnTimeScale) {
 // The markers sit at the same place whichever frame is shown, ordered as the drawing rules
 // need, and clear of the prev and next buttons (x -4 to 76 and 516 to 596).
 TEST(PainGraphArt, MarkersAreTheSameInEveryFrameAndFitThePlot) {
+  auto doc = document(GRAPH);
+  ASSERT_TRUE(doc);
   std::vector<std::vector<Point>> perFrame;
   for (const auto& frame : GRAPH_FRAMES) {
-    Handle h = load(ART_DIR + "drawings/PainGrafGFX.svg");
-    ASSERT_TRUE(h);
-    showOnly(h.get(), GRAPH_FRAMES, frame);
+    ASSERT_TRUE(doc->showFrame(frame));
     std::vector<Point> points;
-    for (const auto& m : MARKERS) points.push_back(markerPoint(h.get(), m));
+    for (const auto& m : MARKERS) points.push_back(markerPoint(*doc, m));
     perFrame.push_back(points);
   }
   for (size_t f = 1; f < perFrame.size(); ++f)
@@ -545,35 +537,28 @@ TEST(PainGraphArt, MarkersAreTheSameInEveryFrameAndFitThePlot) {
 // The day frame as a period without samples; the week and month frames with a label written
 // into dateRange_txt, the no-data picture hidden and a line through four levels.
 TEST(PainGraphArt, ContactSheetOfTheThreeFrames) {
-  const std::string path = ART_DIR + "drawings/PainGrafGFX.svg";
-  const std::string source = readFile(path);
-  writeSheet("pain_graph_frames.png", 4, 2, 600, 540, [&](cairo_t* cr, int i, double x, double y) {
+  writeSheet("pain_graph_frames.png", 4, 2, 600, 540, [](cairo_t* cr, int i, double x, double y) {
     if (i == 3) {
-      Handle dot = load(ART_DIR + "drawings/PainDotGFX.svg");
-      if (dot) renderInto(cr, dot.get(), x + 200, y + 170, 200, 200);
+      auto dot = document(ART_DIR + "drawings/PainDotGFX.svg");
+      if (dot) paintInto(cr, *dot, x + 200, y + 170, 12.5);
       return;
     }
     const char* labels[] = {"Wed Dec 23 2026", "Mon Dec 21 2026 - Sun Dec 27 2026",
                             "Tue Dec 01 2026 - Thu Dec 31 2026"};
-    std::string text = source;
-    const std::string emptyLabel = "></text>";
-    const size_t at = text.find(emptyLabel, text.find("id=\"dateRange_txt\""));
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, emptyLabel.size(), std::string(">") + labels[i] + "</text>");
-    Handle h = loadText(text, path);
-    if (!h) return;
-    std::vector<std::string> hidden = GRAPH_FRAMES;
-    if (i > 0) hidden.push_back("noDataFoundGFX");
-    showOnly(h.get(), hidden, GRAPH_FRAMES[static_cast<size_t>(i)]);
-    renderInto(cr, h.get(), x, y, 600, 540);
+    auto doc = document(GRAPH);
+    if (!doc) return;
+    ASSERT_TRUE(doc->showFrame(static_cast<size_t>(i)));
+    ASSERT_TRUE(doc->setText("dateRange_txt", labels[i]));
+    ASSERT_TRUE(doc->setVisible("noDataFoundGFX", i == 0));
+    paintInto(cr, *doc, x, y, 1.0);
     if (i == 0) return;
-    const Point l0 = markerPoint(h.get(), "level0");
-    const Point mx = markerPoint(h.get(), "max");
+    const Point l0 = markerPoint(*doc, "level0");
+    const Point mx = markerPoint(*doc, "max");
     const int levels[] = {1, 4, 2, 5};
     cairo_set_source_rgb(cr, 0, 0x78 / 255.0, 0xAD / 255.0);
     cairo_set_line_width(cr, 2);
     for (int k = 0; k < 4; ++k) {
-      const Point lv = markerPoint(h.get(), "level" + std::to_string(levels[k]));
+      const Point lv = markerPoint(*doc, "level" + std::to_string(levels[k]));
       const double px = x + l0.x + (mx.x - l0.x) * (k + 0.5) / 4;
       if (k == 0)
         cairo_move_to(cr, px, y + lv.y);

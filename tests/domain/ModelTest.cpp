@@ -5,6 +5,7 @@
 
 #include "app/utils/GeoLoc.h"
 #include "app/utils/LocalNotification.h"
+#include "app/vo/PainPositionVO.h"
 #include "domain/DomainFixture.h"
 
 using nlohmann::json;
@@ -62,6 +63,14 @@ TEST_F(ModelTest, InitialisesInItsFixedOrder) {
   EXPECT_EQ(model.lastSeenTipIDX, 4);
   EXPECT_EQ(model.tips_arr.size(), 38u);
   EXPECT_EQ(&Model::getInstance(), &model);
+}
+
+TEST_F(ModelTest, CachedPractitionersAreNamedFromTheSpecialtiesReadJustBefore) {
+  store("specialties_arr", json::array({{{"id", 5}, {"name", "Bone setting"}}}));
+  store("practitioners_arr", json::array({{{"id", 8}, {"specialities", ",5,18,"}}}));
+  Model& m = startModel();
+  ASSERT_TRUE(m.selectedPractitioner);
+  EXPECT_EQ(m.selectedPractitioner->specialities, std::vector<std::string>{"Bone setting"});
 }
 
 TEST_F(ModelTest, MissingGraphicsStepsAreLoggedAndSkipped) {
@@ -238,4 +247,16 @@ TEST_F(ModelTest, GlossaryInStoredOrderWithTheSecondEntrySelected) {
   ASSERT_EQ(m.glossary_arr.size(), 54u);
   EXPECT_EQ(m.selectedGlossaryVO, m.glossary_arr[1]);
   for (const auto& entry : m.glossary_arr) EXPECT_EQ(m.glossaryDict_arr.at(entry->name), entry);
+}
+
+TEST(PainPositions, TheEightSpotsInStoredOrderAndTheirAreaNumbers) {
+  const auto& spots = vlback::PainPositionVO::spots();
+  ASSERT_EQ(spots.size(), 8u);
+  EXPECT_EQ(spots[0].id, "id_1");
+  EXPECT_EQ(spots[4].x, 136);
+  EXPECT_EQ(spots[7].y, 478);
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    EXPECT_EQ(vlback::PainPositionVO::areaNumber(spots[i].id), static_cast<int>(i) + 1);
+  for (const char* other : {"id_0", "id_9", "id_10", "", "xx_1"})
+    EXPECT_EQ(vlback::PainPositionVO::areaNumber(other), 0);
 }

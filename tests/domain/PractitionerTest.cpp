@@ -306,3 +306,10 @@ TEST_F(PractitionerTest, PostcodeIsStored) {
   EXPECT_FALSE(m.selectedPostcode);
   EXPECT_EQ(relaunch().selectedPostcode, "E1 6AN");
 }
+
+TEST_F(PractitionerTest, AStoredTimeFarInThePastOrFutureIsCompared) {
+  store("lastUpdated", std::numeric_limits<std::int64_t>::min() + 1);
+  EXPECT_TRUE(startModel().specialtiesNeedsRefreshing());
+  store("lastUpdated", std::numeric_limits<std::int64_t>::max());
+  EXPECT_FALSE(relaunch().specialtiesNeedsRefreshing());
+}

@@ -2,6 +2,7 @@
 // analytics and the reminder service.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "app/utils/AnalyticsTracker.h"
@@ -184,6 +185,11 @@ TEST_F(ServicesTest, SendNotificationByPlatform) {
   EXPECT_FALSE(android.vibrate);
   EXPECT_FALSE(android.playSound);
   EXPECT_EQ(android.delaySeconds, -1);  // truncated toward zero
+
+  // A fire time read back from a damaged store is still only a long way off.
+  record.fireTime = std::numeric_limits<std::int64_t>::min();
+  service.sendNotification(record, false);
+  EXPECT_LT(notifications.scheduled().at(11).delaySeconds, -1'000'000'000'000'000LL);
 
   service.cancelNotification(record);
   EXPECT_EQ(notifications.cancelled(), std::vector<int>{11});

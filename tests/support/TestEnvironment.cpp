@@ -22,7 +22,7 @@ const TestEnvironment environment;
 
 // System libraries that keep process-lifetime caches the leak checker would report:
 // font configuration, the GLib type system, and the GL drivers behind SDL.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libpango-1.0.so\n"
          "leak:libpangoft2-1.0.so\n"

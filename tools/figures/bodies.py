@@ -49,7 +49,7 @@ def man_pain_loc():
     The spots' centres: neck (198, 76), upper back (198, 217), lower back (198, 322),
     buttocks (198, 389), legs (163, 505) and (234, 505), arms (91, 256) and (305, 256).
     """
-    W, H, cx = 397, 772, 198
+    cx = 198
     skin, shade = svg.SKIN, svg.SKIN_SHADE
     shirt, shirt_shade = "#8D7BC7", "#7A67B6"
     out = []
@@ -93,27 +93,31 @@ def man_pain_loc():
     out.append(svg.ellipse((cx, 47), 44, 47, skin))
     out.append(svg.path(f"M{cx - 46},58 Q{cx - 52},-2 {cx},1 Q{cx + 52},-2 {cx + 46},58 "
                         f"Q{cx + 38},70 {cx + 22},70 Q{cx},76 {cx - 22},70 Q{cx - 38},70 {cx - 46},58 Z", svg.HAIR))
-    del W, H
     return svg.document(397, 772, "\n".join(out), "man_pain_loc")
 
 
 # ---------------------------------------------------------------- figures of the menus
 
 
-def _figure_doc(width, height, poses, title, margin=6, floor_margin=4):
-    """Standing figures side by side, fitted to the canvas and standing on its bottom edge."""
-    skels = [(figure.place(figure.Skeleton(figure.full_pose(p), view), "standing"), style, dx)
-             for p, view, style, dx in poses]
-    x0 = min(s.bounds()[0] + dx for s, _, dx in skels)
-    x1 = max(s.bounds()[2] + dx for s, _, dx in skels)
-    y0 = min(s.bounds()[1] for s, _, _ in skels)
+def _figure_doc(width, height, people, title, margin=6, floor_margin=0.5):
+    """Standing figures side by side, fitted to the canvas, their soles on its bottom edge
+    (the screens stand these pictures on a line). Each person is (pose, style, dx, size)."""
+    placed = []
+    for pose, style, dx, size in people:
+        skel = figure.place(figure.Skeleton(figure.full_pose(pose), "front"), "standing")
+        b = skel.bounds()
+        placed.append((skel, style, dx, size, (dx + b[0] * size, b[1] * size, dx + b[2] * size)))
+    x0 = min(p[4][0] for p in placed)
+    y0 = min(p[4][1] for p in placed)
+    x1 = max(p[4][2] for p in placed)
     k = min((width - 2 * margin) / (x1 - x0), (height - margin - floor_margin) / -y0)
     ox = width / 2 - k * (x0 + x1) / 2
     oy = height - floor_margin
     out = []
-    for skel, style, dx in skels:
-        body = figure.draw(skel.moved((dx, 0.0)), style)
-        out.append(f'<g transform="translate({svg.n(ox)},{svg.n(oy)}) scale({k:.4f})">' + "\n".join(body) + "</g>")
+    for skel, style, dx, size, _ in placed:
+        body = figure.draw(skel, style)
+        out.append(f'<g transform="translate({svg.n(ox + k * dx)},{svg.n(oy)}) scale({k * size:.4f})">'
+                   + "\n".join(body) + "</g>")
     return svg.document(width, height, "\n".join(out), title)
 
 
@@ -121,14 +125,14 @@ def man():
     """A cheerful figure with both arms up, standing on the home screen's line."""
     pose = {"armL": 150, "armR": 150, "elbowL": 14, "elbowR": 14, "hipL": 7, "hipR": 7, "handL": "open",
             "handR": "open"}
-    return _figure_doc(204, 208, [(pose, "front", figure.MAN, 0.0)], "man", margin=4)
+    return _figure_doc(204, 208, [(pose, figure.MAN, 0.0, 1.0)], "man", margin=4)
 
 
 def stretching_man():
     """A side stretch: one arm over the head, the other sliding down the leg."""
     pose = {"torso": -14, "head": -4, "armL": 165, "elbowL": 28, "armR": 8, "elbowR": 0, "hipL": 6,
             "hipR": 6, "handL": "open", "handR": "open"}
-    return _figure_doc(162, 270, [(pose, "front", figure.MAN, 0.0)], "StretchingManGFX")
+    return _figure_doc(162, 270, [(pose, figure.MAN, 0.0, 1.0)], "StretchingManGFX")
 
 
 def man_woman():
@@ -136,8 +140,7 @@ def man_woman():
     him = {"armL": 18, "armR": 6, "elbowL": -30, "elbowR": -4, "hipL": 5, "hipR": 5, "handR": "open"}
     her = {"armL": 4, "armR": 142, "elbowL": -6, "elbowR": 30, "hipL": 3, "hipR": 3, "handL": "open",
            "handR": "open"}
-    return _figure_doc(283, 266, [(him, "front", figure.MAN, -30.0), (her, "front", figure.WOMAN, 30.0)],
-                       "ManWomanGFX")
+    return _figure_doc(283, 266, [(him, figure.MAN, -30.0, 1.0), (her, figure.WOMAN, 30.0, 0.94)], "ManWomanGFX")
 
 
 def all_drawings():

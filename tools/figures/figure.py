@@ -16,7 +16,7 @@ in the front view.
 import math
 
 import svg
-from svg import add, direction, mul, perp, sub, unit
+from svg import add, direction, mul, sub, unit
 
 HEAD_R = 12.5
 NECK = 6.0
@@ -349,8 +349,8 @@ def _head(skel, style):
         out.append(svg.path(_back_hair(c, u, right, r, style.long_hair), style.hair))
         return out
     if style.long_hair:
-        # a bob that falls to the shoulders behind the head
-        out.append(svg.rect(c[0] - r * 1.18, c[1] - r * 0.6, r * 2.36, r * 1.95, style.hair, rx=r * 0.7))
+        # a bob that falls to the shoulders behind the head and the neck
+        out.insert(0, svg.rect(c[0] - r * 1.18, c[1] - r * 0.6, r * 2.36, r * 1.95, style.hair, rx=r * 0.7))
     for s in (-1, 1):
         if s * shift < 0.55:
             ear = add(c, mul(right, s * r * (0.98 - 0.5 * max(0.0, s * shift))))

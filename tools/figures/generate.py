@@ -36,7 +36,7 @@ def clip(ex):
     inset = (CLIP_W - 78, 80)
     groups = []
     for i in range(len(ex.poses)):
-        body = scene.frame_body(ex, i, CLIP_W, CLIP_H, k, ox, oy, 62, inset)
+        body = scene.frame_body(ex, i, k, ox, oy, 62, inset)
         groups.append(svg.group(f"frame{i + 1}", body, hidden=i > 0))
     return svg.document(CLIP_W, CLIP_H, "\n".join(groups), ex.anim_id, ex.source_hash)
 
@@ -50,7 +50,7 @@ def icon(ex):
     # a hand inset takes the card's top right, so its figure stands left of centre
     centre = ICON_W * 0.36 if "handInset" in ex.props else None
     k, ox, oy = scene.fit(ex, ICON_W, ICON_H, margin=14, max_scale=1.05, floor_margin=26, centre_x=centre)
-    body = scene.frame_body(ex, index, ICON_W, ICON_H, k, ox, oy, 44, (ICON_W - 56, 62))
+    body = scene.frame_body(ex, index, k, ox, oy, 44, (ICON_W - 56, 62))
     return svg.document(ICON_W, ICON_H, "\n".join(bg + body), ex.anim_id, ex.source_hash)
 
 
@@ -61,7 +61,7 @@ def thumbnail(ex):
     inset = "handInset" in ex.props
     k, ox, oy = scene.fit(ex, THUMB_W, THUMB_H, margin=30, max_scale=1.35, floor_margin=54,
                           centre_x=THUMB_W * (0.42 if inset else 0.33))
-    body = scene.frame_body(ex, 0, THUMB_W, THUMB_H, k, ox, oy, 52, (72, 78))
+    body = scene.frame_body(ex, 0, k, ox, oy, 52, (72, 78))
     return svg.document(THUMB_W, THUMB_H, "\n".join(bg + body), ex.anim_id + "BMP", ex.source_hash)
 
 

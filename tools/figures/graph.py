@@ -1,8 +1,9 @@
 """The pain graph's artwork and its sample dot.
 
-The three frames "day", "week" and "month" are top-level groups; only "day" is shown as the file
-stands (the others carry display="none"). The named parts the graph reads and writes are one shared
-layer over all three frames, so they stand at the same positions in every frame. Each marker is a
+The three frames "day", "week" and "month" are the only top-level groups with an id; only "day" is
+shown as the file stands (the others carry display="none"). The named parts the graph reads and
+writes are one shared, id-less layer over all three frames, so they stand at the same positions
+in every frame. Each marker is a
 tiny invisible rectangle whose top-left corner is the marked point.
 """
 
@@ -105,7 +106,9 @@ def pain_graph():
                for name, (x, y) in MARKERS.items()]
     parts = [_no_data(), '<g id="drawLevel"/>',
              svg.text(WIDTH / 2, 58, "", 24, svg.VIOLET, extra=' id="dateRange_txt"')] + markers
-    body = [svg.group("artwork", back)] + frames + [svg.group("parts", parts)]
+    # only the frames are top-level groups with an id: the shared artwork and parts stay
+    # id-less, so they show under every frame
+    body = [svg.group(None, back)] + frames + [svg.group(None, parts)]
     return svg.document(WIDTH, HEIGHT, "\n".join(body), "PainGrafGFX")
 
 

@@ -118,7 +118,7 @@ class Exercise:
                        f'{svg.rect(-3.5, -9, 7, 18, shade, rx=3)}{svg.rect(-2, -11.5, 4, 3, svg.WHITE, rx=1)}</g>')
         return out
 
-    def props_for(self, index, skel):
+    def props_for(self, skel):
         behind, front = [], []
         if "chair" in self.props:
             b, f = self._chair()
@@ -161,7 +161,7 @@ class Exercise:
     def frame_figure(self, index, style=figure.MAN):
         """The figure and its props for one frame, in figure units."""
         skel = self.skeletons[index]
-        behind, chair_front, front = self.props_for(index, skel)
+        behind, chair_front, front = self.props_for(skel)
         out = []
         if "mat" in self.props:
             x0, _, x1, _ = self.figure_bounds()
@@ -362,7 +362,8 @@ def floor_shadow(exercise, k, ox, oy, index):
     return svg.ellipse((cx, oy + 2), rx, 5 * k, svg.FLOOR)
 
 
-def frame_body(exercise, index, width, height, k, ox, oy, inset_radius, inset_centre):
+def frame_body(exercise, index, k, ox, oy, inset_radius, inset_centre):
+    """One frame on a canvas: floor shadow, figure with its props, and the hand inset if any."""
     parts = [floor_shadow(exercise, k, ox, oy, index), figure_group(exercise, index, k, ox, oy)]
     if "handInset" in exercise.props:
         shape = exercise.extras[index].get("inset", "relaxed")

@@ -61,11 +61,6 @@ def unit(a):
     return (a[0] / size, a[1] / size) if size > 1e-9 else (0.0, 0.0)
 
 
-def perp(a):
-    """The vector turned a quarter to the left on screen (y down)."""
-    return (a[1], -a[0])
-
-
 def direction(deg):
     """Unit vector of an angle measured from straight down, positive towards +x."""
     r = math.radians(deg)

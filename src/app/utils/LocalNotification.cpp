@@ -1,5 +1,7 @@
 #include "app/utils/LocalNotification.h"
 
+#include <limits>
+
 #include "app/utils/Singletons.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -77,7 +79,11 @@ void LocalNotification::sendNotification(const NotificationVO& record, bool isIO
   notice.soundName = isIOS ? "notify.caf" : "notification.mp3";
   notice.repeatInterval = isIOS ? record.repeatInterval : platform::NotificationService::REPEAT_NONE;
   const std::int64_t now = platform::Services::current().clock->wallMs();
-  notice.delaySeconds = (record.fireTime - now) / 1000;
+  std::int64_t untilFire = 0;
+  if (__builtin_sub_overflow(record.fireTime, now, &untilFire))
+    untilFire = record.fireTime < now ? std::numeric_limits<std::int64_t>::min()
+                                      : std::numeric_limits<std::int64_t>::max();
+  notice.delaySeconds = untilFire / 1000;
   logFailure(notifications->notify(record.idx, notice));
 }
 

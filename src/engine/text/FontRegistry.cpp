@@ -17,10 +17,6 @@ namespace {
 // numbers must not grow it without end.
 constexpr std::size_t MAX_CACHED_WIDTHS = 20000;
 
-bool contains(std::string_view haystack, std::string_view needle) {
-  return haystack.find(needle) != std::string_view::npos;
-}
-
 std::size_t utf8Length(unsigned char lead) {
   if (lead < 0x80) return 1;
   if ((lead >> 5) == 0x6) return 2;
@@ -58,11 +54,27 @@ platform::Result<std::string> FontRegistry::registerFont(std::vector<std::uint8_
   const char* familyName = TTF_FontFaceFamilyName(probe.get());
   if (!familyName || !*familyName) return platform::Error{"the font reports no family name"};
   const char* styleName = TTF_FontFaceStyleName(probe.get());
-  std::string_view style = styleName ? styleName : "";
   Face face;
   face.family = familyName;
-  face.bold = contains(style, "Bold") || contains(style, "Black") || contains(style, "Heavy");
-  face.italic = contains(style, "Italic") || contains(style, "Oblique");
+  // Faces beyond regular, bold and italic (Light, Medium, Black...) are families of their
+  // own, as the font's own legacy family name has them ("Roboto Light"): otherwise a light
+  // and a regular face would answer to one name and could not be told apart.
+  std::string_view style = styleName ? styleName : "";
+  while (!style.empty()) {
+    while (!style.empty() && style.front() == ' ') style.remove_prefix(1);
+    const std::size_t end = std::min(style.find(' '), style.size());
+    const std::string_view word = style.substr(0, end);
+    style.remove_prefix(end);
+    if (word.empty() || word == "Regular" || word == "Normal" || word == "Roman" || word == "Book") continue;
+    if (word == "Bold") {
+      face.bold = true;
+    } else if (word == "Italic" || word == "Oblique") {
+      face.italic = true;
+    } else if (face.family.find(word) == std::string::npos) {
+      face.family += ' ';
+      face.family += word;
+    }
+  }
   face.data = std::move(bytes);
   const std::string family = face.family;
   faces_.push_back(std::move(face));

@@ -26,7 +26,9 @@ class FontRegistry : public FontMetrics {
   FontRegistry(const FontRegistry&) = delete;
   FontRegistry& operator=(const FontRegistry&) = delete;
 
-  // Takes TTF or OTF bytes and keeps them alive; returns the family name the font reports.
+  // Takes TTF or OTF bytes and keeps them alive; returns the family name the font reports,
+  // with a weight or width beyond regular and bold appended as its legacy name has it:
+  // "Roboto" for the regular, bold and italic faces, "Roboto Light" for the light ones.
   platform::Result<std::string> registerFont(std::vector<std::uint8_t> data);
   platform::Result<std::string> registerFile(const std::string& path);
 

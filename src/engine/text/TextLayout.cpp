@@ -72,7 +72,7 @@ class TextLayoutBuilder {
     const TextFormat& first = p.runs.empty() || !p.runs.front().format ? fallback : *p.runs.front().format;
     align_ = first.align;
     indent_ = std::max(0, p.indent);
-    if (!out_.lines_.empty() || lineOpen_) spaceBefore_ = std::max(0, p.spaceBefore);
+    if (!out_.lines_.empty()) spaceBefore_ = std::max(0, p.spaceBefore);
     startLine(first);
     if (!p.bullet.empty()) {
       const int bulletWidth = metrics_.measure(first, p.bullet);
@@ -208,7 +208,11 @@ class TextLayoutBuilder {
       const TextFormat& format = *tokens[i].format;
       std::string_view rest = tokens[i].text;
       while (!rest.empty()) {
-        std::size_t n = metrics_.fit(format, rest, limit_ - x_);
+        // No glyph is narrower than a pixel nor longer than four bytes, so a longer
+        // prefix cannot fit; measuring only it keeps a huge unbroken word linear.
+        const std::size_t probe =
+            std::min(rest.size(), static_cast<std::size_t>(std::max(0, limit_ - x_)) * 4 + 8);
+        std::size_t n = metrics_.fit(format, rest.substr(0, probe), limit_ - x_);
         if (n == 0) {
           if (hasContent_) {
             wrap();

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -54,6 +56,15 @@ std::string gerror(GError* error) {
 
 void SvgDocument::HandleFree::operator()(RsvgHandle* h) const {
   if (h) g_object_unref(h);
+}
+
+void SvgDocument::SurfaceFree::operator()(cairo_surface_t* s) const {
+  if (s) cairo_surface_destroy(s);
+}
+
+void SvgDocument::artworkChanged() {
+  render_.reset();
+  ++artworkRevision_;
 }
 
 SvgDocument::SvgDocument() : dom_(std::make_unique<pugi::xml_document>()) {}
@@ -113,6 +124,7 @@ std::string SvgDocument::serialise(bool withVisibility) const {
   };
   for (const std::string& frame : frames_) apply(frame, frame == currentFrame_);
   for (const auto& [id, shown] : visibility_) apply(id, shown);
+  for (const std::string& id : codeText_) apply(id, false);
   copy.save(out, "", pugi::format_raw);
   return out.str();
 }
@@ -141,7 +153,7 @@ RsvgHandle* SvgDocument::renderHandle() const {
 platform::Status SvgDocument::showFrame(std::string_view id) {
   for (const std::string& frame : frames_) {
     if (frame == id) {
-      if (currentFrame_ != frame) render_.reset();
+      if (currentFrame_ != frame) artworkChanged();
       currentFrame_ = frame;
       return {};
     }
@@ -194,7 +206,7 @@ platform::Status SvgDocument::setVisible(std::string_view id, bool visible) {
   } else {
     it->second = visible;
   }
-  render_.reset();
+  artworkChanged();
   return {};
 }
 
@@ -218,7 +230,10 @@ platform::Status SvgDocument::setText(std::string_view id, std::string_view text
     pieces.front().set_value(value.c_str());
     for (std::size_t i = 1; i < pieces.size(); ++i) pieces[i].set_value("");
   }
-  render_.reset();
+  if (std::find(codeText_.begin(), codeText_.end(), id) == codeText_.end()) {
+    codeText_.emplace_back(id);
+    artworkChanged();
+  }
   measure_.reset();
   return {};
 }
@@ -235,14 +250,80 @@ std::optional<std::string> SvgDocument::text(std::string_view id) const {
   return out;
 }
 
-void SvgDocument::paint(cairo_t* cr) const {
-  if (RsvgHandle* handle = renderHandle()) {
-    const RsvgRectangle viewport{0, 0, width_, height_};
+bool SvgDocument::shown(std::string_view id) const {
+  for (pugi::xml_node n = findById(*dom_, id); n && n.type() == pugi::node_element; n = n.parent()) {
+    const std::string_view nodeId = n.attribute("id").value();
+    if (!nodeId.empty()) {
+      if (auto v = visibility_.find(nodeId); v != visibility_.end()) {
+        if (!v->second) return false;
+        continue;
+      }
+      if (nodeId != currentFrame_ && std::find(frames_.begin(), frames_.end(), nodeId) != frames_.end()) {
+        return false;
+      }
+    }
+    if (std::string_view(n.attribute("display").value()) == "none") return false;
+  }
+  return true;
+}
+
+void SvgDocument::paintArtwork(cairo_t* cr) const {
+  RsvgHandle* handle = renderHandle();
+  if (!handle) return;
+  const RsvgRectangle viewport{0, 0, width_, height_};
+  GError* error = nullptr;
+  if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
+    platform::logError("SvgDocument: rendering failed: ", gerror(error));
+  }
+}
+
+void SvgDocument::paintCodeText(cairo_t* cr) const {
+  if (codeText_.empty()) return;
+  RsvgHandle* handle = measureHandle();
+  if (!handle) return;
+  const RsvgRectangle viewport{0, 0, width_, height_};
+  for (const std::string& id : codeText_) {
+    if (!shown(id)) continue;
+    const std::string ref = "#" + id;
     GError* error = nullptr;
-    if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
-      platform::logError("SvgDocument: rendering failed: ", gerror(error));
+    if (!rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &error)) {
+      platform::logError("SvgDocument: rendering ", ref, " failed: ", gerror(error));
     }
   }
+}
+
+void SvgDocument::paint(cairo_t* cr) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  // The kept pixels serve a plain scale at whole-pixel offsets; anything else (a rotation,
+  // a placement between pixels) draws afresh rather than resample.
+  const bool keep = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0 && m.x0 == std::floor(m.x0) &&
+                    m.y0 == std::floor(m.y0) && width_ * m.xx <= 8192 && height_ * m.yy <= 8192;
+  if (!keep) {
+    paintArtwork(cr);
+  } else {
+    if (!artworkPixels_ || pixelsRevision_ != artworkRevision_ || pixelsScaleX_ != m.xx ||
+        pixelsScaleY_ != m.yy) {
+      const int w = std::max(1, static_cast<int>(std::ceil(width_ * m.xx)));
+      const int h = std::max(1, static_cast<int>(std::ceil(height_ * m.yy)));
+      artworkPixels_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+      cairo_t* art = cairo_create(artworkPixels_.get());
+      cairo_set_antialias(art, cairo_get_antialias(cr));
+      cairo_scale(art, m.xx, m.yy);
+      paintArtwork(art);
+      cairo_destroy(art);
+      cairo_surface_flush(artworkPixels_.get());
+      pixelsRevision_ = artworkRevision_;
+      pixelsScaleX_ = m.xx;
+      pixelsScaleY_ = m.yy;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, artworkPixels_.get(), m.x0, m.y0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  paintCodeText(cr);
   overlay_.paint(cr);
 }
 

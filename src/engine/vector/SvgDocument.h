@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/Result.h"
 
 typedef struct _RsvgHandle RsvgHandle;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace pugi {
 class xml_document;
@@ -25,6 +27,13 @@ namespace engine {
 // for text elements, their text can be read or changed before the artwork is painted.
 // Code-drawn shapes go on the overlay, which is painted over the artwork in the same
 // coordinates.
+//
+// Painting keeps the artwork's pixels at the last scale and redraws them only when a frame,
+// a visibility or the scale changes. Text elements whose text was set from code are drawn
+// apart, over the artwork, so a new label costs only the label: the graph relabels every
+// period, and its axes' text is most of its drawing time. A document that is to hold
+// named parts besides its frames keeps them outside any top-level group with an id (in a
+// group without one, say).
 class SvgDocument : public VectorGraphic {
  public:
   static platform::Result<SvgDocument> load(std::string_view bytes);
@@ -69,6 +78,14 @@ class SvgDocument : public VectorGraphic {
   RsvgHandle* renderHandle() const;
   RsvgHandle* measureHandle() const;
   std::optional<VectorRect> geometry(std::string_view id, bool ink) const;
+  bool shown(std::string_view id) const;
+  void paintArtwork(cairo_t* cr) const;
+  void paintCodeText(cairo_t* cr) const;
+  void artworkChanged();
+
+  struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const;
+  };
 
   std::unique_ptr<pugi::xml_document> dom_;
   std::vector<std::string> frames_;
@@ -77,8 +94,14 @@ class SvgDocument : public VectorGraphic {
   double width_ = 0;
   double height_ = 0;
   Drawing overlay_;
-  mutable Handle render_;   // the artwork as it shows
-  mutable Handle measure_;  // everything shown, for geometry
+  std::vector<std::string> codeText_;  // ids of the elements whose text code set
+  mutable Handle render_;              // the artwork as it shows, without codeText_
+  mutable Handle measure_;             // everything shown, for geometry and codeText_
+  std::uint64_t artworkRevision_ = 1;
+  mutable std::unique_ptr<cairo_surface_t, SurfaceFree> artworkPixels_;
+  mutable std::uint64_t pixelsRevision_ = 0;
+  mutable double pixelsScaleX_ = 0;
+  mutable double pixelsScaleY_ = 0;
 };
 
 }  // namespace engine

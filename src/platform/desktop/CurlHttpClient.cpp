@@ -40,6 +40,11 @@ struct Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
+// The query may carry a postcode or a position: the log gets the address without it.
+std::string forLog(const std::string& url) {
+  return url.substr(0, url.find('?'));
+}
+
 std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* userData) {
   auto* transfer = static_cast<Transfer*>(userData);
   const std::size_t bytes = size * count;
@@ -176,8 +181,8 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
   if (ok && curl_multi_add_handle(shared_->multi.get(), easy) == CURLM_OK) {
     transfer->inMulti = true;
   } else {
-    transfer->startError = "cannot start a request for " + url;
-    logError("http: ", transfer->startError);
+    transfer->startError = "cannot start the request";
+    logError("http: ", forLog(url), ": ", transfer->startError);
   }
   const std::uint64_t id = transfer->id;
   shared_->transfers.emplace(id, std::move(transfer));
@@ -212,9 +217,7 @@ bool CurlHttpClient::drive() {
     shared->transfers.erase(it);
     shared->release(*transfer);
     const HttpReply reply = replyOf(*transfer, code);
-    // The query may carry a postcode or a position: the log gets the address without it.
-    if (!reply.transportOk())
-      logWarning("http: ", transfer->url.substr(0, transfer->url.find('?')), ": ", reply.error);
+    if (!reply.transportOk()) logWarning("http: ", forLog(transfer->url), ": ", reply.error);
     if (transfer->done) transfer->done(reply);
   }
   return !shared->transfers.empty();

@@ -16,7 +16,6 @@ void raise(const std::function<void()>& slot) {
   if (listener) listener();
 }
 
-
 }  // namespace
 
 DesktopDeviceRuntime::DesktopDeviceRuntime(SDL_Window* window, DeviceProfile profile, TimerQueue& timers,

@@ -22,6 +22,43 @@ TEST(FontRegistry, RegistersUnderTheFamilyTheFontReports) {
   EXPECT_FALSE(fonts.hasFamily("Helvetica 55 Roman"));
 }
 
+struct FaceCase {
+  const char* file;
+  const char* family;
+};
+
+class FaceNames : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(FaceNames, LightAndRegularFacesGetNamesThatTellThemApart) {
+  FontRegistry fonts;
+  auto family = fonts.registerFile(GetParam().file);
+  ASSERT_TRUE(family.ok()) << family.error();
+  EXPECT_EQ(family.value(), GetParam().family);
+}
+
+const std::string ROBOTO_DIR = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/";
+const std::string INTER_DIR = "/usr/share/fonts/opentype/inter/";
+const std::string FILES[] = {ROBOTO_DIR + "Roboto-Light.ttf",       ROBOTO_DIR + "Roboto-Bold.ttf",
+                             ROBOTO_DIR + "Roboto-LightItalic.ttf", ROBOTO_DIR + "Roboto-Medium.ttf",
+                             INTER_DIR + "Inter-Light.otf",         INTER_DIR + "Inter-BoldItalic.otf"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaceNames,
+    ::testing::Values(FaceCase{FILES[0].c_str(), "Roboto Light"}, FaceCase{FILES[1].c_str(), "Roboto"},
+                      FaceCase{FILES[2].c_str(), "Roboto Light"}, FaceCase{FILES[3].c_str(), "Roboto Medium"},
+                      FaceCase{FILES[4].c_str(), "Inter Light"}, FaceCase{FILES[5].c_str(), "Inter"}));
+
+TEST(FontRegistry, TheLightAndTheRegularFaceDrawDifferently) {
+  FontRegistry fonts;
+  registerOrFail(fonts, FILES[0].c_str());
+  registerOrFail(fonts, ROBOTO_REGULAR);
+  TextFormat light{.family = "Roboto Light", .size = 40};
+  TextFormat regular{.family = "Roboto", .size = 40};
+  EXPECT_NE(fonts.font(light), fonts.font(regular));
+  EXPECT_STREQ(TTF_FontFaceStyleName(fonts.font(light)), "Light");
+  EXPECT_STREQ(TTF_FontFaceStyleName(fonts.font(regular)), "Regular");
+}
+
 TEST(FontRegistry, RejectsWhatIsNoFont) {
   FontRegistry fonts;
   EXPECT_FALSE(fonts.registerFont({}).ok());

@@ -102,6 +102,39 @@ TEST(SvgDocument, SettingTextChangesThePixels) {
   EXPECT_GT(newBounds->width, oldBounds->width * 3);
 }
 
+int inkIn(const Bitmap& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += pixel(b, x, y)[3] > 0;
+  }
+  return n;
+}
+
+TEST(SvgDocument, TextSetFromCodeShowsOnlyWithItsFrame) {
+  SvgDocument doc = loadFrames();
+  ASSERT_TRUE(doc.setText("weekNote", "Week 1").ok());
+  EXPECT_EQ(inkIn(draw(doc), 140, 40, 200, 60), 0) << "the day frame shows";
+  ASSERT_TRUE(doc.showFrame("week").ok());
+  EXPECT_GT(inkIn(draw(doc), 140, 40, 200, 60), 20);
+  ASSERT_TRUE(doc.setText("weekNote", "").ok());
+  EXPECT_EQ(inkIn(draw(doc), 140, 40, 200, 60), 0);
+}
+
+TEST(SvgDocument, KeptPixelsFollowTheScaleAndPlacement) {
+  SvgDocument doc = loadFrames();
+  EXPECT_EQ(pixel(draw(doc, 1), 30, 30), rgba(0xFF0000));
+  const Bitmap twice = draw(doc, 2);
+  EXPECT_EQ(pixel(twice, 79, 79), rgba(0xFF0000));
+  EXPECT_EQ(pixel(twice, 81, 60), CLEAR);
+  // Placed between pixels, the artwork is drawn afresh there, not shifted whole pixels.
+  auto shared = std::make_shared<SvgDocument>(loadFrames());
+  Drawing holder;
+  holder.place(shared, 0.5, 0);
+  const Bitmap placed = draw(holder);
+  EXPECT_NEAR(pixel(placed, 20, 30)[3], 128, 3);
+  EXPECT_EQ(pixel(placed, 30, 30), rgba(0xFF0000));
+}
+
 TEST(SvgDocument, SetTextReplacesEveryPieceAndIsNeverMarkup) {
   SvgDocument doc = loadFrames();
   EXPECT_EQ(doc.text("label_grp"), "ab");
