@@ -56,6 +56,10 @@ Kit* Kit::of(const engine::Stage* stage) {
   return it == registry().end() ? nullptr : it->second;
 }
 
+void Kit::stageResized() {
+  popUps_->stageResized();
+}
+
 void Kit::setFocus(FocusTarget* target) {
   if (focus_ == target) return;
   FocusTarget* old = focus_;
@@ -78,14 +82,12 @@ bool Kit::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (!focus_) return false;
       return focus_->pressKey(event.key.keysym.sym);
-    case SDL_MOUSEMOTION:
-      mouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-      return false;
     case SDL_MOUSEWHEEL: {
       // Wheel "up" shows earlier content, so it scrolls backwards.
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-      return wheel(viewportToStage ? viewportToStage(mouse_) : mouse_,
-                   static_cast<float>(event.wheel.x) * flip, -static_cast<float>(event.wheel.y) * flip);
+      const engine::Point at{static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)};
+      return wheel(viewportToStage ? viewportToStage(at) : at, event.wheel.preciseX * flip,
+                   -event.wheel.preciseY * flip);
     }
     default:
       return false;

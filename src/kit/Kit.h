@@ -54,6 +54,8 @@ class Kit {
 
   // Text input, editing keys and the mouse wheel; true when the kit used the event.
   bool handleEvent(const SDL_Event& event);
+  // The host changed the stage's size: overlays cover it again, centred pop-ups recentre.
+  void stageResized();
   // A wheel turn over a stage point: the innermost scroll container there scrolls.
   bool wheel(engine::Point stagePoint, float dx, float dy);
   // From window pixels to stage pixels, for the wheel's mouse position; the host sets it
@@ -68,7 +70,6 @@ class Kit {
   std::unique_ptr<PopUpManager> popUps_;
   FocusTarget* focus_ = nullptr;
   platform::Subscription stageTouches_;
-  engine::Point mouse_;
 };
 
 }  // namespace kit

@@ -63,6 +63,24 @@ TEST_F(KitFixture, ControlsAreStyledOnceOnFirstJoinByExactKindAndName) {
   EXPECT_TRUE(own.isInitialized());
 }
 
+TEST_F(KitFixture, ANamedLookRunsAfterTheStockOneAndMayClearItsSkins) {
+  kit->theme().setStyler<Button>("share", [](Button& b) {
+    b.clearSkins();
+    b.setSkin(ButtonState::Up, std::make_unique<engine::Quad>(65.f, 65.f));
+  });
+  auto b = std::make_unique<Button>();
+  b->addStyleName("share");
+  auto& button = static_cast<Button&>(stage.setRoot(std::move(b)));
+  button.validate();
+  EXPECT_EQ(button.actualWidth(), 65);
+  // Pressed, it keeps its only skin: no stock skin is left to fall back to.
+  touches.begin(1, {10, 10});
+  button.validate();
+  EXPECT_EQ(button.currentSkin(), button.skinFor(ButtonState::Up));
+  EXPECT_TRUE(button.currentSkin()->visible());
+  touches.end(1, {10, 10});
+}
+
 TEST_F(KitFixture, ButtonTriggersOnATapThatEndsInsideAndShowsItsStates) {
   auto& button = static_cast<Button&>(stage.setRoot(std::make_unique<Button>("Press")));
   button.setPosition(10, 10);
