@@ -38,14 +38,17 @@ DeviceProfile window(const char* name, const char* manufacturer, const char* os,
   p.manufacturer = manufacturer;
   p.osName = os;
   p.runtimeVersion = runtime;
+  p.windowed = true;
   p.notifications = notifications;
   p.analytics = false;
   p.location = DeviceProfile::Location::None;
   return p;
 }
 
-// Every emulated device starts in its natural orientation.
+// Phones and most tablets start upright; the landscape tablets start turned, since the
+// runtime calls only the two upright orientations portrait.
 constexpr Orientation NATURAL = Orientation::Default;
+constexpr Orientation LANDSCAPE = Orientation::RotatedRight;
 
 std::vector<DeviceProfile> build() {
   return {
@@ -57,9 +60,8 @@ std::vector<DeviceProfile> build() {
       device("ipad-retina", 1536, 2048, 264, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 16,0,0,0"),
       device("android-phone", 1080, 1920, 441, NATURAL, "Android Linux", "Linux 3.4.67", "AND 16,0,0,0"),
       device("android-small", 480, 800, 240, NATURAL, "Android Linux", "Linux 3.0.31", "AND 16,0,0,0"),
-      // Tablets whose natural orientation is landscape report their resolution that way.
-      device("android-tablet", 1280, 800, 216, NATURAL, "Android Linux", "Linux 3.1.10", "AND 16,0,0,0"),
-      device("blackberry", 1024, 600, 169, NATURAL, "Research In Motion BlackBerry", "QNX 2.1.0",
+      device("android-tablet", 1280, 800, 216, LANDSCAPE, "Android Linux", "Linux 3.1.10", "AND 16,0,0,0"),
+      device("blackberry", 1024, 600, 169, LANDSCAPE, "Research In Motion BlackBerry", "QNX 2.1.0",
              "QNX 16,0,0,0"),
       window("windows", "Adobe Windows", "Windows 7", "WIN 16,0,0,0", false),
       window("mac", "Adobe Macintosh", "Mac OS 10.9.5", "MAC 16,0,0,0", false),
@@ -86,8 +88,7 @@ const platform::DeviceProfile& DeviceProfiles::desktop() {
 }
 
 platform::PixelSize DeviceProfiles::stageIn(const platform::DeviceProfile& profile, platform::Orientation o) {
-  if (platform::isPortrait(o)) return profile.resolution;
-  return {profile.resolution.height, profile.resolution.width};
+  return platform::inOrientation(profile.resolution, platform::isPortrait(o));
 }
 
 }  // namespace host

@@ -16,8 +16,8 @@ class DeviceProfiles {
   static std::optional<platform::DeviceProfile> find(std::string_view name);
   static const platform::DeviceProfile& desktop();
 
-  // The native stage of a profile in an orientation: the resolution is given in the
-  // device's natural orientation, so a turned stage swaps it.
+  // The native stage of a profile in an orientation, as the device runtimes give it: the
+  // upright orientations put the shorter side across.
   static platform::PixelSize stageIn(const platform::DeviceProfile& profile,
                                      platform::Orientation orientation);
 };

@@ -1,14 +1,19 @@
-// The desktop host: a window showing the application.
+// The desktop host: a window showing the application on the emulated device's screen.
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
 
+#include "app/Main.h"
+#include "engine/Engine.h"
+#include "host/Application.h"
+#include "host/DesktopHost.h"
+#include "host/DeviceProfiles.h"
+#include "host/WindowFit.h"
+#include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
-#include "platform/MainLoop.h"
-#include "platform/SystemClock.h"
-#include "platform/TimerQueue.h"
+#include "platform/desktop/DesktopDeviceRuntime.h"
 #include "platform/desktop/DesktopPaths.h"
 
 namespace {
@@ -19,12 +24,33 @@ bool hasDisplay() {
   return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
 }
 
+int usage() {
+  std::fprintf(stderr, "usage: vlback [--device NAME] [--exit-after-first-frame]\ndevices:");
+  for (const auto& p : host::DeviceProfiles::all()) std::fprintf(stderr, " %s", p.name.c_str());
+  std::fprintf(stderr, "\n");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool exitAfterFirstFrame = false;
+  platform::DeviceProfile profile = host::DeviceProfiles::desktop();
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--exit-after-first-frame") exitAfterFirstFrame = true;
+    const std::string_view arg(argv[i]);
+    if (arg == "--exit-after-first-frame") {
+      exitAfterFirstFrame = true;
+    } else if (arg == "--device" && i + 1 < argc) {
+      auto found = host::DeviceProfiles::find(argv[++i]);
+      if (!found) {
+        std::fprintf(stderr, "vlback: no device profile \"%s\"\n", argv[i]);
+        return usage();
+      }
+      profile = *found;
+    } else {
+      std::fprintf(stderr, "vlback: unknown option \"%s\"\n", argv[i]);
+      return usage();
+    }
   }
   if (!hasDisplay()) {
     std::fprintf(stderr, "vlback: no display to open a window on (DISPLAY is not set)\n");
@@ -42,41 +68,58 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vlback: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Back pain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 960,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  if (!renderer) {
+
+  // A device's screen is shown whole, scaled down to fit the monitor when it is larger.
+  const platform::PixelSize screen = host::DeviceProfiles::stageIn(profile, profile.startOrientation);
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  const platform::PixelSize size = host::WindowFit::fit(screen, {usable.w, usable.h});
+  SDL_Window* window =
+      SDL_CreateWindow("Back pain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
     std::fprintf(stderr, "vlback: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;
   }
 
-  platform::SystemClock clock;
-  platform::TimerQueue timers(clock);
-  platform::MainLoop loop(timers);
-  loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
-  bool dirty = true;
-  auto input = loop.addStep(platform::MainLoop::Phase::Input, [&] {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) loop.quit();
-      if (e.type == SDL_WINDOWEVENT) dirty = true;
+  int status = 0;
+  {
+    host::DesktopHost desktop(window, profile);
+    platform::MainLoop& loop = desktop.loop();
+    loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
+    host::Application app(desktop.services(), window);
+    if (const platform::Status launched = app.launch(); !launched) {
+      std::fprintf(stderr, "vlback: the application did not start: %s\n", launched.error().c_str());
+      status = 1;
+    } else {
+      auto input = loop.addStep(platform::MainLoop::Phase::Input, [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_QUIT) loop.quit();
+          desktop.device().handleEvent(e);
+          app.handleEvent(e);
+        }
+        return false;
+      });
+      // After the launcher's drawing step: quits once the first screen has been drawn.
+      std::uint64_t drawnBeforeFirstScreen = 0;
+      auto firstFrame = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
+        if (!exitAfterFirstFrame || !app.running()) return false;
+        const vlback::Main* root = app.root();
+        const std::uint64_t drawn = app.engine().renderer().framesDrawn();
+        if (!root || !root->nav || !root->nav->activeScreen()) {
+          drawnBeforeFirstScreen = drawn;
+        } else if (drawn > drawnBeforeFirstScreen) {
+          loop.quit();
+        }
+        return true;
+      });
+      loop.run();
+      status = desktop.exitCode();
     }
-    return false;
-  });
-  auto frame = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
-    if (!dirty) return false;
-    dirty = false;
-    SDL_SetRenderDrawColor(renderer, 0xDD, 0xDB, 0x00, 0xFF);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    if (exitAfterFirstFrame) loop.quit();
-    return false;
-  });
-  loop.run();
-
-  SDL_DestroyRenderer(renderer);
+  }
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return status;
 }

@@ -1,0 +1,267 @@
+#include "app/Assets.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "app/Main.h"
+#include "app/Model.h"
+#include "app/utils/Singletons.h"
+#include "embedded/Embedded.h"
+#include "engine/Image.h"
+#include "engine/Scale9Image.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/text/FontRegistry.h"
+#include "engine/vector/Rasteriser.h"
+#include "kit/ImageLoader.h"
+#include "kit/Kit.h"
+#include "platform/Log.h"
+
+namespace vlback {
+
+namespace {
+
+constexpr std::uint32_t DARK = 0x58585A;
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t ORANGE = 0xDF771C;
+constexpr std::uint32_t GREEN = 0x74A534;
+constexpr std::uint32_t VIOLET = 0x9F004D;
+constexpr std::uint32_t ROMAN_BLUE = 0x4C2D82;
+constexpr std::uint32_t LIGHT_BLUE = 0x472F91;
+
+double scaleOr(double scale) {
+  return scale < 0 ? Main::SCALE : scale;
+}
+
+int scaled(double pixels) {
+  return static_cast<int>(pixels * Main::SCALE);
+}
+
+std::optional<std::vector<std::uint8_t>> embeddedBytes(std::string_view name) {
+  const auto file = embedded::find(name);
+  if (!file) return std::nullopt;
+  return std::vector<std::uint8_t>(file->bytes.begin(), file->bytes.end());
+}
+
+const engine::Texture* regionOf(const std::optional<engine::TextureAtlas>& atlas, std::string_view name) {
+  if (!atlas) {
+    platform::logError("Assets: no atlas to take \"", name, "\" from");
+    return nullptr;
+  }
+  return atlas->texture(name);
+}
+
+std::unique_ptr<engine::Image> imageOf(const engine::Texture* texture, double scale) {
+  auto image = std::make_unique<engine::Image>(texture);
+  image->setScale(static_cast<float>(scaleOr(scale)));
+  return image;
+}
+
+}  // namespace
+
+Assets::Assets(Blocker, bool viaGetInstance) {
+  SingletonSlot<Assets>::checkConstruction(viaGetInstance);
+}
+
+Assets::~Assets() {
+  resetStatics();
+}
+
+Assets& Assets::getInstance() {
+  if (auto* existing = SingletonSlot<Assets>::get()) return *existing;
+  return SingletonSlot<Assets>::create([] { return std::make_unique<Assets>(Blocker{}, true); },
+                                       [](Assets& assets) { assets.initialise(); });
+}
+
+void Assets::resetStatics() {
+  gfx_textureAtlas.reset();
+  icons_textureAtlas.reset();
+  htmlStylesheet = {};
+  HelveticaLight = "Helvetica 45 Light";
+  HelveticaRoman = "Helvetica 55 Roman";
+  cloudsBGTEX = nullptr;
+  BUTTON_HEIGHT = 0;
+  exThumbWid = 0;
+  exThumbHei = 0;
+  for (ThumbCollection* c : {&ex_videoThumbs_arr, &pr_HomeThumbs_arr, &pr_OfficeThumbs_arr,
+                             &pr_DrivingThumbs_arr, &pr_CyclingThumbs_arr, &pr_PregThumbs_arr}) {
+    c->clear();
+  }
+}
+
+void Assets::initialise() {
+  model = &Model::getInstance();
+  registerFonts();
+  buildStyleSheet();
+  if (const platform::Status built = buildAtlases(); !built) platform::logError("Assets: ", built.error());
+  cloudsBGTEX = gfx_textureAtlas ? gfx_textureAtlas->texture("cloudsBG") : nullptr;
+  buildTextFormats();
+  isOnTablet = Main::inst && Main::inst->isOnTablet;
+  const engine::Texture* button = gfx_textureAtlas ? gfx_textureAtlas->texture("lightGrey_button") : nullptr;
+  const double buttonHeight = button ? button->height() : 85;
+  BUTTON_HEIGHT = static_cast<int>(buttonHeight * (isOnTablet ? Main::SCALE + 0.1 : Main::SCALE));
+}
+
+void Assets::registerFonts() {
+  engine::FontRegistry* fonts = nullptr;
+  if (Main::inst) {
+    if (kit::Kit* kit = kit::Kit::of(Main::inst->stage())) fonts = kit->fonts();
+  }
+  if (!fonts) {
+    platform::logError("Assets: no text system to register the fonts with");
+    return;
+  }
+  const std::pair<const char*, std::string*> faces[] = {{"fonts/Roboto-Light.ttf", &HelveticaLight},
+                                                        {"fonts/Roboto-Regular.ttf", &HelveticaRoman}};
+  for (const auto& [file, family] : faces) {
+    auto bytes = embeddedBytes(file);
+    if (!bytes) {
+      platform::logError("Assets: the font ", file, " is not embedded");
+      continue;
+    }
+    auto registered = fonts->registerFont(std::move(*bytes));
+    if (!registered) {
+      platform::logError("Assets: the font ", file, " cannot be used: ", registered.error());
+      continue;
+    }
+    *family = registered.value();
+  }
+}
+
+void Assets::buildStyleSheet() {
+  htmlStylesheet = {};
+  const std::uint32_t headline = LIGHT_BLUE;
+  htmlStylesheet.setStyle("h1", {.size = scaled(40), .color = headline});
+  htmlStylesheet.setStyle("h3", {.size = scaled(29), .color = headline});
+  htmlStylesheet.setStyle("h4", {.size = scaled(27), .color = headline});
+  htmlStylesheet.setStyle("p", {.size = scaled(26), .leading = scaled(2)});
+  htmlStylesheet.setStyle(".emphasized", {.color = 0x000000});
+  htmlStylesheet.setStyle("br", {.leading = scaled(-10)});
+  htmlStylesheet.setStyle("li", {.leading = scaled(4)});
+}
+
+platform::Status Assets::buildAtlases() {
+  struct Source {
+    const char* png;
+    const char* xml;
+    bool mipmaps;
+    std::optional<engine::TextureAtlas>* atlas;
+  };
+  const Source sources[] = {{"atlas/graphics.png", "atlas/graphics.xml", false, &gfx_textureAtlas},
+                            {"atlas/icons.png", "atlas/icons.xml", true, &icons_textureAtlas}};
+  for (const Source& s : sources) {
+    const auto png = embedded::find(s.png);
+    const auto xml = embedded::find(s.xml);
+    if (!png || !xml) return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
+    engine::TextureOptions options;
+    options.mipmaps = s.mipmaps;
+    auto atlas = engine::TextureAtlas::fromPng(png->bytes, xml->text(), options);
+    if (!atlas)
+      return platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + atlas.error()};
+    s.atlas->emplace(std::move(atlas).value());
+  }
+  return {};
+}
+
+void Assets::buildTextFormats() {
+  const std::string& roman = HelveticaRoman;
+  const std::string& light = HelveticaLight;
+  auto make = [](const std::string& family, int size, std::uint32_t color, int leading = 0) {
+    return engine::makeTextFormat(family, scaled(size), color, leading);
+  };
+  helvRom24Dark = make(roman, 24, DARK);
+  helvRom26Dark = make(roman, 26, DARK);
+  helRom28Dark = make(roman, 28, DARK);
+  helvRom30Dark = make(roman, 30, DARK);
+  helvRom28White = make(roman, 28, WHITE);
+  helvRom30White = make(roman, 30, WHITE);
+  helvRom30Orange = make(roman, 30, ORANGE);
+  helvRom30Green = make(roman, 30, GREEN);
+  helvRom22Violet = make(roman, 22, VIOLET);
+  helvRom26Violet = make(roman, 26, VIOLET);
+  helvRom20Blue = make(roman, 20, ROMAN_BLUE);
+  helvRom26Blue = make(roman, 26, ROMAN_BLUE);
+  helvRom36Blue = make(roman, 36, ROMAN_BLUE);
+  helvLight16Dark = make(light, 16, DARK);
+  helvLight18Dark = make(light, 18, DARK);
+  helvLight24Dark = make(light, 24, DARK);
+  helvLight30Dark = make(light, 30, DARK);
+  helvLight26Blue = make(light, 26, LIGHT_BLUE, -4);
+  helvLight40Blue = make(light, 40, LIGHT_BLUE, -8);
+  helvLight40Azure = make(light, 40, LIGHT_BLUE);
+  helvLight40Green = make(light, 40, GREEN);
+}
+
+void Assets::initExGrid() {
+  static const std::vector<std::string_view> home = {"ArmAndLegRaise", "CatsPose", "GoodMorning",
+                                                     "HalforOneThirdSquats"};
+  static const std::vector<std::string_view> office = {
+      "ForwardBend",      "HandFingerExercise", "LateralNeckRotation", "ResistedArmCurls",
+      "SeatedCalfRaises", "ShoulderShrugs",     "WristRolling"};
+  static const std::vector<std::string_view> driving = {"CatsPose", "ForwardBend", "SideBends"};
+  static const std::vector<std::string_view> cycling = {"BackAndHipStretch", "SideBends"};
+  static const std::vector<std::string_view> pregnant = {
+      "CatsPose",         "HeadArmsAndTrunkRotation", "LateralNeckRotation", "ResistedArmCurls",
+      "SeatedCalfRaises", "ShoulderShrugs",           "SideBends",           "UprightRowing",
+      "WristRolling"};
+  const std::pair<const std::vector<std::string_view>*, ThumbCollection*> situations[] = {
+      {&home, &pr_HomeThumbs_arr},
+      {&office, &pr_OfficeThumbs_arr},
+      {&driving, &pr_DrivingThumbs_arr},
+      {&cycling, &pr_CyclingThumbs_arr},
+      {&pregnant, &pr_PregThumbs_arr}};
+
+  ex_videoThumbs_arr = {};
+  for (const auto& [set, collection] : situations) *collection = {};
+  bool first = true;
+  for (const Model::ExercisePtr& exercise : model->exercises_arr) {
+    const engine::Texture* picture = getIconTextureByID(exercise->animID);
+    if (first && picture) {
+      exThumbWid = static_cast<int>(picture->width() * Main::SCALE);
+      exThumbHei = static_cast<int>(picture->height() * Main::SCALE);
+    }
+    first = false;
+    const ThumbRecord record{exercise->id, exercise->animID, picture};
+    for (const auto& [set, collection] : situations) {
+      if (std::find(set->begin(), set->end(), exercise->animID) != set->end()) collection->push_back(record);
+    }
+    ex_videoThumbs_arr.push_back(record);
+  }
+}
+
+const engine::Texture* Assets::getIconTextureByID(std::string_view name) {
+  return regionOf(icons_textureAtlas, name);
+}
+
+std::unique_ptr<engine::Image> Assets::getIconImageByID(std::string_view name, double scale) {
+  return imageOf(getIconTextureByID(name), scale);
+}
+
+const engine::Texture* Assets::getTextureByID(std::string_view name) {
+  return regionOf(gfx_textureAtlas, name);
+}
+
+std::unique_ptr<engine::Image> Assets::getImageByID(std::string_view name, double scale) {
+  return imageOf(getTextureByID(name), scale);
+}
+
+std::unique_ptr<kit::ImageLoader> Assets::getImageLoaderByID(std::string_view name, double scale) {
+  auto loader = std::make_unique<kit::ImageLoader>(getTextureByID(name), static_cast<float>(scaleOr(scale)));
+  loader->setSnapToPixels(true);
+  loader->setMaintainAspectRatio(true);
+  return loader;
+}
+
+std::unique_ptr<engine::Scale9Image> Assets::getScale9ImageByID(std::string_view name, engine::Rect grid) {
+  return std::make_unique<engine::Scale9Image>(getTextureByID(name), grid);
+}
+
+platform::Result<std::unique_ptr<engine::Texture>> Assets::getTextureFromMCInstance(
+    const engine::VectorGraphic& drawing, double scale, double extra) {
+  auto bitmap = engine::Rasteriser::rasterise(drawing, scaleOr(scale), extra);
+  if (!bitmap) return platform::Error{bitmap.error()};
+  return engine::Texture::fromBitmap(std::move(bitmap).value());
+}
+
+}  // namespace vlback

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Rect.h"
+#include "engine/TextureAtlas.h"
+#include "engine/text/StyleSheet.h"
+#include "engine/text/TextFormat.h"
+#include "platform/Result.h"
+
+namespace engine {
+class FontRegistry;
+class Image;
+class Scale9Image;
+class Texture;
+class VectorGraphic;
+}  // namespace engine
+
+namespace kit {
+class ImageLoader;
+}
+
+namespace vlback {
+
+class Model;
+
+// The application's theme: the embedded fonts, the named text formats and the rich-text
+// style sheet, the two atlases every picture is cut from, the shared textures, the menu
+// button height and the exercise thumbnail collections. Screens ask it for textures,
+// images and image views by region name and never load a picture themselves.
+class Assets {
+  struct Blocker {};
+
+ public:
+  // One exercise picture of a thumbnail list.
+  struct ThumbRecord {
+    int id = 0;
+    std::string animID;
+    const engine::Texture* iconSource = nullptr;
+  };
+  using ThumbCollection = std::vector<ThumbRecord>;
+
+  Assets(Blocker, bool viaGetInstance);
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+
+  // The first call builds the theme; Main::SCALE and Main::inst->isOnTablet must be set.
+  static Assets& getInstance();
+
+  static const engine::Texture* getIconTextureByID(std::string_view name);
+  static std::unique_ptr<engine::Image> getIconImageByID(std::string_view name, double scale = -1);
+  static const engine::Texture* getTextureByID(std::string_view name);
+  static std::unique_ptr<engine::Image> getImageByID(std::string_view name, double scale = -1);
+  static std::unique_ptr<kit::ImageLoader> getImageLoaderByID(std::string_view name, double scale = -1);
+  static std::unique_ptr<engine::Scale9Image> getScale9ImageByID(std::string_view name, engine::Rect grid);
+  // A new texture of the drawing at `scale` (-1: Main::SCALE); it belongs to the caller.
+  static platform::Result<std::unique_ptr<engine::Texture>> getTextureFromMCInstance(
+      const engine::VectorGraphic& drawing, double scale = -1, double extra = 0);
+
+  // Builds the six thumbnail collections from the model's catalogue.
+  void initExGrid();
+
+  static inline std::optional<engine::TextureAtlas> gfx_textureAtlas;
+  static inline std::optional<engine::TextureAtlas> icons_textureAtlas;
+  static inline engine::StyleSheet htmlStylesheet;
+  static inline std::string HelveticaLight = "Helvetica 45 Light";
+  static inline std::string HelveticaRoman = "Helvetica 55 Roman";
+  static inline const engine::Texture* cloudsBGTEX = nullptr;
+  static inline int BUTTON_HEIGHT = 0;
+  static inline int exThumbWid = 0;
+  static inline int exThumbHei = 0;
+
+  static inline ThumbCollection ex_videoThumbs_arr;
+  static inline ThumbCollection pr_HomeThumbs_arr;
+  static inline ThumbCollection pr_OfficeThumbs_arr;
+  static inline ThumbCollection pr_DrivingThumbs_arr;
+  static inline ThumbCollection pr_CyclingThumbs_arr;
+  static inline ThumbCollection pr_PregThumbs_arr;
+
+  static inline engine::TextFormatPtr helvRom24Dark, helvRom26Dark, helRom28Dark, helvRom30Dark,
+      helvRom28White, helvRom30White, helvRom30Orange, helvRom22Violet, helvRom26Violet, helvRom20Blue,
+      helvRom26Blue, helvRom36Blue, helvLight16Dark, helvLight18Dark, helvLight24Dark, helvLight30Dark,
+      helvLight26Blue, helvLight40Blue, helvLight40Azure, helvLight40Green;
+
+  int buttonVOffset = 4;
+  bool isOnTablet = false;
+  Model* model = nullptr;
+
+ private:
+  void initialise();
+  void registerFonts();
+  void buildStyleSheet();
+  platform::Status buildAtlases();
+  void buildTextFormats();
+  static void resetStatics();
+
+  // Private to the theme: the light grey menu buttons' label.
+  static inline engine::TextFormatPtr helvRom30Green;
+};
+
+}  // namespace vlback

@@ -1,0 +1,178 @@
+#include "app/Main.h"
+
+#include "app/AppRoot.h"
+#include "app/Assets.h"
+#include "app/LegacyEscape.h"
+#include "app/Model.h"
+#include "app/ScreenTable.h"
+#include "app/Settings.h"
+#include "app/utils/AnalyticsTracker.h"
+#include "app/utils/LocalNotification.h"
+#include "engine/Stage.h"
+#include "kit/ScreenNavigator.h"
+#include "platform/DeviceRuntime.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/TimerQueue.h"
+#include "platform/UrlOpener.h"
+
+namespace vlback {
+
+namespace {
+
+platform::DeviceRuntime& device() {
+  return *platform::Services::current().device;
+}
+
+void openOutside(const std::string& url) {
+  auto* urls = platform::Services::current().urls;
+  if (!urls) {
+    platform::logError("Main: no way to open ", url);
+    return;
+  }
+  if (const platform::Status opened = urls->open(url); !opened) {
+    platform::logError("Main: cannot open ", url, ": ", opened.error());
+  }
+}
+
+}  // namespace
+
+Main::Main() {
+  inst = this;
+}
+
+Main::~Main() {
+  // The singletons outlive the root (the application tears the display down first), so
+  // the callbacks that reach this object are cleared here.
+  if (notification) notification->onNotificationSelected = nullptr;
+  if (platform::Services::installed()) {
+    if (auto* runtime = platform::Services::current().device) {
+      runtime->onOrientationChange = nullptr;
+      if (quitListenersAdded) runtime->onBackKey = nullptr;
+    }
+  }
+  if (inst == this) inst = nullptr;
+}
+
+std::string Main::getPlatform() const {
+  return LayoutRules::platformOf(device().runtimeVersion(), device().osName());
+}
+
+void Main::init() {
+  notification = &LocalNotification::getInstance();
+  platform::DeviceRuntime& runtime = device();
+  const platform::PixelSize resolution = runtime.screenResolution();
+  const platform::PixelSize stageSize = runtime.stageSize();
+  const DeviceFacts facts{
+      runtime.manufacturer(), runtime.osName(),  runtime.runtimeVersion(),
+      resolution.width,       resolution.height, runtime.screenDpi(),
+      stageSize.width,        stageSize.height,  platform::isPortrait(runtime.orientation())};
+  decision_ = LayoutRules::decideInit(facts);
+  onDesktop = decision_.onDesktop;
+  platform = decision_.platform;
+  if (auto* s = stage()) s->setColor(engine::Color::fromRgb(STAGE_COLOR));
+  realWid = decision_.realWid;
+  realHei = decision_.realHei;
+  isOnTablet = decision_.isOnTablet;
+  isCurrentlyPortrait = decision_.isCurrentlyPortrait;
+  if (platform == PLATFORM_IOS) runtime.setAutoOrients(false);
+
+  if (decision_.turn == InitDecision::Turn::None) {
+    buildUI();
+    return;
+  }
+  runtime.onOrientationChange = [this] {
+    device().onOrientationChange = nullptr;
+    buildUI();
+  };
+  runtime.requestAspectRatio(decision_.turn == InitDecision::Turn::ToLandscape
+                                 ? platform::AspectRatio::Landscape
+                                 : platform::AspectRatio::Portrait);
+}
+
+void Main::buildUI() {
+  if (built_) return;
+  platform::DeviceRuntime& runtime = device();
+  const platform::PixelSize stageSize = runtime.stageSize();
+  const platform::PixelSize fullScreen = runtime.fullScreenSize();
+  const BuildDecision layout = LayoutRules::decideBuild(decision_, stageSize.width, stageSize.height,
+                                                        fullScreen.width, fullScreen.height);
+  wid = layout.wid;
+  hei = layout.hei;
+  SCALE = layout.scale;
+
+  AppRoot::inst().platform = platform;
+  // The model's exercise step builds the theme and its thumbnails in its place.
+  AppRoot::inst().initExGrid = [] { Assets::getInstance().initExGrid(); };
+  model = &Model::getInstance();
+  assets = &Assets::getInstance();
+
+  tracker = &AnalyticsTracker::getInstance();
+  tracker->start(std::string(settings::ANALYTICS_ID));
+  tracker->trackPageView("APP_STARTED");
+
+  if (platform == PLATFORM_ANDROID && !quitListenersAdded) {
+    runtime.onBackKey = [this] { quitApp(); };
+    quitListenersAdded = true;
+  }
+
+  auto navigator = std::make_unique<kit::ScreenNavigator>();
+  navigator->setSize(static_cast<float>(wid), static_cast<float>(hei));
+  nav = &addChild(std::move(navigator));
+  for (const ScreenTable::Entry& entry : ScreenTable::entries()) {
+    nav->addScreen(std::string(entry.id), entry.make, std::string(entry.completionTarget));
+  }
+
+  firstScreen_ =
+      platform::Services::current().timers->once(FIRST_SCREEN_DELAY_MS, [this] { showDefaultScreen(); });
+  built_ = true;
+  if (auto built = onBuilt) built();
+}
+
+void Main::showDefaultScreen() {
+  if (notification->startedFromNotification && selectReminderExercise()) {
+    nav->showScreen(std::string(EXERCISE));
+    return;
+  }
+  nav->showScreen(std::string(START));
+  notification->onNotificationSelected = [this] { showExerciseFromNotification(); };
+}
+
+bool Main::selectReminderExercise() {
+  const auto found = model->exercisesDict_arr.find(notification->exerciseID);
+  if (found == model->exercisesDict_arr.end()) {
+    // A reminder of an exercise this version no longer has: nothing to open.
+    platform::logWarning("Main: the reminder names no known exercise: \"", notification->exerciseID, "\"");
+    return false;
+  }
+  model->selectedExerciseVO = found->second;
+  return true;
+}
+
+void Main::showExerciseFromNotification() {
+  if (selectReminderExercise()) nav->showScreen(std::string(EXERCISE));
+}
+
+void Main::openTwitterShare() {
+  const std::string text = "Check out this great free back care app from " +
+                           std::string(settings::SHARE_HANDLE) + " " +
+                           std::string(settings::SHARE_SHORT_LINK);
+  openOutside(std::string(settings::TWITTER_INTENT_URL) + "?text=" + LegacyEscape::escape(text));
+  if (tracker) tracker->trackEvent("home", "twitter_btn_pressed");
+}
+
+void Main::openFacebookShare() {
+  openOutside(std::string(settings::SHARE_PAGE_URL));
+  if (tracker) tracker->trackEvent("home", "fb_btn_pressed");
+}
+
+void Main::quitApp() {
+  device().exit(0);
+}
+
+std::string Main::menuTarget(std::string_view id) const {
+  if (id == PAIN_LOCATOR && model && model->painLocations_arr) return std::string(DASHBOARD);
+  return std::string(id);
+}
+
+}  // namespace vlback

@@ -1,0 +1,149 @@
+#include "app/VLBackStart.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/LayoutRules.h"
+#include "app/Main.h"
+#include "app/utils/LocalNotification.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Texture.h"
+#include "engine/text/FontRegistry.h"
+#include "kit/Kit.h"
+#include "kit/Theme.h"
+#include "platform/DeviceRuntime.h"
+#include "platform/Log.h"
+#include "platform/MainLoop.h"
+#include "platform/Services.h"
+#include "platform/TimerQueue.h"
+
+namespace vlback {
+
+namespace {
+
+platform::DeviceRuntime& device() {
+  return *platform::Services::current().device;
+}
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* window) {
+  std::unique_ptr<VLBackStart> launcher(new VLBackStart());
+  platform::Services& services = platform::Services::current();
+  const platform::PixelSize resolution = device().screenResolution();
+  launcher->resolutionX = resolution.width;
+  launcher->resolutionY = resolution.height;
+  // A reminder selection that launched the application is caught only by a service that
+  // exists before anything else.
+  LocalNotification::getInstance();
+
+  const platform::PixelSize stageSize = device().stageSize();
+  engine::EngineOptions options;
+  options.stageWidth = stageSize.width;
+  options.stageHeight = stageSize.height;
+  options.window = window;
+  options.stageColor = engine::Color::fromRgb(Main::STAGE_COLOR);
+  auto made = engine::Engine::create(options);
+  if (!made) return platform::Error{"the engine cannot start: " + made.error()};
+  launcher->engine_ = std::move(made).value();
+  launcher->fonts_ = std::make_unique<engine::FontRegistry>();
+  launcher->kit_ = std::make_unique<kit::Kit>(launcher->engine_->stage(), *services.timers, *launcher->fonts_,
+                                              std::make_unique<kit::Theme>());
+  launcher->engine_->touches().setMultitouch(false);
+  launcher->showLaunchImage();
+  // The engine draws the launch image too, in place of a native display list under it.
+  launcher->engine_->start();
+
+  VLBackStart* self = launcher.get();
+  device().onResize = [self] { self->syncStage(); };
+  device().onDeactivate = [self] {
+    self->engine_->stop();
+    self->waitingForActivation_ = true;
+  };
+  device().onActivate = [self] {
+    if (!self->waitingForActivation_) return;
+    self->waitingForActivation_ = false;
+    self->engine_->start();
+  };
+  launcher->frameStep_ = services.loop->addStep(platform::MainLoop::Phase::Frame, [self] {
+    self->syncStage();
+    self->engine_->renderIfNeeded();
+    // The load completes after the first frame, which shows the launch image.
+    if (!self->loadScheduled_) {
+      self->loadScheduled_ = true;
+      self->loadComplete_ = platform::Services::current().timers->once(0, [self] { self->onLoadComplete(); });
+    }
+    return false;
+  });
+  return launcher;
+}
+
+VLBackStart::~VLBackStart() {
+  if (platform::Services::installed()) {
+    if (auto* runtime = platform::Services::current().device) {
+      runtime->onResize = nullptr;
+      runtime->onDeactivate = nullptr;
+      runtime->onActivate = nullptr;
+    }
+  }
+  // Controls must go while the kit they were styled by is still there.
+  if (engine_) engine_->stage().removeChildren();
+  root_ = nullptr;
+  launchImage_ = nullptr;
+  kit_.reset();
+  fonts_.reset();
+  engine_.reset();
+}
+
+void VLBackStart::showLaunchImage() {
+  const bool portrait = platform::isPortrait(device().orientation());
+  const auto name = LayoutRules::launchImageName(device().manufacturer(), static_cast<int>(resolutionX),
+                                                 static_cast<int>(resolutionY), portrait);
+  if (!name) return;
+  const std::filesystem::path file = device().applicationDirectory() / *name;
+  const auto bytes = readFile(file);
+  if (!bytes) {
+    platform::logDebug("VLBackStart: no launch image ", file.string());
+    return;
+  }
+  auto texture = engine::Texture::fromPng(*bytes);
+  if (!texture) {
+    platform::logWarning("VLBackStart: launch image ", file.string(), " unreadable: ", texture.error());
+    return;
+  }
+  launchTexture_ = std::move(texture).value();
+  launchImage_ = &engine_->stage().addChild(std::make_unique<engine::Image>(launchTexture_.get()));
+}
+
+void VLBackStart::removeLaunchImage() {
+  if (!launchImage_) return;
+  launchImage_->removeFromParent();
+  launchImage_ = nullptr;
+  launchTexture_.reset();
+}
+
+void VLBackStart::onLoadComplete() {
+  engine_->setStageColor(engine::Color::fromRgb(Main::STAGE_COLOR));
+  root_ = static_cast<Main*>(&engine_->stage().setRoot(std::make_unique<Main>()));
+  removeLaunchImage();
+  root_->init();
+}
+
+// The runtime reports turns and resizes through single slots that the root also uses,
+// so the stage follows the native stage once a frame instead.
+void VLBackStart::syncStage() {
+  const platform::PixelSize size = device().stageSize();
+  engine::Stage& stage = engine_->stage();
+  if (size.width == stage.stageWidth() && size.height == stage.stageHeight()) return;
+  engine_->setStageSize(size.width, size.height);
+}
+
+}  // namespace vlback

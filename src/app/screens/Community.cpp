@@ -1,0 +1,10 @@
+#include "app/screens/Community.h"
+
+namespace vlback {
+
+Community::Community() : VLScreen("Back care community", "Back") {
+  theme = "azure";
+  useContainers = false;
+}
+
+}  // namespace vlback

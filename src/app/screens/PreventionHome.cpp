@@ -1,0 +1,10 @@
+#include "app/screens/PreventionHome.h"
+
+namespace vlback {
+
+PreventionHome::PreventionHome() : VLScreen("Preventative care", "Back") {
+  theme = "red";
+  useContainers = false;
+}
+
+}  // namespace vlback

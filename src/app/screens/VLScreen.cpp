@@ -1,0 +1,251 @@
+#include "app/screens/VLScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Assets.h"
+#include "app/Main.h"
+#include "app/Model.h"
+#include "app/utils/AnalyticsTracker.h"
+#include "engine/Image.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/TiledImage.h"
+#include "kit/AnchorLayout.h"
+#include "kit/Button.h"
+#include "kit/Header.h"
+#include "kit/ScreenNavigator.h"
+#include "kit/ScrollContainer.h"
+#include "platform/Services.h"
+#include "platform/TimerQueue.h"
+
+namespace vlback {
+
+VLScreen::VLScreen(std::string title_, std::string backBtnLabel_, std::string nextBtnLabel_,
+                   std::function<void()> onNextAction_)
+    : title(std::move(title_)),
+      backBtnLabel(std::move(backBtnLabel_)),
+      nextBtnLabel(std::move(nextBtnLabel_)),
+      onNextAction(std::move(onNextAction_)) {
+  main = Main::inst;
+  tracker = &AnalyticsTracker::getInstance();
+  model = &Model::getInstance();
+  if (main) {
+    wid = main->wid;
+    hei = main->hei;
+    isOnTablet = main->isOnTablet;
+  }
+  if (isOnTablet) {
+    menuWidth = static_cast<int>(0.333 * wid);
+    wid -= menuWidth;
+  }
+  leftEdge = static_cast<int>(wid * 0.05);
+  rightEdge = static_cast<int>(wid * 0.95);
+  contentWid = static_cast<int>(wid * 0.9);
+  midPoint = static_cast<int>(wid * 0.5);
+  scale = Main::SCALE;
+  btnPadding = static_cast<int>(20 * scale);
+}
+
+VLScreen::~VLScreen() = default;
+
+bool VLScreen::hasBackButton() const {
+  return !backBtnLabel.empty() && !(backBtnLabel == "Home" && isOnTablet);
+}
+
+void VLScreen::initialize() {
+  nav = owner();
+  createBG();
+  buildHeader();
+  if (useContainers) {
+    auto outer = std::make_unique<kit::ScrollContainer>();
+    outer->setPaddingBottom(0);
+    auto inner = std::make_unique<kit::ScrollContainer>();
+    inner->setPaddingBottom(0);
+    inner->setLayout(std::make_unique<kit::AnchorLayout>());
+    container = &outer->addItem(std::move(inner));
+    scroler = &addChild(std::move(outer));
+  }
+  if (createTerms) tcs_txt = std::make_unique<kit::Label>(TERMS_TEXT);
+  initContent();
+  // The deferred start outlives the screen: a screen replaced within the delay still
+  // records its page view, but nothing else of it runs.
+  std::erase_if(pendingStarts_, [](const platform::Timer& t) { return !t.active(); });
+  pendingStarts_.push_back(
+      platform::Services::current().timers->once(DEFERRED_START_MS, [self = handle(), id = screenId()] {
+        if (auto* screen = dynamic_cast<VLScreen*>(self.get())) {
+          screen->defferedStart();
+        } else {
+          AnalyticsTracker::getInstance().trackPageView(pageName(id, Model::getInstance()));
+        }
+      }));
+  removed_ = addRemovedFromStageListener([this] { clear(); });
+}
+
+void VLScreen::buildHeader() {
+  auto bar = std::make_unique<kit::Header>();
+  bar->setPaddingTop(static_cast<int>(5 * scale));
+  bar->setPaddingLeft(static_cast<int>(20 * scale));
+  bar->setTitle(title);
+  bar->setTitleWordWrap(false);
+  if (const engine::Texture* strip = Assets::getTextureByID("header_" + theme)) {
+    headHeight = static_cast<int>(strip->height() * scale);
+    bar->setBackgroundSkin(std::make_unique<engine::TiledImage>(
+        strip, static_cast<float>(wid), static_cast<float>(headHeight), static_cast<float>(scale)));
+  }
+  // The shared format's line spacing is set here, for every later user of it too.
+  if (Assets::helvRom30White) {
+    Assets::helvRom30White->leading = static_cast<int>(-8 * scale);
+    bar->setTitleFormat(Assets::helvRom30White);
+  }
+  bar->titleLabel().setHeight(static_cast<float>(40 * scale));
+  bar->setSize(static_cast<float>(wid), static_cast<float>(headHeight));
+
+  auto makeButton = [this](const std::string& label, std::function<void()> action) {
+    auto button = std::make_unique<kit::Button>(label);
+    button->addStyleName("btn_prev");
+    button->setPaddingLeft(static_cast<float>(btnPadding));
+    button->setPaddingRight(static_cast<float>(btnPadding));
+    button->onTriggered = std::move(action);
+    return button;
+  };
+  if (hasBackButton()) {
+    auto button = makeButton(backBtnLabel, [this] { onBackButton(); });
+    backBtn = button.get();
+    std::vector<std::unique_ptr<engine::DisplayObject>> left;
+    left.push_back(std::move(button));
+    bar->setLeftItems(std::move(left));
+  }
+  if (!nextBtnLabel.empty()) {
+    auto button = makeButton(nextBtnLabel, [this] { onForwardButton(); });
+    nextBtn = button.get();
+    std::vector<std::unique_ptr<engine::DisplayObject>> right;
+    right.push_back(std::move(button));
+    bar->setRightItems(std::move(right));
+  }
+  header = &addChild(std::move(bar));
+  nextAvailablyY = headHeight;
+}
+
+void VLScreen::draw() {
+  const bool resized = isInvalid(INVALIDATE_SIZE);
+  kit::Screen::draw();
+  if (resized) layoutUI();
+}
+
+void VLScreen::layoutUI() {
+  if (header) {
+    header->setPaddingLeft(static_cast<float>(static_cast<int>(16 * scale)));
+    header->setPaddingRight(static_cast<float>(static_cast<int>(16 * scale)));
+    if (isOnTablet) header->setX(static_cast<float>(menuWidth));
+  }
+  if (useContainers && scroler && container) {
+    container->setWidth(static_cast<float>(wid));
+    scroler->setPosition(isOnTablet ? static_cast<float>(menuWidth) : 0, static_cast<float>(headHeight));
+    scroler->setSize(static_cast<float>(wid), static_cast<float>(hei - headHeight));
+  }
+}
+
+void VLScreen::setStageColor(std::uint32_t rgb) {
+  if (auto* s = stage()) s->setColor(engine::Color::fromRgb(rgb));
+}
+
+void VLScreen::createWhiteBG() {
+  setStageColor(0xFFFFFF);
+}
+
+void VLScreen::createTopClouds() {
+  setStageColor(CLOUDS_STAGE_COLOR);
+  const engine::Texture* gradient = Assets::getTextureByID("cloudsBlueGradient");
+  const engine::Texture* clouds = Assets::getTextureByID("topClouds");
+  if (!gradient || !clouds) return;
+  auto top = std::make_unique<engine::Image>(clouds);
+  top->setScale(static_cast<float>(scale));
+  top->setY(static_cast<float>((isOnTablet ? 60 : 80) * scale));
+  if (top->width() < wid) {
+    // Stretched across the content area, keeping its proportions.
+    top->setScale(static_cast<float>(wid) / clouds->width());
+    top->setX(static_cast<float>(menuWidth));
+  } else {
+    top->setX(std::round(menuWidth + (wid - top->width()) / 2));
+  }
+  top->setTouchable(false);
+  const float cloudsBottom = top->y() + top->height();
+  const float space = static_cast<float>(hei) - cloudsBottom;
+  const float gradientHeight = space < gradient->height() ? space : gradient->height();
+  auto fill = std::make_unique<engine::TiledImage>(gradient, static_cast<float>(wid + menuWidth),
+                                                   std::max(0.f, gradientHeight));
+  fill->setY(space < gradient->height() ? cloudsBottom : static_cast<float>(hei) - gradient->height());
+  fill->setTouchable(false);
+  cloudsGradBG = &addChild(std::move(fill));
+  cloudsBG = &addChild(std::move(top));
+}
+
+void VLScreen::createInverseTopClouds(bool mirrored) {
+  setStageColor(0xFFFFFF);
+  if (!Assets::cloudsBGTEX) return;
+  auto band = std::make_unique<engine::Image>(Assets::cloudsBGTEX);
+  band->setScale(static_cast<float>(scale));
+  band->setY(static_cast<float>(80 * scale));
+  if (band->width() < wid) {
+    band->setScale(static_cast<float>(wid) / Assets::cloudsBGTEX->width());
+    band->setX(static_cast<float>(menuWidth));
+  } else {
+    band->setX(std::round(menuWidth + (wid - band->width()) / 2));
+  }
+  band->setFlipX(mirrored);
+  band->setTouchable(false);
+  cloudsBG = &addChild(std::move(band));
+}
+
+void VLScreen::dropPendingStarts() {
+  pendingStarts_.clear();
+}
+
+std::string VLScreen::pageName(const std::string& screenId, const Model& model) {
+  if (screenId == Main::EXERCISE && model.selectedExerciseVO)
+    return screenId + "_" + model.selectedExerciseVO->animID;
+  if (screenId == Main::GLOSSARY_TERM && model.selectedGlossaryVO)
+    return screenId + "_" + model.selectedGlossaryVO->name;
+  if (screenId == Main::PRACTITIONER_DETAIL && model.selectedPractitioner) {
+    return screenId + "_" + std::to_string(model.selectedPractitioner->id);
+  }
+  return screenId;
+}
+
+void VLScreen::defferedStart() {
+  tracker->trackPageView(pageName(screenId(), *model));
+}
+
+std::string VLScreen::backTarget() const {
+  const std::string& id = screenId();
+  if (id == Main::EXERCISE) return model->exScreenBackTo;
+  if (id == Main::PAIN_LEVELS) return model->painLevelBackScreen.value_or("");
+  if (id == Main::COMMUNITY) return model->communityBack2Link;
+  if (id == Main::PRACTITIONER) return model->practitionerBack2Link;
+  return "";
+}
+
+void VLScreen::onBackButton() {
+  const std::string target = backTarget();
+  if (!target.empty()) {
+    loadScreen(target);
+    return;
+  }
+  // A pain level screen whose back target was never set falls back on its table entry.
+  complete();
+}
+
+void VLScreen::onForwardButton() {
+  if (auto next = onNextAction) next();
+}
+
+void VLScreen::loadScreen(const std::string& id) {
+  if (auto* navigator = owner()) navigator->showScreen(id);
+}
+
+void VLScreen::trackEvent(const std::string& action, const std::string& label, int value) {
+  tracker->trackEvent(screenId(), action, label, value);
+}
+
+}  // namespace vlback

@@ -1,0 +1,51 @@
+#include "host/DesktopHost.h"
+
+#include "host/NoNotificationPresenter.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopAnalyticsClient.h"
+#include "platform/desktop/DesktopDeviceRuntime.h"
+#include "platform/desktop/DesktopLocationSensor.h"
+#include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/DesktopReachability.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/desktop/LibnotifyPresenter.h"
+#include "platform/desktop/SqliteStoreProvider.h"
+
+namespace host {
+
+DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile) {
+  device_ = std::make_unique<platform::DesktopDeviceRuntime>(window, profile, timers_, [this](int code) {
+    exitCode_ = code;
+    loop_.quit();
+  });
+  stores_ = std::make_unique<platform::SqliteStoreProvider>();
+  http_ = std::make_unique<platform::CurlHttpClient>(loop_);
+  urls_ = std::make_unique<platform::DesktopUrlOpener>();
+  reachability_ = std::make_unique<platform::DesktopReachability>(*http_, loop_);
+  location_ = std::make_unique<platform::DesktopLocationSensor>(timers_, profile);
+  std::unique_ptr<platform::NotificationPresenter> presenter;
+  if (profile.notifications) {
+    presenter = std::make_unique<platform::LibnotifyPresenter>("Back pain", device_->applicationDirectory());
+  } else {
+    presenter = std::make_unique<NoNotificationPresenter>();
+  }
+  notifications_ =
+      std::make_unique<platform::DesktopNotificationService>(timers_, loop_, std::move(presenter));
+  analytics_ = std::make_unique<platform::DesktopAnalyticsClient>();
+
+  services_.clock = &clock_;
+  services_.timers = &timers_;
+  services_.loop = &loop_;
+  services_.device = device_.get();
+  services_.stores = stores_.get();
+  services_.http = http_.get();
+  services_.urls = urls_.get();
+  services_.reachability = reachability_.get();
+  services_.location = location_.get();
+  services_.notifications = notifications_.get();
+  services_.analytics = analytics_.get();
+}
+
+DesktopHost::~DesktopHost() = default;
+
+}  // namespace host

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/DeviceProfile.h"
+#include "platform/MainLoop.h"
+#include "platform/Services.h"
+#include "platform/SystemClock.h"
+#include "platform/TimerQueue.h"
+
+struct SDL_Window;
+
+namespace platform {
+class DesktopDeviceRuntime;
+class SqliteStoreProvider;
+class CurlHttpClient;
+class DesktopUrlOpener;
+class DesktopReachability;
+class DesktopLocationSensor;
+class DesktopNotificationService;
+class DesktopAnalyticsClient;
+}  // namespace platform
+
+namespace host {
+
+// The desktop's services for one window emulating one device profile, on the system
+// clock: what the window host hands to the application.
+class DesktopHost {
+ public:
+  DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  platform::Services& services() { return services_; }
+  platform::MainLoop& loop() { return loop_; }
+  platform::DesktopDeviceRuntime& device() { return *device_; }
+  // What the application asked to end with, once it has.
+  int exitCode() const { return exitCode_; }
+
+ private:
+  platform::SystemClock clock_;
+  platform::TimerQueue timers_{clock_};
+  platform::MainLoop loop_{timers_};
+  std::unique_ptr<platform::DesktopDeviceRuntime> device_;
+  std::unique_ptr<platform::SqliteStoreProvider> stores_;
+  std::unique_ptr<platform::CurlHttpClient> http_;
+  std::unique_ptr<platform::DesktopUrlOpener> urls_;
+  std::unique_ptr<platform::DesktopReachability> reachability_;
+  std::unique_ptr<platform::DesktopLocationSensor> location_;
+  std::unique_ptr<platform::DesktopNotificationService> notifications_;
+  std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
+  platform::Services services_;
+  int exitCode_ = 0;
+};
+
+}  // namespace host

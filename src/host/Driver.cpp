@@ -1,0 +1,404 @@
+#include "host/Driver.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+#include "app/Assets.h"
+#include "app/Main.h"
+#include "app/Settings.h"
+#include "engine/Engine.h"
+#include "host/Application.h"
+#include "kit/FocusTarget.h"
+#include "kit/Kit.h"
+#include "kit/ScreenNavigator.h"
+#include "platform/desktop/SqliteStoreProvider.h"
+#include "platform/testing/FakePlatform.h"
+
+namespace host {
+
+namespace {
+
+using platform::Error;
+using platform::Status;
+
+std::string trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// A script writes a line break in a text as \n.
+std::string unescape(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+platform::Result<double> number(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  return Error{"not a number: \"" + text + "\""};
+}
+
+platform::Result<std::vector<double>> numbers(const std::string& args, std::size_t count) {
+  const auto parts = words(args);
+  if (parts.size() != count) return Error{"takes " + std::to_string(count) + " numbers"};
+  std::vector<double> values;
+  for (const std::string& p : parts) {
+    auto n = number(p);
+    if (!n) return Error{n.error()};
+    values.push_back(n.value());
+  }
+  return values;
+}
+
+// The first word and the rest of the line.
+std::pair<std::string, std::string> splitFirst(const std::string& text) {
+  const auto blank = text.find(' ');
+  if (blank == std::string::npos) return {text, ""};
+  return {text.substr(0, blank), trim(text.substr(blank + 1))};
+}
+
+platform::Result<std::string> readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Error{"cannot read " + file.string()};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Status setTimeZone(const std::string& zone) {
+  const std::filesystem::path file = std::filesystem::path("/usr/share/zoneinfo") / zone;
+  if (zone.empty() || zone.find("..") != std::string::npos || !std::filesystem::is_regular_file(file)) {
+    return Error{"unknown time zone \"" + zone + "\""};
+  }
+  ::setenv("TZ", zone.c_str(), 1);
+  ::tzset();
+  return {};
+}
+
+}  // namespace
+
+platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
+  if (options.tz) {
+    if (Status set = setTimeZone(*options.tz); !set) return Error{set.error()};
+  }
+  std::int64_t wallStart = 1'700'000'000'000;
+  if (options.clock) {
+    auto parsed = parseLocalTime(*options.clock);
+    if (!parsed) return Error{"--clock: " + parsed.error()};
+    wallStart = parsed.value();
+  }
+  std::unique_ptr<Driver> driver(new Driver(std::move(options)));
+  if (driver->options_.storeDir) {
+    driver->storeDir_ = *driver->options_.storeDir;
+  } else {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vlback-drive-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return Error{"cannot make a temporary store folder"};
+    driver->storeDir_ = pattern;
+    driver->ownsStoreDir_ = true;
+  }
+  driver->fake_ = std::make_unique<platform::FakePlatform>(driver->options_.profile, wallStart);
+  driver->stores_ = std::make_unique<platform::SqliteStoreProvider>(driver->storeDir_);
+  platform::FakePlatform& fake = *driver->fake_;
+  fake.services().stores = driver->stores_.get();
+  fake.http.setBaseUrl(std::string(vlback::settings::API_URL));
+  // The launch images are made beside the programs.
+  if (char* base = SDL_GetBasePath()) {
+    fake.device.setApplicationDirectory(base);
+    SDL_free(base);
+  }
+  fake.reachability.setLatencyMs(FIRST_REPORT_MS);
+  if (driver->options_.offline) fake.reachability.setOnline(false);
+  driver->app_ = std::make_unique<Application>(fake.services());
+  if (const auto& launch = driver->options_.launchNotification) {
+    driver->app_->onLauncherReady = [&fake, launch = *launch] {
+      fake.notifications.select(launch.id, launch.payload);
+    };
+  }
+  if (driver->options_.script) driver->scriptDir_ = driver->options_.script->parent_path();
+  return driver;
+}
+
+Driver::Driver(DriveOptions options) : options_(std::move(options)) {
+  sink_ = platform::Log::addSink([this](platform::LogLevel level, std::string_view message) {
+    log_.push_back(std::string("[") + platform::toString(level) + "] " + std::string(message));
+  });
+}
+
+Driver::~Driver() {
+  app_.reset();
+  stores_.reset();
+  fake_.reset();
+  if (ownsStoreDir_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(storeDir_, ignored);
+  }
+}
+
+Status Driver::launch() {
+  if (Status launched = app_->launch(); !launched) return launched;
+  frame();
+  return {};
+}
+
+void Driver::frame() {
+  fake_->runFrame();
+}
+
+void Driver::advance(std::int64_t ms) {
+  while (ms > 0) {
+    const std::int64_t step = std::min(ms, FRAME_MS);
+    fake_->clock.advance(step);
+    fake_->runFrame();
+    ms -= step;
+  }
+}
+
+std::filesystem::path Driver::resolve(const std::string& file) const {
+  const std::filesystem::path path(file);
+  if (path.is_absolute() || scriptDir_.empty()) return path;
+  return scriptDir_ / path;
+}
+
+Status Driver::tapAt(float x, float y) {
+  if (!app_->running()) return Error{"the application is not running"};
+  engine::TouchProcessor& touches = app_->engine().touches();
+  touches.begin(1, {x, y});
+  touches.end(1, {x, y});
+  return {};
+}
+
+Status Driver::tapMatching(const std::function<bool(const engine::DisplayObject&)>& match,
+                           const std::string& what) {
+  if (!app_->running()) return Error{"the application is not running"};
+  engine::DisplayObject* target = inspector_.topmostTouchable(app_->engine().stage(), match);
+  if (!target) return Error{"nothing touchable shows " + what};
+  const engine::Rect box = target->boundsIn(nullptr);
+  return tapAt(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+Status Driver::run(std::string_view raw, std::ostream& out) {
+  const std::string line = trim(raw);
+  if (line.empty() || line.front() == '#') return {};
+  const auto [command, args] = splitFirst(line);
+  Status result = execute(command, args, out);
+  if (app_->running()) frame();
+  return result;
+}
+
+void Driver::indexRegions() {
+  inspector_.clearAtlases();
+  for (const auto* atlas : {&vlback::Assets::gfx_textureAtlas, &vlback::Assets::icons_textureAtlas}) {
+    if (atlas->has_value()) inspector_.indexAtlas(**atlas);
+  }
+}
+
+Status Driver::execute(const std::string& command, const std::string& args, std::ostream& out) {
+  platform::FakePlatform& fake = *fake_;
+  // The theme's atlases are made anew by every launch.
+  if (command == "tree" || command == "tap-tex") indexRegions();
+  auto needsRunning = [&]() -> Status {
+    if (!app_->running()) return Error{"the application is not running"};
+    return {};
+  };
+
+  if (command == "wait") {
+    const auto ms = number(args);
+    if (!ms || ms.value() < 0) return Error{"wait takes a number of milliseconds"};
+    advance(static_cast<std::int64_t>(ms.value()));
+    return {};
+  }
+  if (command == "tap") {
+    const std::string text = unescape(args);
+    return tapMatching([&](const engine::DisplayObject& o) { return DisplayInspector::textOf(o) == text; },
+                       "\"" + args + "\"");
+  }
+  if (command == "tap-name") {
+    return tapMatching([&](const engine::DisplayObject& o) { return o.name() == args; }, "the name " + args);
+  }
+  if (command == "tap-tex") {
+    return tapMatching([&](const engine::DisplayObject& o) { return inspector_.regionOf(o) == args; },
+                       "the region " + args);
+  }
+  if (command == "tap-at") {
+    const auto p = numbers(args, 2);
+    if (!p) return Error{"tap-at " + p.error()};
+    return tapAt(static_cast<float>(p.value()[0]), static_cast<float>(p.value()[1]));
+  }
+  if (command == "drag") {
+    const auto p = numbers(args, 4);
+    if (!p) return Error{"drag " + p.error()};
+    if (Status running = needsRunning(); !running) return running;
+    const auto& v = p.value();
+    engine::TouchProcessor& touches = app_->engine().touches();
+    constexpr int STEPS = 10;
+    touches.begin(1, {static_cast<float>(v[0]), static_cast<float>(v[1])});
+    for (int i = 1; i <= STEPS; ++i) {
+      fake.clock.advance(FRAME_MS);
+      const double t = static_cast<double>(i) / STEPS;
+      touches.move(
+          1, {static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
+      frame();
+    }
+    touches.end(1, {static_cast<float>(v[2]), static_cast<float>(v[3])});
+    return {};
+  }
+  if (command == "type") {
+    if (Status running = needsRunning(); !running) return running;
+    kit::FocusTarget* focus = app_->kit().focus();
+    if (!focus) return Error{"nothing has the keyboard focus"};
+    focus->typeText(unescape(args));
+    return {};
+  }
+  if (command == "key") {
+    if (args != "back") return Error{"key takes: back"};
+    fake.device.pressBack();
+    return {};
+  }
+  if (command == "show") {
+    vlback::Main* root = app_->root();
+    if (!root || !root->nav) return Error{"the screens are not registered yet"};
+    if (!root->nav->hasScreen(args)) return Error{"no screen \"" + args + "\""};
+    if (!root->nav->showScreen(args)) return Error{"screen \"" + args + "\" could not be shown"};
+    return {};
+  }
+  if (command == "restart") {
+    if (Status relaunched = app_->relaunch(); !relaunched) return relaunched;
+    frame();
+    return {};
+  }
+  if (command == "online" || command == "offline") {
+    fake.reachability.setOnline(command == "online");
+    return {};
+  }
+  if (command == "fix") {
+    const auto p = numbers(args, 2);
+    if (!p) return Error{"fix " + p.error()};
+    fake.location.fix(p.value()[0], p.value()[1]);
+    return {};
+  }
+  if (command == "permission") {
+    if (args != "allow" && args != "deny") return Error{"permission takes allow or deny"};
+    fake.location.setPermission(args == "allow");
+    return {};
+  }
+  if (command == "select-notification") {
+    const auto [id, payload] = splitFirst(args);
+    const auto n = number(id);
+    if (!n || payload.empty()) return Error{"select-notification takes ID PAYLOAD"};
+    fake.notifications.select(static_cast<int>(n.value()), payload);
+    return {};
+  }
+  if (command == "serve") {
+    const auto [path, file] = splitFirst(args);
+    if (path.empty() || file.empty()) return Error{"serve takes PATH FILE"};
+    auto bytes = readBytes(resolve(file));
+    if (!bytes) return Error{bytes.error()};
+    fake.http.serve(path, std::move(bytes).value());
+    return {};
+  }
+  if (command == "serve-error") {
+    const auto [path, text] = splitFirst(args);
+    if (path.empty() || text.empty()) return Error{"serve-error takes PATH TEXT"};
+    fake.http.serveError(path, text);
+    return {};
+  }
+  if (command == "expect-text" || command == "expect-no-text") {
+    if (Status running = needsRunning(); !running) return running;
+    const std::string text = unescape(args);
+    const bool found =
+        !inspector_
+             .findAll(app_->engine().stage(),
+                      [&](const engine::DisplayObject& o) {
+                        return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
+                      })
+             .empty();
+    if (command == "expect-text" && !found) return Error{"no visible object shows \"" + args + "\""};
+    if (command == "expect-no-text" && found) return Error{"a visible object shows \"" + args + "\""};
+    return {};
+  }
+  if (command == "shot") {
+    if (Status running = needsRunning(); !running) return running;
+    if (args.empty()) return Error{"shot takes a file name"};
+    engine::Engine& engine = app_->engine();
+    engine.requestFrame();
+    engine.renderIfNeeded();
+    return engine.renderer().saveFramePng(args);
+  }
+  if (command == "tree") {
+    if (Status running = needsRunning(); !running) return running;
+    inspector_.writeTree(app_->engine().stage(), out);
+    return {};
+  }
+  if (command == "analytics") {
+    for (const platform::AnalyticsCall& call : fake.analytics.calls()) {
+      if (call.kind == platform::AnalyticsCall::Kind::ScreenView) out << "page " << call.name << '\n';
+      if (call.kind == platform::AnalyticsCall::Kind::Event) {
+        out << "event " << call.category << '|' << call.action << '|' << call.label << '|' << call.value
+            << '\n';
+      }
+    }
+    return {};
+  }
+  if (command == "store") {
+    for (const auto& [key, value] : stores_->open(STORE_NAME)->readAll())
+      out << key << '=' << value.dump() << '\n';
+    return {};
+  }
+  if (command == "opened") {
+    for (const std::string& url : fake.urls.opened()) out << url << '\n';
+    return {};
+  }
+  if (command == "requests") {
+    for (const std::string& request : fake.http.requests()) out << request << '\n';
+    return {};
+  }
+  if (command == "notifications") {
+    for (const auto& [id, notice] : fake.notifications.scheduled()) {
+      out << id << ' ' << notice.delaySeconds << ' ' << notice.payload << ' ' << notice.title << '\n';
+    }
+    return {};
+  }
+  if (command == "log") {
+    for (const std::string& entry : log_) out << entry << '\n';
+    return {};
+  }
+  return Error{"unknown command \"" + command + "\""};
+}
+
+int Driver::runScript(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (const Status done = run(line, out); !done) {
+      err << name << ':' << number << ": " << trim(line) << ": " << done.error() << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/DisplayInspector.h"
+#include "host/DriveOptions.h"
+#include "platform/Log.h"
+#include "platform/Result.h"
+
+namespace platform {
+class FakePlatform;
+class SqliteStoreProvider;
+}  // namespace platform
+
+namespace host {
+
+class Application;
+
+// The real application, headless, on the platform doubles with virtual time, driven one
+// command at a time as a person would drive it: waiting, tapping, typing, changing the
+// network or the position, and reading what the screen, the store, the analytics and
+// the web service saw.
+class Driver {
+ public:
+  static constexpr std::int64_t FRAME_MS = 16;
+  static constexpr std::int64_t FIRST_REPORT_MS = 100;
+  static constexpr const char* STORE_NAME = "vlback";
+
+  // Sets the time zone and the clock, makes the services; a clear error for bad options.
+  static platform::Result<std::unique_ptr<Driver>> create(DriveOptions options);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  platform::Status launch();
+  // One command line (blank lines and comments do nothing); what it prints goes to out.
+  // Every command is followed by one frame.
+  platform::Status run(std::string_view line, std::ostream& out);
+  // Every line in turn; the first that fails is reported on err with its line number.
+  // 0 when all held, 1 otherwise.
+  int runScript(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
+
+  Application& app() const { return *app_; }
+  platform::FakePlatform& fake() const { return *fake_; }
+  DisplayInspector& inspector() { return inspector_; }
+  const std::filesystem::path& storeDir() const { return storeDir_; }
+
+ private:
+  explicit Driver(DriveOptions options);
+  platform::Status execute(const std::string& command, const std::string& args, std::ostream& out);
+  void frame();
+  void indexRegions();
+  void advance(std::int64_t ms);
+  platform::Status tapAt(float x, float y);
+  platform::Status tapMatching(const std::function<bool(const engine::DisplayObject&)>& match,
+                               const std::string& what);
+  std::filesystem::path resolve(const std::string& file) const;
+
+  DriveOptions options_;
+  std::filesystem::path storeDir_;
+  bool ownsStoreDir_ = false;
+  std::filesystem::path scriptDir_;
+  std::vector<std::string> log_;
+  platform::Log::SinkHandle sink_;
+  std::unique_ptr<platform::FakePlatform> fake_;
+  std::unique_ptr<platform::SqliteStoreProvider> stores_;
+  std::unique_ptr<Application> app_;
+  DisplayInspector inspector_;
+};
+
+}  // namespace host

@@ -1,0 +1,40 @@
+// The headless driver: the real application on the platform doubles, on virtual time,
+// run by a script of commands.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/DriveOptions.h"
+#include "host/Driver.h"
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto options = host::DriveOptions::parse(args);
+  if (!options) {
+    std::cerr << "vlback-drive: " << options.error() << '\n' << host::DriveOptions::usage();
+    return 1;
+  }
+  // The debug log is read through the `log` command; on stderr it would bury the report.
+  platform::Log::setStderrEnabled(false);
+  const auto script = options.value().script;
+  auto driver = host::Driver::create(std::move(options).value());
+  if (!driver) {
+    std::cerr << "vlback-drive: " << driver.error() << '\n';
+    return 1;
+  }
+  if (const platform::Status launched = driver.value()->launch(); !launched) {
+    std::cerr << "vlback-drive: the application did not start: " << launched.error() << '\n';
+    return 1;
+  }
+  if (script) {
+    std::ifstream in(*script);
+    if (!in) {
+      std::cerr << "vlback-drive: cannot read " << script->string() << '\n';
+      return 1;
+    }
+    return driver.value()->runScript(in, script->string(), std::cout, std::cerr);
+  }
+  return driver.value()->runScript(std::cin, "<stdin>", std::cout, std::cerr);
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Main.h"
+#include "app/Model.h"
+#include "engine/Quad.h"
+#include "engine/Stage.h"
+#include "engine/text/FontRegistry.h"
+#include "engine/text/TextField.h"
+#include "host/Application.h"
+#include "host/DisplayInspector.h"
+#include "host/DriveOptions.h"
+#include "host/Driver.h"
+#include "kit/ScreenNavigator.h"
+#include "platform/testing/FakePlatform.h"
+
+using host::DisplayInspector;
+using host::DriveOptions;
+using host::Driver;
+
+namespace {
+
+std::unique_ptr<Driver> driverFor(std::vector<std::string> args) {
+  auto options = DriveOptions::parse(args);
+  EXPECT_TRUE(options.ok()) << (options.ok() ? "" : options.error());
+  auto driver = Driver::create(std::move(options).value());
+  EXPECT_TRUE(driver.ok());
+  auto made = std::move(driver).value();
+  EXPECT_TRUE(made->launch().ok());
+  return made;
+}
+
+std::string output(Driver& driver, const std::string& line) {
+  std::ostringstream out;
+  const platform::Status done = driver.run(line, out);
+  EXPECT_TRUE(done.ok()) << line << ": " << (done.ok() ? "" : done.error());
+  return out.str();
+}
+
+}  // namespace
+
+TEST(DisplayInspectorTree, OneObjectALineWithStageCoordinatesAndQuotedTexts) {
+  engine::Stage stage(320, 480);
+  auto& box = stage.addChild(std::make_unique<engine::DisplayObjectContainer>());
+  box.setName("box");
+  box.setPosition(10.4f, 20.6f);
+  auto& quad = box.addChild(std::make_unique<engine::Quad>(100, 50));
+  quad.setScale(0.5f);
+  auto& hidden = stage.addChild(std::make_unique<engine::DisplayObjectContainer>());
+  hidden.setVisible(false);
+  engine::FontRegistry fonts;
+  auto& field =
+      hidden.addChild(std::make_unique<engine::TextField>(fonts, engine::makeTextFormat("Sans", 12, 0)));
+  field.setText("say \"hi\"\nthere");
+
+  std::ostringstream out;
+  DisplayInspector().writeTree(stage, out);
+  std::istringstream lines(out.str());
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], "Stage name=- text=\"\" tex=- x=0 y=0 w=320 h=480");
+  EXPECT_EQ(got[1], "  DisplayObjectContainer name=box text=\"\" tex=- x=10 y=21 w=50 h=25");
+  EXPECT_EQ(got[2], "    Quad name=- text=\"\" tex=- x=10 y=21 w=50 h=25");
+  EXPECT_EQ(got[3].substr(0, 28), "  DisplayObjectContainer nam");
+  EXPECT_TRUE(got[3].ends_with(" hidden"));
+  EXPECT_EQ(got[4].rfind("    TextField name=- text=\"say \\\"hi\\\"\\nthere\" tex=- ", 0), 0u) << got[4];
+  EXPECT_TRUE(got[4].ends_with(" hidden"));
+}
+
+TEST(DriveOptionsParse, ReadsEveryOptionAndRefusesWhatItCannotUse) {
+  auto options = DriveOptions::parse({"--device", "ipad", "--offline", "--location", "51.5,-0.12",
+                                      "--launch-notification", "4", "ArmSwings", "--script", "a.drive"});
+  ASSERT_TRUE(options.ok());
+  EXPECT_EQ(options.value().profile.name, "ipad");
+  EXPECT_TRUE(options.value().offline);
+  EXPECT_EQ(options.value().profile.location, platform::DeviceProfile::Location::Position);
+  EXPECT_DOUBLE_EQ(options.value().profile.position.longitude, -0.12);
+  EXPECT_EQ(options.value().launchNotification->payload, "ArmSwings");
+  EXPECT_EQ(options.value().script->string(), "a.drive");
+  EXPECT_EQ(DriveOptions::parse({}).value().profile.name, "desktop");
+
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--device", "nokia"},
+                                             {"--device"},
+                                             {"--launch-notification", "4"},
+                                             {"--launch-notification", "four", "ArmSwings"},
+                                             {"--location", "north"},
+                                             {"--location", "91,0"},
+                                             {"--speed"}}) {
+    EXPECT_FALSE(DriveOptions::parse(bad).ok()) << bad[0];
+  }
+}
+
+TEST(DriveOptionsParse, LocalTimesAreReadInTheZoneAndImpossibleOnesRefused) {
+  auto driver = Driver::create(
+      DriveOptions::parse({"--tz", "Europe/London", "--clock", "2026-06-01T09:30:00"}).value());
+  ASSERT_TRUE(driver.ok());
+  EXPECT_EQ(driver.value()->fake().clock.wallMs(), 1780302600000);  // 08:30 UTC, summer time
+  EXPECT_FALSE(host::parseLocalTime("2026-02-31T10:00:00").ok());
+  EXPECT_FALSE(host::parseLocalTime("2026-03-29T01:30:00").ok());  // skipped by the change to summer time
+  EXPECT_FALSE(host::parseLocalTime("2026-06-01 09:30").ok());
+  EXPECT_FALSE(Driver::create(DriveOptions::parse({"--tz", "Mars/Olympus"}).value()).ok());
+  EXPECT_FALSE(Driver::create(DriveOptions::parse({"--tz", "../../etc/passwd"}).value()).ok());
+}
+
+TEST(DriverCommands, DrivesTheApplicationAndReportsWhatItSaw) {
+  auto driver = driverFor({"--device", "iphone5"});
+  output(*driver, "# a comment, then a blank line");
+  output(*driver, "");
+  output(*driver, "wait 150");
+  EXPECT_NE(output(*driver, "tree").find("\n      Start name=- "), std::string::npos);
+  output(*driver, "show legal");
+  output(*driver, "wait 300");
+  EXPECT_EQ(output(*driver, "analytics"), "page APP_STARTED\npage legal\n");
+  EXPECT_EQ(output(*driver, "requests"),
+            "GET https://services.velmora.co.uk/backcare/cached/notification.json\n");
+  EXPECT_NE(output(*driver, "store").find("notifications_dict=["), std::string::npos);
+  EXPECT_NE(output(*driver, "log").find("[debug] Network: online yes"), std::string::npos);
+
+  std::ostringstream ignored;
+  EXPECT_FALSE(driver->run("show nowhere", ignored).ok());
+  EXPECT_FALSE(driver->run("wait soon", ignored).ok());
+  EXPECT_FALSE(driver->run("key home", ignored).ok());
+  EXPECT_FALSE(driver->run("tap Nothing shows this", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-text Nothing shows this", ignored).ok());
+  EXPECT_TRUE(driver->run("expect-no-text Nothing shows this", ignored).ok());
+}
+
+TEST(DriverCommands, RestartRelaunchesOnTheSameStore) {
+  auto driver = driverFor({"--device", "android-small"});
+  output(*driver, "wait 150");
+  driver->app().root()->model->turnOffTipOfTheDay();
+  output(*driver, "restart");
+  output(*driver, "wait 150");
+  ASSERT_NE(driver->app().root(), nullptr);
+  EXPECT_FALSE(driver->app().root()->model->showTips);
+  EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "start");
+  EXPECT_EQ(output(*driver, "analytics"), "page APP_STARTED\npage APP_STARTED\n");
+}
+
+TEST(DriverCommands, LaunchFromANotificationAndNotificationsWhileRunning) {
+  auto driver = driverFor({"--device", "iphone4", "--launch-notification", "3", "ArmSwings"});
+  output(*driver, "wait 150");
+  EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "exercise");
+
+  auto other = driverFor({"--device", "iphone4"});
+  output(*other, "wait 150");
+  output(*other, "select-notification 5 BackArch");
+  EXPECT_EQ(other->app().root()->nav->activeScreenId(), "exercise");
+  output(*other, "key back");
+  EXPECT_FALSE(other->fake().device.exitCode().has_value());
+}
+
+TEST(DriverCommands, ServedPathsAnswerAndOfflineStartsOffline) {
+  auto driver = driverFor({"--device", "iphone5", "--offline"});
+  output(*driver, "wait 200");
+  // Offline at start: no announcement request until the network comes back.
+  EXPECT_EQ(output(*driver, "requests"), "");
+  output(*driver, "serve-error cached/notification.json timed out");
+  output(*driver, "online");
+  output(*driver, "wait 200");
+  EXPECT_EQ(output(*driver, "requests"),
+            "GET https://services.velmora.co.uk/backcare/cached/notification.json\n");
+  EXPECT_NE(output(*driver, "log").find("timed out"), std::string::npos);
+}
+
+TEST(DriverScript, TheFirstFailingLineIsNamedAndEndsTheRun) {
+  auto driver = driverFor({"--device", "mac"});
+  std::istringstream script("wait 150\n# fine so far\nexpect-text Not here\nwait 10\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(driver->runScript(script, "check.drive", out, err), 1);
+  EXPECT_EQ(err.str(), "check.drive:3: expect-text Not here: no visible object shows \"Not here\"\n");
+  std::istringstream good("wait 150\nexpect-no-text Not here\n");
+  EXPECT_EQ(driver->runScript(good, "good.drive", out, err), 0);
+}

@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AppFixture.h"
+#include "app/AppRoot.h"
+#include "app/LegacyEscape.h"
+#include "app/Model.h"
+#include "app/ScreenTable.h"
+#include "app/screens/VLScreen.h"
+#include "app/utils/LocalNotification.h"
+#include "app/utils/Singletons.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+
+using platform::AnalyticsCall;
+using platform::AspectRatio;
+using vlback::Main;
+
+namespace {
+
+struct Expected {
+  const char* profile;
+  const char* platform;
+  bool onDesktop;
+  bool tablet;
+  std::optional<AspectRatio> turn;
+  int wid, hei;
+  double scale;
+};
+
+}  // namespace
+
+// Every profile through the real root on its device runtime: the turn is asked of the
+// device and answered before the interface is built with the turned sizes.
+TEST(MainLaunch, EveryProfileDecidesPlatformLayoutAndScale) {
+  const Expected table[] = {
+      {"iphone3gs", "ios", false, false, {}, 320, 480, 0.5},
+      {"iphone4", "ios", false, false, {}, 640, 960, 1},
+      {"iphone5", "ios", false, false, {}, 640, 1136, 1},
+      {"iphone6", "ios", false, true, AspectRatio::Landscape, 1334, 750, 1},
+      {"ipad", "ios", false, true, AspectRatio::Landscape, 1024, 768, 0.6},
+      {"ipad-retina", "ios", false, true, AspectRatio::Landscape, 2048, 1536, 1.3},
+      {"android-phone", "android", false, false, {}, 1080, 1920, 1.2},
+      {"android-small", "android", false, false, {}, 480, 800, 0.8},
+      {"android-tablet", "android", false, false, {}, 800, 1280, 1.2},
+      {"blackberry", "blackberry", false, true, {}, 1024, 600, 1},
+      {"windows", "windows", true, false, {}, 640, 960, 1},
+      {"mac", "mac", true, false, {}, 640, 960, 1},
+      {"desktop", "other", true, false, {}, 640, 960, 1},
+  };
+  ASSERT_EQ(std::size(table), host::DeviceProfiles::all().size());
+  for (const Expected& e : table) {
+    SCOPED_TRACE(e.profile);
+    LaunchedApp launched(e.profile);
+    launched.launchAndBuild();
+    const Main& main = launched.main();
+    EXPECT_EQ(main.platform, e.platform);
+    EXPECT_EQ(main.getPlatform(), e.platform);
+    EXPECT_EQ(main.onDesktop, e.onDesktop);
+    EXPECT_EQ(main.isOnTablet, e.tablet);
+    EXPECT_EQ(main.wid, e.wid);
+    EXPECT_EQ(main.hei, e.hei);
+    EXPECT_DOUBLE_EQ(Main::SCALE, e.scale);
+    const auto& requests = launched.fake.device.aspectRatioRequests();
+    if (e.turn) {
+      EXPECT_EQ(requests, std::vector<AspectRatio>{*e.turn});
+    } else {
+      EXPECT_TRUE(requests.empty());
+    }
+    EXPECT_EQ(launched.fake.device.autoOrients(), e.platform != std::string("ios"));
+    EXPECT_EQ(vlback::AppRoot::inst().platform, e.platform);
+    // The engine's stage follows the turned device.
+    EXPECT_EQ(launched.app.engine().stage().stageWidth(), launched.fake.device.stageSize().width);
+  }
+}
+
+TEST(MainLaunch, StartsAnalyticsThenRecordsTheLaunch) {
+  LaunchedApp launched("iphone5");
+  launched.launchAndBuild();
+  const auto& calls = launched.fake.analytics.calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], AnalyticsCall::create(std::string(vlback::settings::ANALYTICS_ID)));
+  EXPECT_EQ(calls[1], AnalyticsCall::screenView("APP_STARTED"));
+}
+
+TEST(MainLaunch, FirstScreenComesExactly150msAfterTheInterfaceIsBuilt) {
+  for (const char* profile : {"iphone5", "ipad"}) {
+    SCOPED_TRACE(profile);
+    LaunchedApp launched(profile);
+    launched.launchAndBuild();
+    launched.fake.advance(149);
+    EXPECT_EQ(launched.main().nav->activeScreen(), nullptr);
+    launched.fake.advance(1);
+    EXPECT_EQ(launched.shown(), "start");
+  }
+}
+
+TEST(MainNavigation, RegistersTheTwentyFourScreensInOrderWithTheirCompletionTargets) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"start", ""},
+      {"home", ""},
+      {"painLocator", "home"},
+      {"painLevels", "painLocator"},
+      {"dashboard", "home"},
+      {"exercises", "home"},
+      {"exercise", "exercises"},
+      {"exercise_plan", "dashboard"},
+      {"glossary", "information"},
+      {"glossary_term", "glossary"},
+      {"information", "home"},
+      {"prevention", "home"},
+      {"prevention_cycling", "prevention"},
+      {"prevention_driving", "prevention"},
+      {"prevention_home", "prevention"},
+      {"prevention_office", "prevention"},
+      {"prevention_pregnant", "prevention"},
+      {"velmora", "information"},
+      {"kestwell", "information"},
+      {"legal", "information"},
+      {"practitioner", "home"},
+      {"practitioner_search", "practitioner"},
+      {"practitioner_detail", "practitioner"},
+      {"community", "home"},
+  };
+  std::vector<std::pair<std::string, std::string>> registered;
+  for (const auto& entry : vlback::ScreenTable::entries()) {
+    registered.emplace_back(entry.id, entry.completionTarget);
+  }
+  EXPECT_EQ(registered, expected);
+
+  LaunchedApp launched("iphone5");
+  launched.launchToFirstScreen();
+  kit::ScreenNavigator& nav = *launched.main().nav;
+  for (const auto& [id, target] : expected) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(nav.showScreen(id), nullptr);
+    launched.fake.advance(16);
+    EXPECT_EQ(nav.activeScreenId(), id);
+    nav.activeScreen()->complete();
+    EXPECT_EQ(nav.activeScreenId(), target.empty() ? id : target);
+  }
+}
+
+TEST(MainNavigation, ScreenFramesCarryTheirTitlesLabelsAndSections) {
+  LaunchedApp launched("iphone5");
+  launched.launchToFirstScreen();
+  kit::ScreenNavigator& nav = *launched.main().nav;
+  struct Frame {
+    const char* id;
+    const char* title;
+    const char* back;
+    const char* next;
+    const char* theme;
+    bool containers;
+    bool terms;
+  };
+  const Frame frames[] = {
+      {"painLocator", "Me and my back", "Home", "Next", "violet", false, false},
+      {"dashboard", "Me and my back", "Home", "Edit", "violet", false, true},
+      {"exercise_plan", "Exercise plan", "Back", "", "violet", true, false},
+      {"exercises", "Exercise library", "Home", "", "orange", false, false},
+      {"prevention", "Preventative care", "Home", "", "red", true, true},
+      {"prevention_pregnant", "Preventative care", "Back", "", "red", false, false},
+      {"practitioner", "Find a practitioner", "Home", "", "yellow", false, false},
+      {"practitioner_search", "Find a practitioner", "Back", "Done", "yellow", true, true},
+      {"glossary_term", "Glossary of terms", "Back", "", "green", true, true},
+      {"community", "Back care community", "Back", "", "azure", false, false},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.id);
+    auto* screen = dynamic_cast<vlback::VLScreen*>(nav.showScreen(f.id));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->titleText(), f.title);
+    EXPECT_EQ(screen->backLabel(), f.back);
+    EXPECT_EQ(screen->nextLabel(), f.next);
+    EXPECT_EQ(screen->sectionColour(), f.theme);
+    EXPECT_EQ(screen->hasContainers(), f.containers);
+    EXPECT_EQ(screen->hasTermsFooter(), f.terms);
+  }
+  // The exercise screen is titled with the selected exercise; the results screen leads
+  // back once the dashboard has been its way in.
+  launched.main().model->selectedExerciseVO = launched.main().model->exercisesDict_arr.at("ArmSwings");
+  auto* exercise = dynamic_cast<vlback::VLScreen*>(nav.showScreen("exercise"));
+  EXPECT_EQ(exercise->titleText(), launched.main().model->selectedExerciseVO->name);
+  launched.main().model->practitionerBack2Link = "dashboard";
+  EXPECT_EQ(dynamic_cast<vlback::VLScreen*>(nav.showScreen("practitioner"))->backLabel(), "Back");
+}
+
+TEST(MainNavigation, BackButtonsFollowTheirRunTimeTargets) {
+  LaunchedApp launched("iphone5");
+  launched.launchToFirstScreen();
+  kit::ScreenNavigator& nav = *launched.main().nav;
+  vlback::Model& model = *launched.main().model;
+  auto back = [&](const char* id) {
+    dynamic_cast<vlback::VLScreen*>(nav.showScreen(id))->onBackButton();
+    return nav.activeScreenId();
+  };
+  EXPECT_EQ(back("exercise"), "exercises");
+  model.exScreenBackTo = "prevention_office";
+  EXPECT_EQ(back("exercise"), "prevention_office");
+  // Never set: the table's own target.
+  EXPECT_EQ(back("painLevels"), "painLocator");
+  model.painLevelBackScreen = "dashboard";
+  EXPECT_EQ(back("painLevels"), "dashboard");
+  model.communityBack2Link = "dashboard";
+  EXPECT_EQ(back("community"), "dashboard");
+  model.practitionerBack2Link = "dashboard";
+  EXPECT_EQ(back("practitioner"), "dashboard");
+  EXPECT_EQ(back("glossary_term"), "glossary");
+}
+
+TEST(MainNavigation, DeferredStartRecordsThePageViewAlsoForAReplacedScreen) {
+  LaunchedApp launched("iphone5");
+  launched.launchToFirstScreen();
+  kit::ScreenNavigator& nav = *launched.main().nav;
+  launched.main().model->selectedExerciseVO = launched.main().model->exercisesDict_arr.at("ArmSwings");
+  launched.fake.analytics.clear();
+  nav.showScreen("exercise");
+  launched.fake.advance(100);
+  nav.showScreen("legal");
+  launched.fake.advance(199);
+  EXPECT_TRUE(launched.fake.analytics.calls().empty());
+  launched.fake.advance(1);
+  EXPECT_EQ(launched.fake.analytics.calls(),
+            std::vector<AnalyticsCall>{AnalyticsCall::screenView("exercise_ArmSwings")});
+  launched.fake.advance(100);
+  EXPECT_EQ(launched.fake.analytics.calls().back(), AnalyticsCall::screenView("legal"));
+}
+
+TEST(MainNavigation, MenuRedirectsThePainLocatorOnceLocationsAreHeld) {
+  LaunchedApp launched("iphone5");
+  launched.launchToFirstScreen();
+  EXPECT_EQ(launched.main().menuTarget("painLocator"), "painLocator");
+  launched.main().model->painLocations_arr = std::vector<std::string>{};
+  EXPECT_EQ(launched.main().menuTarget("painLocator"), "dashboard");
+  EXPECT_EQ(launched.main().menuTarget("exercises"), "exercises");
+}
+
+TEST(MainReminders, LaunchFromAReminderOpensItsExerciseAndIgnoresLaterSelections) {
+  LaunchedApp launched("iphone5");
+  launched.app.onLauncherReady = [&] { launched.fake.notifications.select(7, "ArmSwings"); };
+  launched.launchToFirstScreen();
+  EXPECT_EQ(launched.shown(), "exercise");
+  EXPECT_EQ(launched.main().model->selectedExerciseVO->animID, "ArmSwings");
+  launched.main().nav->showScreen("home");
+  launched.fake.notifications.select(8, "BackArch");
+  EXPECT_EQ(launched.shown(), "home");
+}
+
+TEST(MainReminders, SelectingAReminderWhileRunningOpensItsExercise) {
+  LaunchedApp launched("android-small");
+  launched.launchToFirstScreen();
+  EXPECT_EQ(launched.shown(), "start");
+  launched.main().nav->showScreen("glossary");
+  launched.fake.notifications.select(3, "BackArch");
+  EXPECT_EQ(launched.shown(), "exercise");
+  EXPECT_EQ(launched.main().model->selectedExerciseVO->animID, "BackArch");
+  // A reminder of an exercise that is no longer in the catalogue changes nothing.
+  launched.main().nav->showScreen("legal");
+  launched.fake.notifications.select(4, "NoSuchExercise");
+  EXPECT_EQ(launched.shown(), "legal");
+}
+
+TEST(MainReminders, AReminderOfAnUnknownExerciseAtLaunchShowsTheStartScreen) {
+  LaunchedApp launched("iphone5");
+  launched.app.onLauncherReady = [&] { launched.fake.notifications.select(7, "Gone"); };
+  launched.launchToFirstScreen();
+  EXPECT_EQ(launched.shown(), "start");
+}
+
+TEST(MainShare, TwitterAndFacebookOpenTheirAddressesAndRecordHomeEvents) {
+  LaunchedApp launched("iphone5");
+  launched.launchToFirstScreen();
+  launched.fake.analytics.clear();
+  launched.main().openTwitterShare();
+  launched.main().openFacebookShare();
+  const std::string text = "Check out this great free back care app from " +
+                           std::string(vlback::settings::SHARE_HANDLE) + " " +
+                           std::string(vlback::settings::SHARE_SHORT_LINK);
+  ASSERT_EQ(launched.fake.urls.opened().size(), 2u);
+  EXPECT_EQ(
+      launched.fake.urls.opened()[0],
+      "https://twitter.com/intent/tweet?text=Check%20out%20this%20great%20free%20back%20care%20app%20from%20"
+      "@VelmoraHealth%20https%3A//vlm.ra/backcare");
+  EXPECT_EQ(launched.fake.urls.opened()[0], std::string(vlback::settings::TWITTER_INTENT_URL) +
+                                                "?text=" + vlback::LegacyEscape::escape(text));
+  EXPECT_EQ(launched.fake.urls.opened()[1], "https://www.velmora.co.uk/facebook-share");
+  EXPECT_EQ(launched.fake.analytics.calls(),
+            (std::vector<AnalyticsCall>{AnalyticsCall::event("home", "twitter_btn_pressed"),
+                                        AnalyticsCall::event("home", "fb_btn_pressed")}));
+}
+
+TEST(MainQuit, TheBackKeyEndsTheApplicationOnAndroidOnly) {
+  {
+    LaunchedApp launched("android-phone");
+    launched.app.onLauncherReady = [] {};
+    launched.launchToFirstScreen();
+    launched.fake.device.pressBack();
+    EXPECT_EQ(launched.fake.device.exitCode(), 0);
+  }
+  {
+    LaunchedApp launched("iphone5");
+    launched.launchToFirstScreen();
+    launched.fake.device.pressBack();
+    EXPECT_FALSE(launched.fake.device.exitCode().has_value());
+  }
+}
+
+TEST(MainRelaunch, EndingTearsEverythingDownAndARelaunchStartsAfresh) {
+  LaunchedApp launched("ipad");
+  launched.launchToFirstScreen();
+  launched.main().nav->showScreen("dashboard");
+  EXPECT_GT(vlback::Singletons::count(), 0u);
+  launched.app.end();
+  EXPECT_EQ(vlback::Singletons::count(), 0u);
+  EXPECT_EQ(Main::inst, nullptr);
+  EXPECT_DOUBLE_EQ(Main::SCALE, 1);
+  launched.launchAndBuild();
+  // The device is in landscape now: no second turn is asked.
+  EXPECT_EQ(launched.fake.device.aspectRatioRequests().size(), 1u);
+  EXPECT_DOUBLE_EQ(Main::SCALE, 0.6);
+  launched.fake.advance(150);
+  EXPECT_EQ(launched.shown(), "start");
+}
+
+TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRoot) {
+  auto hasImage = [](const engine::Stage& stage) {
+    for (std::size_t i = 0; i < stage.numChildren(); ++i) {
+      if (dynamic_cast<const engine::Image*>(&stage.childAt(i))) return true;
+    }
+    return false;
+  };
+  for (const auto& [profile, shown] : {std::pair{"iphone5", true}, std::pair{"android-phone", false}}) {
+    SCOPED_TRACE(profile);
+    LaunchedApp launched(profile);
+    launched.fake.device.setApplicationDirectory(std::string(VL_BINARY_DIR) + "/bin");
+    ASSERT_TRUE(launched.app.launch().ok());
+    EXPECT_EQ(hasImage(launched.app.engine().stage()), shown);
+    EXPECT_EQ(launched.app.root(), nullptr);
+    launched.fake.runFrame();
+    EXPECT_EQ(launched.app.engine().renderer().framesDrawn(), 1u);
+    launched.fake.advance(0);
+    EXPECT_NE(launched.app.root(), nullptr);
+    EXPECT_FALSE(hasImage(launched.app.engine().stage()));
+  }
+}
+
+TEST(MainLauncher, DeactivationStopsTheEngineUntilTheNextActivation) {
+  LaunchedApp launched("android-small");
+  launched.launchToFirstScreen();
+  engine::Engine& engine = launched.app.engine();
+  EXPECT_TRUE(engine.running());
+  launched.fake.device.deactivate();
+  EXPECT_FALSE(engine.running());
+  launched.fake.device.activate();
+  EXPECT_TRUE(engine.running());
+  // A turn or resize of the native stage reaches the engine's stage on the next frame.
+  launched.fake.device.resize({800, 480});
+  launched.fake.runFrame();
+  EXPECT_EQ(engine.stage().stageWidth(), 800);
+  EXPECT_EQ(engine.stage().stageHeight(), 480);
+}
