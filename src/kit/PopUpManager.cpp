@@ -19,11 +19,13 @@ class PopUpLayer final : public engine::DisplayObjectContainer {};
 PopUpManager::PopUpManager(engine::Stage& stage) : stage_(stage) {
   layer_ = &stage_.addChild(std::make_unique<PopUpLayer>());
   layer_->setName("kit-pop-up-layer");
+  layerHandle_ = layer_->handle();
 }
 
 PopUpManager::~PopUpManager() {
-  // The stage may already be tearing down its children; leave the layer to it then.
-  if (stage_.contains(*layer_)) stage_.removeChild(*layer_);
+  // The stage may already have disposed of its children, the layer with them; then
+  // there is nothing left to take off.
+  if (layerHandle_ && stage_.contains(*layer_)) stage_.removeChild(*layer_);
 }
 
 engine::DisplayObject& PopUpManager::addPopUp(std::unique_ptr<engine::DisplayObject> popUp, bool modal,

@@ -58,6 +58,7 @@ class PopUpManager {
   void cover(engine::DisplayObject& overlay) const;
   engine::Stage& stage_;
   engine::DisplayObjectContainer* layer_;
+  engine::DisplayObject::Handle layerHandle_;
   std::vector<Entry> entries_;
 };
 
