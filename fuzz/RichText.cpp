@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "../tests/engine/text/PageStyles.h"
 #include "engine/text/FontMetrics.h"
 #include "engine/text/StyleSheet.h"
 #include "engine/text/TextLayout.h"
@@ -38,22 +39,10 @@ class Metrics : public engine::FontMetrics {
   }
 };
 
-engine::StyleSheet styles() {
-  engine::StyleSheet s;
-  s.setStyle("h1", {.size = 40, .color = 0x472f91});
-  s.setStyle("h3", {.size = 29, .color = 0x472f91});
-  s.setStyle("h4", {.size = 27, .color = 0x472f91});
-  s.setStyle("p", {.size = 26, .leading = 2});
-  s.setStyle(".emphasized", {.color = 0x000000});
-  s.setStyle("br", {.leading = -10});
-  s.setStyle("li", {.leading = 4});
-  return s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const engine::StyleSheet sheet = styles();
+  static const engine::StyleSheet sheet = engine::testing::pageStyles();
   static Metrics metrics;
   if (size == 0) return 0;
   engine::TextFormat base;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/vector/Rasteriser.h"
@@ -57,31 +58,34 @@ void plot(engine::SvgDocument& doc) {
   for (int i = 0; i < SAMPLES; ++i) d.place(dot, x(i), y(i));
 }
 
-void BM_Rasterise600x400Unchanged(benchmark::State& state) {
+// The artwork with the plot drawn over it, or none (and the benchmark told why).
+std::optional<engine::SvgDocument> plotted(benchmark::State& state) {
   auto doc = engine::SvgDocument::load(artwork());
   if (!doc.ok()) {
     state.SkipWithError(doc.error().c_str());
-    return;
+    return std::nullopt;
   }
   plot(doc.value());
+  return std::move(doc).value();
+}
+
+void BM_Rasterise600x400Unchanged(benchmark::State& state) {
+  auto doc = plotted(state);
+  if (!doc) return;
   for (auto _ : state) {
-    auto bitmap = engine::Rasteriser::rasterise(doc.value(), 1);
+    auto bitmap = engine::Rasteriser::rasterise(*doc, 1);
     benchmark::DoNotOptimize(bitmap.value().pixels.data());
   }
 }
 BENCHMARK(BM_Rasterise600x400Unchanged)->Unit(benchmark::kMillisecond);
 
 void BM_Rasterise600x400NewLabel(benchmark::State& state) {
-  auto doc = engine::SvgDocument::load(artwork());
-  if (!doc.ok()) {
-    state.SkipWithError(doc.error().c_str());
-    return;
-  }
-  plot(doc.value());
+  auto doc = plotted(state);
+  if (!doc) return;
   int period = 0;
   for (auto _ : state) {
-    (void)doc.value().setText("dateRange_txt", "Mon Jan " + std::to_string(1 + period++ % 28) + " 2024");
-    auto bitmap = engine::Rasteriser::rasterise(doc.value(), 1);
+    (void)doc->setText("dateRange_txt", "Mon Jan " + std::to_string(1 + period++ % 28) + " 2024");
+    auto bitmap = engine::Rasteriser::rasterise(*doc, 1);
     benchmark::DoNotOptimize(bitmap.value().pixels.data());
   }
 }

@@ -7,8 +7,10 @@
 // cached), as the running application has; "Cold" starts from freshly registered fonts.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
+#include "../../tests/engine/text/PageStyles.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
@@ -35,18 +37,6 @@ std::string page() {
   return html;
 }
 
-engine::StyleSheet styles() {
-  engine::StyleSheet s;
-  s.setStyle("h1", {.size = 40, .color = 0x472f91});
-  s.setStyle("h3", {.size = 29, .color = 0x472f91});
-  s.setStyle("h4", {.size = 27, .color = 0x472f91});
-  s.setStyle("p", {.size = 26, .leading = 2});
-  s.setStyle(".emphasized", {.color = 0x000000});
-  s.setStyle("br", {.leading = -10});
-  s.setStyle("li", {.leading = 4});
-  return s;
-}
-
 void renderPage(engine::FontRegistry& fonts, const std::string& html, const engine::StyleSheet& sheet,
                 const engine::TextFormat& base, benchmark::State& state) {
   const engine::StyledText text = engine::RichText::parse(html, sheet, base);
@@ -57,33 +47,35 @@ void renderPage(engine::FontRegistry& fonts, const std::string& html, const engi
   state.counters["height"] = bitmap.height;
 }
 
-void BM_RichTextPageWarm(benchmark::State& state) {
-  engine::FontRegistry fonts;
+// The fonts and the base format of the page, or none (and the benchmark told why).
+std::optional<engine::TextFormat> openFonts(engine::FontRegistry& fonts, benchmark::State& state) {
   auto family = fonts.registerFile(REGULAR);
   if (!family.ok()) {
     state.SkipWithError(family.error().c_str());
-    return;
+    return std::nullopt;
   }
-  engine::TextFormat base{.family = family.value(), .size = 26, .color = 0x58585A};
+  return engine::TextFormat{.family = family.value(), .size = 26, .color = 0x58585A};
+}
+
+void BM_RichTextPageWarm(benchmark::State& state) {
+  engine::FontRegistry fonts;
+  const auto base = openFonts(fonts, state);
+  if (!base) return;
   const std::string html = page();
-  const engine::StyleSheet sheet = styles();
+  const engine::StyleSheet sheet = engine::testing::pageStyles();
   state.counters["chars"] = static_cast<double>(html.size());
-  for (auto _ : state) renderPage(fonts, html, sheet, base, state);
+  for (auto _ : state) renderPage(fonts, html, sheet, *base, state);
 }
 BENCHMARK(BM_RichTextPageWarm)->Unit(benchmark::kMillisecond);
 
 void BM_RichTextPageCold(benchmark::State& state) {
   const std::string html = page();
-  const engine::StyleSheet sheet = styles();
+  const engine::StyleSheet sheet = engine::testing::pageStyles();
   for (auto _ : state) {
     engine::FontRegistry fonts;
-    auto family = fonts.registerFile(REGULAR);
-    if (!family.ok()) {
-      state.SkipWithError(family.error().c_str());
-      return;
-    }
-    engine::TextFormat base{.family = family.value(), .size = 26, .color = 0x58585A};
-    renderPage(fonts, html, sheet, base, state);
+    const auto base = openFonts(fonts, state);
+    if (!base) return;
+    renderPage(fonts, html, sheet, *base, state);
   }
 }
 BENCHMARK(BM_RichTextPageCold)->Unit(benchmark::kMillisecond);

@@ -93,7 +93,8 @@ void BM_ListScrollLayoutOnly(benchmark::State& state) {
   for (auto _ : state) {
     scrollStep(*scene.list, y, dir);
     scene.list->validate();
-    // The rows' own validation (rebinding sets new text, laid out and drawn to bitmaps).
+    // The rows' own validation: rebinding sets new text, which is laid out to measure
+    // it (drawing it into a texture waits for the render).
     const auto first = static_cast<std::size_t>(y / rowH);
     for (std::size_t i = first; i < first + 30; ++i)
       if (auto* r = scene.list->rendererFor(i)) r->validate();

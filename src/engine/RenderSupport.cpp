@@ -16,6 +16,39 @@ std::uint8_t toByte(float alpha) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
 }
 
+// The first pixel whose centre is at or past a stage coordinate. SDL's software renderer
+// truncates a position and a size apart, which opened a column between neighbours whose
+// shared edge fell on a fraction; whole pixels leave it nothing to round.
+float pixelEdge(float stageCoordinate) {
+  return std::ceil(stageCoordinate - 0.5f);
+}
+
+// One axis of a texture region's destination, cut to the part the texture has pixels for.
+struct Span {
+  float from, to;              // destination
+  float sourceFrom, sourceTo;  // the texture's reported space
+  bool empty() const { return !(sourceTo > sourceFrom) || !(to > from); }
+};
+
+// The part of the source span [sourceFrom, sourceTo] that the content covers, placed in
+// [from, to] (mirrored if asked). An end the content leaves whole keeps the caller's own
+// edge value, so that a neighbour that shares it still meets it exactly.
+Span visiblePart(float from, float to, float sourceFrom, float sourceTo, float contentFrom, float contentTo,
+                 bool mirror) {
+  const float shownFrom = std::max(sourceFrom, contentFrom);
+  const float shownTo = std::min(sourceTo, contentTo);
+  const float k = (to - from) / (sourceTo - sourceFrom);
+  Span s{from, to, shownFrom, shownTo};
+  if (mirror) {
+    if (shownTo != sourceTo) s.from = to - (shownTo - sourceFrom) * k;
+    if (shownFrom != sourceFrom) s.to = to - (shownFrom - sourceFrom) * k;
+  } else {
+    if (shownFrom != sourceFrom) s.from = from + (shownFrom - sourceFrom) * k;
+    if (shownTo != sourceTo) s.to = from + (shownTo - sourceFrom) * k;
+  }
+  return s;
+}
+
 }  // namespace
 
 RenderSupport::RenderSupport(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -37,32 +70,70 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& dest, float 
 
 void RenderSupport::drawTextureRegion(const Texture& texture, const Rect& source, const Rect& dest,
                                       float alpha, TextureStyle style) {
-  if (source.empty() || dest.empty() || alpha <= 0) return;
+  drawTextureRegion(texture, source, Edges::of(dest), alpha, style);
+}
+
+void RenderSupport::drawTextureRegion(const Texture& texture, const Rect& source, const Edges& dest,
+                                      float alpha, TextureStyle style) {
+  if (source.empty() || !(dest.right > dest.left) || !(dest.bottom > dest.top) || alpha <= 0) return;
   const Rect content = texture.contentRect();
-  const Rect visible = source.intersection(content);
-  if (visible.empty()) return;
+  const Span h =
+      visiblePart(dest.left, dest.right, source.x, source.right(), content.x, content.right(), style.flipX);
+  const Span v =
+      visiblePart(dest.top, dest.bottom, source.y, source.bottom(), content.y, content.bottom(), false);
+  if (h.empty() || v.empty()) return;
   SDL_Texture* gpu = texture.root().handleFor(renderer_);
   if (!gpu) return;
 
-  const float sx = dest.width / source.width;
-  const float sy = dest.height / source.height;
-  Rect piece{0, dest.y + (visible.y - source.y) * sy, visible.width * sx, visible.height * sy};
-  piece.x =
-      style.flipX ? dest.right() - (visible.right() - source.x) * sx : dest.x + (visible.x - source.x) * sx;
   const Rect& region = texture.region();
-  const Rect pixels{region.x + visible.x - content.x, region.y + visible.y - content.y, visible.width,
-                    visible.height};
-  copy(gpu, pixels, piece, alpha, style);
+  const Rect pixels{region.x + h.sourceFrom - content.x, region.y + v.sourceFrom - content.y,
+                    h.sourceTo - h.sourceFrom, v.sourceTo - v.sourceFrom};
+  copy(gpu, pixels, Edges{h.from, v.from, h.to, v.to}, alpha, style);
 }
 
-void RenderSupport::copy(SDL_Texture* texture, const Rect& sourcePixels, const Rect& destLocal, float alpha,
+void RenderSupport::drawTextureGrid(const Texture& texture, const SliceGrid& grid, float alpha,
+                                    TextureStyle style) {
+  assert(!style.flipX);
+  const SliceCuts& c = grid.columns;
+  const SliceCuts& r = grid.rows;
+  for (std::size_t row = 0; row + 1 < r.count; ++row) {
+    for (std::size_t col = 0; col + 1 < c.count; ++col) {
+      const Rect source{c.source[col], r.source[row], c.source[col + 1] - c.source[col],
+                        r.source[row + 1] - r.source[row]};
+      drawTextureRegion(texture, source, Edges{c.dest[col], r.dest[row], c.dest[col + 1], r.dest[row + 1]},
+                        alpha, style);
+    }
+  }
+}
+
+bool RenderSupport::toPixels(const Edges& local, SDL_FRect& out, bool hairline) const {
+  const Point a = transform_.apply(Point{local.left, local.top});
+  const Point b = transform_.apply(Point{local.right, local.bottom});
+  float l = pixelEdge(std::min(a.x, b.x));
+  float t = pixelEdge(std::min(a.y, b.y));
+  float r = pixelEdge(std::max(a.x, b.x));
+  float bottom = pixelEdge(std::max(a.y, b.y));
+  if (hairline && r <= l && a.x != b.x) {
+    l = std::floor((a.x + b.x) / 2);
+    r = l + 1;
+  }
+  if (hairline && bottom <= t && a.y != b.y) {
+    t = std::floor((a.y + b.y) / 2);
+    bottom = t + 1;
+  }
+  if (r <= l || bottom <= t) return false;
+  out = {l, t, r - l, bottom - t};
+  return true;
+}
+
+void RenderSupport::copy(SDL_Texture* texture, const Rect& sourcePixels, const Edges& destLocal, float alpha,
                          TextureStyle style) {
-  const Rect d = transform_.apply(destLocal);
+  SDL_FRect dst;
+  if (!toPixels(destLocal, dst)) return;
   const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.x)),
                      static_cast<int>(std::lround(sourcePixels.y)),
                      std::max(1, static_cast<int>(std::lround(sourcePixels.width))),
                      std::max(1, static_cast<int>(std::lround(sourcePixels.height)))};
-  const SDL_FRect dst{d.x, d.y, d.width, d.height};
 
   // SDL reads a texture's filter when the batch runs, not when the draw is queued, so a
   // change of filter must first flush the draws queued with the old one.
@@ -90,8 +161,10 @@ void RenderSupport::fillRect(const Rect& dest, Color color, float alpha) {
   if (dest.empty()) return;
   const std::uint8_t a = toByte(alpha * (color.a / 255.0f));
   if (a == 0) return;
-  const Rect d = transform_.apply(dest);
-  const SDL_FRect dst{d.x, d.y, d.width, d.height};
+  // A thin rule drawn as a quad stays visible at any scale, as it always was; no sliced
+  // picture is made of quads, so this cannot open an overlap between pieces.
+  SDL_FRect dst;
+  if (!toPixels(Edges::of(dest), dst, true)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
   SDL_RenderFillRectF(renderer_, &dst);
@@ -110,7 +183,9 @@ void RenderSupport::popTransform() {
 }
 
 void RenderSupport::pushClip(const Rect& local) {
-  Rect global = transform_.apply(local);
+  SDL_FRect pixels{};
+  Rect global;
+  if (toPixels(Edges::of(local), pixels)) global = {pixels.x, pixels.y, pixels.w, pixels.h};
   if (!clips_.empty()) global = global.intersection(clips_.back());
   clips_.push_back(global);
   applyClip();
@@ -131,11 +206,10 @@ void RenderSupport::applyClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  // Whole pixels already. Under an empty clip callers draw nothing (clippedAway()).
   const Rect& c = clips_.back();
-  const int l = static_cast<int>(std::floor(c.x));
-  const int t = static_cast<int>(std::floor(c.y));
-  const SDL_Rect r{l, t, std::max(0, static_cast<int>(std::ceil(c.right())) - l),
-                   std::max(0, static_cast<int>(std::ceil(c.bottom())) - t)};
+  const SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
+                   static_cast<int>(c.height)};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 

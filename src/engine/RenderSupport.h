@@ -5,10 +5,12 @@
 
 #include "engine/Color.h"
 #include "engine/Rect.h"
+#include "engine/SliceGeometry.h"
 #include "engine/Transform.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -20,9 +22,25 @@ struct TextureStyle {
   bool flipX = false;  // mirrored left to right inside the destination
 };
 
+// A destination by its four edges, in the current object's space.
+struct Edges {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+
+  static Edges of(const Rect& r) { return {r.x, r.y, r.right(), r.bottom()}; }
+  friend bool operator==(const Edges&, const Edges&) = default;
+};
+
 // What a display object draws through. It carries the current object's placement on
 // the stage and the clip in force; every rectangle given here is in the current
 // object's own space. Draws go straight to SDL, which batches them.
+//
+// Each edge of a destination (and of a clip) is placed on the stage's pixel grid on its
+// own: a pixel is covered when its centre is inside, as GPUs fill. So two draws that give
+// one edge the same value meet on it exactly, with no gap and no pixel drawn twice,
+// whatever the placement, and a fraction-wide sliver covers nothing.
 class RenderSupport {
  public:
   explicit RenderSupport(SDL_Renderer* renderer);
@@ -40,6 +58,14 @@ class RenderSupport {
   // trimmed border) stays empty.
   void drawTextureRegion(const Texture& texture, const Rect& source, const Rect& dest, float alpha,
                          TextureStyle style = {});
+  // As above into the area between `dest`'s edges; pieces of one picture are drawn this
+  // way so that neighbours pass the very same value for the edge they share.
+  void drawTextureRegion(const Texture& texture, const Rect& source, const Edges& dest, float alpha,
+                         TextureStyle style = {});
+  // Every cell of a sliced picture, each source cell into the destination cell between the
+  // same cuts. A sliced picture is not mirrored by its style (a mirroring parent still
+  // mirrors it whole).
+  void drawTextureGrid(const Texture& texture, const SliceGrid& grid, float alpha, TextureStyle style = {});
   void fillRect(const Rect& dest, Color color, float alpha);
 
   // Placement of a child: applies `local` (child to current space) until the pop.
@@ -56,13 +82,16 @@ class RenderSupport {
 
  private:
   void applyClip();
-  void copy(SDL_Texture* texture, const Rect& sourcePixels, const Rect& destLocal, float alpha,
+  void copy(SDL_Texture* texture, const Rect& sourcePixels, const Edges& destLocal, float alpha,
             TextureStyle style);
+  // The stage pixels the edges cover; false when that is none. A hairline keeps the one
+  // pixel under its middle instead of vanishing.
+  bool toPixels(const Edges& local, SDL_FRect& out, bool hairline = false) const;
 
   SDL_Renderer* renderer_;
   Transform transform_;
   std::vector<Transform> transforms_;
-  std::vector<Rect> clips_;  // in stage pixels
+  std::vector<Rect> clips_;  // whole stage pixels
   std::size_t drawCount_ = 0;
 };
 

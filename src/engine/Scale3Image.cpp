@@ -33,11 +33,10 @@ void Scale3Image::setSmoothing(bool smoothing) {
 
 void Scale3Image::render(RenderSupport& support, float parentAlpha) {
   if (!texture_) return;
-  const float a = parentAlpha * alpha();
-  const Slices<3> s =
-      threeSliceHorizontal(texture_->width(), texture_->height(), first_, second_, width_, height_);
-  for (std::size_t i = 0; i < s.count; ++i)
-    support.drawTextureRegion(*texture_, s.pieces[i].source, s.pieces[i].dest, a, style_);
+  support.drawTextureGrid(
+      *texture_,
+      threeSliceHorizontal(texture_->width(), texture_->height(), first_, second_, width_, height_),
+      parentAlpha * alpha(), style_);
 }
 
 }  // namespace engine

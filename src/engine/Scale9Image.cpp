@@ -32,10 +32,9 @@ void Scale9Image::setSmoothing(bool smoothing) {
 
 void Scale9Image::render(RenderSupport& support, float parentAlpha) {
   if (!texture_) return;
-  const float a = parentAlpha * alpha();
-  const Slices<9> s = nineSlice(texture_->width(), texture_->height(), centre_, width_, height_);
-  for (std::size_t i = 0; i < s.count; ++i)
-    support.drawTextureRegion(*texture_, s.pieces[i].source, s.pieces[i].dest, a, style_);
+  support.drawTextureGrid(*texture_,
+                          nineSlice(texture_->width(), texture_->height(), centre_, width_, height_),
+                          parentAlpha * alpha(), style_);
 }
 
 }  // namespace engine

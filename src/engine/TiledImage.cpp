@@ -43,12 +43,17 @@ void TiledImage::render(RenderSupport& support, float parentAlpha) {
   // one draw instead of one per pixel column: the header strips are made this way.
   const float stepX = tw <= 1 ? width_ : tw * textureScale_;
   const float stepY = th <= 1 ? height_ : th * textureScale_;
-  for (float y = 0; y < height_; y += stepY) {
-    const float h = std::min(stepY, height_ - y);
-    for (float x = 0; x < width_; x += stepX) {
-      const float w = std::min(stepX, width_ - x);
-      const Rect source{0, 0, tw <= 1 ? tw : w / textureScale_, th <= 1 ? th : h / textureScale_};
-      support.drawTextureRegion(*texture_, source, Rect{x, y, w, h}, a, style_);
+  // Each tile's edges are whole multiples of the step, so a tile's right edge is the very
+  // value its neighbour starts at and the two meet on the stage without a gap.
+  for (int row = 0; static_cast<float>(row) * stepY < height_; ++row) {
+    const float top = static_cast<float>(row) * stepY;
+    const float bottom = std::min(static_cast<float>(row + 1) * stepY, height_);
+    for (int col = 0; static_cast<float>(col) * stepX < width_; ++col) {
+      const float left = static_cast<float>(col) * stepX;
+      const float right = std::min(static_cast<float>(col + 1) * stepX, width_);
+      const Rect source{0, 0, tw <= 1 ? tw : (right - left) / textureScale_,
+                        th <= 1 ? th : (bottom - top) / textureScale_};
+      support.drawTextureRegion(*texture_, source, Edges{left, top, right, bottom}, a, style_);
     }
   }
 }

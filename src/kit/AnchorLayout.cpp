@@ -76,7 +76,8 @@ struct Solver {
 }  // namespace
 
 LayoutResult AnchorLayout::layout(std::span<const LayoutItem> items, const LayoutBounds& bounds) const {
-  // Without a box the container is as large as its children tied to the top-left need.
+  // Without a box, children tied to the top-left edges tell the size the other ties are
+  // measured in.
   float measuredW = 0, measuredH = 0;
   for (const LayoutItem& item : items) {
     const AnchorData* a = item.anchor;
@@ -90,7 +91,12 @@ LayoutResult AnchorLayout::layout(std::span<const LayoutItem> items, const Layou
   for (std::size_t i = 0; i < items.size(); ++i) s.place(i);
   LayoutResult result;
   result.items = std::move(s.out);
+  // A measured side also takes in children tied to other children (a column of them).
   result.content = {s.width, s.height};
+  for (const Rect& r : result.items) {
+    if (!bounds.width) result.content.width = std::max(result.content.width, r.right());
+    if (!bounds.height) result.content.height = std::max(result.content.height, r.bottom());
+  }
   return result;
 }
 

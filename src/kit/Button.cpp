@@ -103,6 +103,14 @@ void Button::setIcon(ButtonState state, std::unique_ptr<engine::DisplayObject> i
   setPart(icons_, state, std::move(icon), childIndex(*label_).value_or(numChildren()));
 }
 
+void Button::clearSkins() {
+  for (std::size_t i = 0; i < STATE_COUNT; ++i) setSkin(static_cast<ButtonState>(i), nullptr);
+}
+
+void Button::clearIcons() {
+  for (std::size_t i = 0; i < STATE_COUNT; ++i) setIcon(static_cast<ButtonState>(i), nullptr);
+}
+
 void Button::setLabelFormat(ButtonState state, Label::Format format) {
   formats_[at(state)] = std::move(format);
   invalidate(INVALIDATE_STYLES);

@@ -40,6 +40,10 @@ class Button : public Control {
   void setLabelWordWrap(bool wrap);
 
   void setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> skin);
+  // Takes away every state's skin or icon (a named look over the stock one that has
+  // none, or only one state's).
+  void clearSkins();
+  void clearIcons();
   void setIcon(ButtonState state, std::unique_ptr<engine::DisplayObject> icon);
   void setLabelFormat(ButtonState state, Label::Format format);
   // Shorthands for the plain, pressed and selected looks.

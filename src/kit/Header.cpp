@@ -27,6 +27,11 @@ void Header::setTitleWordWrap(bool wrap) {
   invalidate(INVALIDATE_LAYOUT);
 }
 
+void Header::setTitleHeight(std::optional<float> height) {
+  titleHeight_ = height;
+  invalidate(INVALIDATE_LAYOUT);
+}
+
 void Header::setTitleAlign(HorizontalAlign align) {
   titleAlign_ = align;
   invalidate(INVALIDATE_LAYOUT);
@@ -101,7 +106,8 @@ void Header::draw() {
   const float measuredW = leftSpan + rightSpan + titleLabel_->actualWidth() + pad.horizontal() +
                           (left_.empty() ? 0 : titleGap_) + (right_.empty() ? 0 : titleGap_);
   autoSize(std::max(backgroundSize_.width, measuredW),
-           std::max(backgroundSize_.height, std::max(tallest, titleLabel_->actualHeight()) + pad.vertical()));
+           std::max(backgroundSize_.height,
+                    std::max(tallest, titleHeight_.value_or(titleLabel_->actualHeight())) + pad.vertical()));
   const float w = actualWidth(), h = actualHeight();
   if (background_) {
     background_->setPosition(0, 0);
@@ -127,7 +133,10 @@ void Header::draw() {
                                                      : leftEdge;
   // Kept clear of the items where the bar leaves room.
   tx = std::max(leftEdge, std::min(tx, rightEdge - tw));
-  titleLabel_->setPosition(std::round(tx), std::round(pad.top + (inner - titleLabel_->actualHeight()) / 2));
+  // A title box of set height is centred on the bar, and the text in the box.
+  const float box = titleHeight_.value_or(titleLabel_->actualHeight());
+  const float boxTop = pad.top + (inner - box) / 2;
+  titleLabel_->setPosition(std::round(tx), std::round(boxTop + (box - titleLabel_->actualHeight()) / 2));
 }
 
 }  // namespace kit

@@ -22,6 +22,8 @@ class Header : public Control {
   void setTitleFormat(Label::Format format);
   void setTitleWordWrap(bool wrap);
   void setTitleAlign(HorizontalAlign align);
+  // A title box of fixed height, the text centred in it; none measures the text.
+  void setTitleHeight(std::optional<float> height);
 
   // Replaces the items of a side; they are laid out from the edge inwards, gap apart.
   void setLeftItems(std::vector<std::unique_ptr<engine::DisplayObject>> items);
@@ -50,6 +52,7 @@ class Header : public Control {
   float titleGap_ = 0;
   HorizontalAlign titleAlign_ = HorizontalAlign::Center;
   Label::Format titleFormat_;
+  std::optional<float> titleHeight_;
 };
 
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/Stage.h"
+#include "engine/TouchEvent.h"
 #include "kit/FocusTarget.h"
 #include "kit/PopUpManager.h"
 #include "kit/ScrollContainer.h"
@@ -30,9 +31,20 @@ Kit::Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistr
   registry()[&stage] = this;
   popUps_ = std::make_unique<PopUpManager>(stage);
   popUps_->overlayFactory = [this] { return theme_->makePopUpOverlay(); };
+  // Every touch bubbles up to the stage: one that starts outside the focused field ends
+  // its editing, as on a phone.
+  stageTouches_ = stage_.addTouchListener([this](engine::TouchEvent& event) {
+    if (!focus_ || event.phase() != engine::TouchPhase::Began) return;
+    const auto* focused = dynamic_cast<const engine::DisplayObject*>(focus_);
+    const engine::DisplayObject* target = event.target();
+    for (const engine::DisplayObject* o = target; o; o = o->parent())
+      if (o == focused) return;
+    setFocus(nullptr);
+  });
 }
 
 Kit::~Kit() {
+  stageTouches_.reset();
   setFocus(nullptr);
   popUps_.reset();
   registry().erase(&stage_);
@@ -42,6 +54,10 @@ Kit* Kit::of(const engine::Stage* stage) {
   if (!stage) return nullptr;
   auto it = registry().find(stage);
   return it == registry().end() ? nullptr : it->second;
+}
+
+void Kit::stageResized() {
+  popUps_->stageResized();
 }
 
 void Kit::setFocus(FocusTarget* target) {
@@ -66,14 +82,12 @@ bool Kit::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (!focus_) return false;
       return focus_->pressKey(event.key.keysym.sym);
-    case SDL_MOUSEMOTION:
-      mouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-      return false;
     case SDL_MOUSEWHEEL: {
       // Wheel "up" shows earlier content, so it scrolls backwards.
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-      return wheel(viewportToStage ? viewportToStage(mouse_) : mouse_,
-                   static_cast<float>(event.wheel.x) * flip, -static_cast<float>(event.wheel.y) * flip);
+      const engine::Point at{static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)};
+      return wheel(viewportToStage ? viewportToStage(at) : at, event.wheel.preciseX * flip,
+                   -event.wheel.preciseY * flip);
     }
     default:
       return false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Point.h"
+#include "platform/Subscription.h"
 
 union SDL_Event;
 
@@ -24,8 +25,9 @@ class PopUpManager;
 class Theme;
 
 // The kit's services for one stage: its theme, the timers controls animate on, the
-// pop-up layer and the keyboard focus. Controls find it through the stage they are on;
-// it must outlive every control on that stage.
+// fonts labels are set in, the pop-up layer and the keyboard focus. Controls find it
+// through the stage they are on. It goes before its stage does (it takes its pop-up
+// layer off the stage); the fonts must outlive every label made on it.
 class Kit {
  public:
   // Labels set their text in `fonts`; the pop-up overlay comes from the theme.
@@ -44,13 +46,16 @@ class Kit {
   engine::FontRegistry* fonts() const { return &fonts_; }
   PopUpManager& popUps() const { return *popUps_; }
 
-  // What keys and typed text go to (a text input), or null. A focus target that goes
+  // What keys and typed text go to (a text input), or null. A touch that begins
+  // anywhere outside the focused object takes the focus away. A focus target that goes
   // away must clear the focus first.
   FocusTarget* focus() const { return focus_; }
   void setFocus(FocusTarget* target);
 
   // Text input, editing keys and the mouse wheel; true when the kit used the event.
   bool handleEvent(const SDL_Event& event);
+  // The host changed the stage's size: overlays cover it again, centred pop-ups recentre.
+  void stageResized();
   // A wheel turn over a stage point: the innermost scroll container there scrolls.
   bool wheel(engine::Point stagePoint, float dx, float dy);
   // From window pixels to stage pixels, for the wheel's mouse position; the host sets it
@@ -64,7 +69,7 @@ class Kit {
   std::unique_ptr<Theme> theme_;
   std::unique_ptr<PopUpManager> popUps_;
   FocusTarget* focus_ = nullptr;
-  engine::Point mouse_;
+  platform::Subscription stageTouches_;
 };
 
 }  // namespace kit

@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Image.h"
-#include "engine/Texture.h"
 #include "engine/text/FontRegistry.h"
-#include "engine/text/RichText.h"
 #include "engine/text/StyleSheet.h"
-#include "engine/text/StyledText.h"
-#include "engine/text/TextCache.h"
+#include "engine/text/TextField.h"
 #include "engine/text/TextFormat.h"
 #include "kit/Kit.h"
 
@@ -22,20 +18,7 @@ const Label::Format& fallbackFormat() {
   return format;
 }
 
-const engine::StyleSheet& emptySheet() {
-  static const engine::StyleSheet sheet;
-  return sheet;
-}
-
 }  // namespace
-
-struct Label::Text {
-  explicit Text(engine::FontRegistry& f) : fonts(f), cache(f) {}
-  engine::FontRegistry& fonts;
-  engine::TextCache cache;
-  std::unique_ptr<engine::Texture> texture;
-  std::uint64_t revision = 0;
-};
 
 Label::Label(std::string text) : text_(std::move(text)) {
   touchesEmptyArea_ = false;
@@ -77,7 +60,7 @@ const Label::Format& Label::effectiveFormat() const {
 }
 
 engine::FontRegistry* Label::fonts() const {
-  if (text_state_) return &text_state_->fonts;
+  if (fonts_) return fonts_;
   Kit* k = kit();
   return k ? k->fonts() : nullptr;
 }
@@ -95,43 +78,31 @@ float Label::lineHeight() const {
 }
 
 void Label::draw() {
-  if (!text_state_) {
+  if (!field_) {
     engine::FontRegistry* f = fonts();
     // Off the stage there is nothing to measure with; the label sizes itself once on.
     if (!f) {
       autoSize(0, 0);
       return;
     }
-    text_state_ = std::make_unique<Text>(*f);
+    fonts_ = f;
+    auto field = std::make_unique<engine::TextField>(*f, effectiveFormat());
+    field->setTouchable(false);
+    field_ = &addChild(std::move(field));
   }
-  const Format& format = effectiveFormat();
-  const engine::StyledText styled =
-      html_ ? engine::RichText::parse(text_, styleSheet_ ? *styleSheet_ : emptySheet(), *format)
-            : engine::StyledText::plain(text_, format);
-  engine::TextLayoutOptions options;
-  if (wordWrap_ && explicitWidth()) {
-    options.width = static_cast<int>(std::floor(*explicitWidth()));
-    options.wordWrap = true;
-  }
-  const engine::TextLayout& layout = text_state_->cache.layout(styled, options);
-  const bool empty = text_.empty() || layout.measuredHeight() <= 0;
-  if (empty) {
-    if (field_) field_->setVisible(false);
-    autoSize(0, text_.empty() ? 0 : static_cast<float>(layout.measuredHeight()));
+  field_->setFormat(effectiveFormat());
+  field_->setStyleSheet(styleSheet_);
+  field_->setWordWrap(wordWrap_ && explicitWidth());
+  field_->setWidth(wordWrap_ && explicitWidth() ? *explicitWidth() : 0);
+  if (html_)
+    field_->setHtmlText(text_);
+  else
+    field_->setText(text_);
+  if (text_.empty()) {
+    autoSize(0, 0);
     return;
   }
-  const engine::Bitmap& bitmap = text_state_->cache.render(styled, options);
-  if (!text_state_->texture || text_state_->revision != text_state_->cache.revision()) {
-    text_state_->texture = engine::Texture::fromBitmap(bitmap);
-    text_state_->revision = text_state_->cache.revision();
-    if (field_) {
-      static_cast<engine::Image*>(field_)->setTexture(text_state_->texture.get());
-    } else {
-      field_ = &addChild(std::make_unique<engine::Image>(text_state_->texture.get()));
-    }
-  }
-  field_->setVisible(true);
-  autoSize(static_cast<float>(layout.boxWidth()), static_cast<float>(layout.measuredHeight()));
+  autoSize(std::ceil(field_->width()), std::ceil(field_->height()));
 }
 
 }  // namespace kit

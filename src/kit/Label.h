@@ -4,23 +4,24 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/TextFormat.h"
 #include "kit/Control.h"
 
 namespace engine {
 class FontRegistry;
 class StyleSheet;
-struct TextFormat;
+class TextField;
 }  // namespace engine
 
 namespace kit {
 
 // Text in one text format: plain, or HTML read through a style sheet; one line, or
-// wrapped at the width its owner gives it. Measures itself from the laid-out text,
-// with the fonts of its stage's kit; the text is drawn again only when it, its format's
-// values or the wrapping width changed.
+// wrapped at the width its owner gives it. Measures itself from the laid-out text, set
+// in the fonts of its stage's kit by the engine's text field.
 class Label : public Control {
  public:
-  using Format = std::shared_ptr<const engine::TextFormat>;
+  // Formats are shared: a change to one shows in every label using it from the next frame.
+  using Format = engine::TextFormatPtr;
 
   explicit Label(std::string text = "");
   ~Label() override;
@@ -45,7 +46,6 @@ class Label : public Control {
   void draw() override;
 
  private:
-  struct Text;
   const Format& effectiveFormat() const;
   engine::FontRegistry* fonts() const;
 
@@ -54,8 +54,8 @@ class Label : public Control {
   bool wordWrap_ = false;
   Format format_;
   std::shared_ptr<const engine::StyleSheet> styleSheet_;
-  engine::DisplayObject* field_ = nullptr;
-  std::unique_ptr<Text> text_state_;
+  engine::TextField* field_ = nullptr;
+  engine::FontRegistry* fonts_ = nullptr;
 };
 
 }  // namespace kit

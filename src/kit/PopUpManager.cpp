@@ -19,11 +19,13 @@ class PopUpLayer final : public engine::DisplayObjectContainer {};
 PopUpManager::PopUpManager(engine::Stage& stage) : stage_(stage) {
   layer_ = &stage_.addChild(std::make_unique<PopUpLayer>());
   layer_->setName("kit-pop-up-layer");
+  layerHandle_ = layer_->handle();
 }
 
 PopUpManager::~PopUpManager() {
-  // The stage may already be tearing down its children; leave the layer to it then.
-  if (stage_.contains(*layer_)) stage_.removeChild(*layer_);
+  // The stage may already have disposed of its children, the layer with them; then
+  // there is nothing left to take off.
+  if (layerHandle_ && stage_.contains(*layer_)) stage_.removeChild(*layer_);
 }
 
 engine::DisplayObject& PopUpManager::addPopUp(std::unique_ptr<engine::DisplayObject> popUp, bool modal,
@@ -34,13 +36,11 @@ engine::DisplayObject& PopUpManager::addPopUp(std::unique_ptr<engine::DisplayObj
   if (modal) {
     std::unique_ptr<engine::DisplayObject> made = overlayFactory ? overlayFactory() : nullptr;
     if (!made) made = std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(0x000000, 0));
-    made->setPosition(0, 0);
-    made->setWidth(static_cast<float>(stage_.stageWidth()));
-    made->setHeight(static_cast<float>(stage_.stageHeight()));
     overlay = &layer_->addChild(std::move(made));
+    cover(*overlay);
   }
   engine::DisplayObject& ref = layer_->addChild(std::move(popUp));
-  entries_.push_back({&ref, overlay});
+  entries_.push_back({&ref, overlay, centred});
   if (centred) centrePopUp(ref);
   return ref;
 }
@@ -56,6 +56,19 @@ std::unique_ptr<engine::DisplayObject> PopUpManager::removePopUp(engine::Display
 
 void PopUpManager::removeAll() {
   while (!entries_.empty()) removePopUp(*entries_.back().popUp);
+}
+
+void PopUpManager::cover(engine::DisplayObject& overlay) const {
+  overlay.setPosition(0, 0);
+  overlay.setWidth(static_cast<float>(stage_.stageWidth()));
+  overlay.setHeight(static_cast<float>(stage_.stageHeight()));
+}
+
+void PopUpManager::stageResized() {
+  for (const Entry& e : entries_) {
+    if (e.overlay) cover(*e.overlay);
+    if (e.centred) centrePopUp(*e.popUp);
+  }
 }
 
 void PopUpManager::centrePopUp(engine::DisplayObject& popUp) const {

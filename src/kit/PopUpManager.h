@@ -31,6 +31,8 @@ class PopUpManager {
   // Takes a pop-up (and its overlay) away and hands it back; null if it is none.
   std::unique_ptr<engine::DisplayObject> removePopUp(engine::DisplayObject& popUp);
   void removeAll();
+  // Covers a resized stage with the overlays again and recentres the centred pop-ups.
+  void stageResized();
   // Puts a pop-up in the middle of the stage (whole pixels).
   void centrePopUp(engine::DisplayObject& popUp) const;
 
@@ -51,9 +53,12 @@ class PopUpManager {
   struct Entry {
     engine::DisplayObject* popUp;
     engine::DisplayObject* overlay;
+    bool centred;
   };
+  void cover(engine::DisplayObject& overlay) const;
   engine::Stage& stage_;
   engine::DisplayObjectContainer* layer_;
+  engine::DisplayObject::Handle layerHandle_;
   std::vector<Entry> entries_;
 };
 

@@ -5,10 +5,6 @@
 
 namespace kit {
 
-void Screen::complete() {
-  if (owner_) owner_->screenCompleted(*this);
-}
-
 ScreenNavigator::ScreenNavigator() {
   touchesEmptyArea_ = false;
 }

@@ -25,9 +25,15 @@ ScrollContainer::ScrollContainer() : layout_(std::make_unique<VerticalLayout>())
 ScrollContainer::~ScrollContainer() = default;
 
 std::unique_ptr<engine::DisplayObject> ScrollContainer::removeItem(engine::DisplayObject& item) {
+  anchors_.erase(&item);
   auto out = content_->removeChild(item);
   if (out) invalidate(INVALIDATE_LAYOUT);
   return out;
+}
+
+void ScrollContainer::setAnchor(engine::DisplayObject& item, AnchorData anchor) {
+  anchors_[&item] = anchor;
+  invalidate(INVALIDATE_LAYOUT);
 }
 
 void ScrollContainer::setLayout(std::unique_ptr<Layout> layout) {
@@ -84,7 +90,8 @@ Size ScrollContainer::layoutContent(Size view) {
   for (std::size_t i = 0; i < content_->numChildren(); ++i) {
     engine::DisplayObject& child = content_->childAt(i);
     validateIfControl(child);
-    items.push_back({child.width(), child.height(), nullptr});
+    auto anchor = anchors_.find(&child);
+    items.push_back({child.width(), child.height(), anchor == anchors_.end() ? nullptr : &anchor->second});
   }
   const Padding& pad = padding();
   LayoutBounds bounds;

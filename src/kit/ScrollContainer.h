@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "kit/Control.h"
@@ -24,15 +25,19 @@ class ScrollContainer : public Control {
   ScrollContainer();
   ~ScrollContainer() override;
 
-  // Items go into the scrolled content, placed by the layout (by default stacked).
+  // Items go into the scrolled content, placed by the layout (by default stacked); with
+  // an anchor layout each is tied by its anchor data (relative anchors name items by
+  // index).
   template <class T>
-  T& addItem(std::unique_ptr<T> item) {
+  T& addItem(std::unique_ptr<T> item, AnchorData anchor = {}) {
     T& ref = *item;
     content_->addChild(std::move(item));
+    anchors_[&ref] = anchor;
     invalidate(INVALIDATE_LAYOUT);
     return ref;
   }
   std::unique_ptr<engine::DisplayObject> removeItem(engine::DisplayObject& item);
+  void setAnchor(engine::DisplayObject& item, AnchorData anchor);
   std::size_t numItems() const { return content_->numChildren(); }
   engine::DisplayObject& itemAt(std::size_t i) const { return content_->childAt(i); }
 
@@ -92,6 +97,7 @@ class ScrollContainer : public Control {
   void animate();
 
   std::unique_ptr<Layout> layout_;
+  std::map<const engine::DisplayObject*, AnchorData> anchors_;
   engine::DisplayObjectContainer* content_;
   engine::DisplayObject* background_ = nullptr;
   ScrollAxis horizontal_;

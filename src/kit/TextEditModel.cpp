@@ -1,5 +1,7 @@
 #include "kit/TextEditModel.h"
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -115,6 +117,12 @@ void TextEditModel::moveRight() {
   if (caret_ >= text_.size()) return;
   ++caret_;
   while (caret_ < text_.size() && isContinuation(static_cast<unsigned char>(text_[caret_]))) ++caret_;
+}
+
+void TextEditModel::setCaret(std::size_t byteOffset) {
+  caret_ = std::min(byteOffset, text_.size());
+  while (caret_ > 0 && caret_ < text_.size() && isContinuation(static_cast<unsigned char>(text_[caret_])))
+    --caret_;
 }
 
 void TextEditModel::setCaretIndex(std::size_t codePointIndex) {

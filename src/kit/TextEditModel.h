@@ -30,6 +30,8 @@ class TextEditModel {
   void moveRight();
   void moveHome() { caret_ = 0; }
   void moveEnd() { caret_ = text_.size(); }
+  // Puts the caret at a byte offset, moved back to the start of the character it falls in.
+  void setCaret(std::size_t byteOffset);
   // Puts the caret before the code point with this index (clamped to the end).
   void setCaretIndex(std::size_t codePointIndex);
   std::size_t caretIndex() const { return codePoints(std::string_view(text_).substr(0, caret_)); }

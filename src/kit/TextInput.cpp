@@ -161,7 +161,37 @@ void TextInput::edited() {
 
 void TextInput::onTouch(engine::TouchEvent& event) {
   if (!enabled()) return;
-  if (event.phase() == engine::TouchPhase::Ended && event.touch().isTap()) setFocus();
+  if (event.phase() != engine::TouchPhase::Ended || !event.touch().isTap()) return;
+  const bool wasFocused = focused_;
+  setFocus();
+  // The first tap focuses with the caret at the end; a tap in a field being edited moves
+  // the caret there.
+  if (wasFocused && focused_) placeCaretAt(event.location().x);
+}
+
+void TextInput::placeCaretAt(float localX) {
+  const std::string& text = model_.text();
+  const float x = localX - padding().left + scroll_;
+  if (x <= 0) {
+    model_.moveHome();
+  } else {
+    // Past the last whole character that fits, pick the nearer of its two edges.
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t next = at + 1;
+      while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+      const float left = textLabel_->measureWidth(std::string_view(text).substr(0, at));
+      const float right = textLabel_->measureWidth(std::string_view(text).substr(0, next));
+      if (x < right) {
+        if (x - left > right - x) at = next;
+        break;
+      }
+      at = next;
+    }
+    model_.setCaret(at);
+  }
+  restartBlink();
+  invalidate(INVALIDATE_DATA);
 }
 
 void TextInput::onRemovedFromStage() {
@@ -205,9 +235,12 @@ void TextInput::draw() {
   const float innerH = std::max(0.f, h - pad.vertical());
   clip_->setPosition(pad.left, pad.top);
   clip_->setClipRect(engine::Rect{0, 0, innerW, innerH + std::max(0.f, pad.bottom)});
-  // Text longer than the field slides left so the caret stays in view.
   const float caretX = textLabel_->measureWidth(std::string_view(model_.text()).substr(0, model_.caret()));
-  const float scroll = std::max(0.f, caretX + caret_->width() - innerW);
+  // Text longer than the field slides left so the caret stays in view; it slides back
+  // only as far as the caret needs.
+  const float least = std::max(0.f, caretX + caret_->width() - innerW);
+  scroll_ = std::clamp(scroll_, least, std::max(least, caretX));
+  const float scroll = scroll_;
   textLabel_->setPosition(-scroll, 0);
   promptLabel_->setPosition(0, 0);
   caret_->setSize(std::max(1.f, std::round(lineH / 16)), lineH);

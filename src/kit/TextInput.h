@@ -61,6 +61,8 @@ class TextInput : public Control, public FocusTarget {
 
  private:
   void edited();
+  // The caret goes to the character boundary nearest a point of the field.
+  void placeCaretAt(float localX);
   void restartBlink();
 
   TextEditModel model_;
@@ -74,6 +76,7 @@ class TextInput : public Control, public FocusTarget {
   Size backgroundSize_;
   bool focused_ = false;
   bool blinkOn_ = true;
+  float scroll_ = 0;
   Label::Format textFormat_, promptFormat_;
   platform::Timer blink_;
 };

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ConcreteTexture.h"
@@ -14,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Quad.h"
 #include "engine/Scale9Image.h"
+#include "engine/SolidBitmap.h"
 #include "engine/TextureAtlas.h"
 #include "engine/TiledImage.h"
 #include "engine/TouchEvent.h"
@@ -26,17 +28,6 @@ constexpr Color RED = Color::fromRgb(0xFF0000);
 constexpr Color GREEN = Color::fromRgb(0x00FF00);
 constexpr Color BLUE = Color::fromRgb(0x0000FF);
 constexpr Color YELLOW = Color::fromRgb(0xDDDB00);
-
-Bitmap solid(int w, int h, Color c) {
-  Bitmap b(w, h);
-  for (int i = 0; i < w * h; ++i) {
-    b.pixels[i * 4 + 0] = c.r;
-    b.pixels[i * 4 + 1] = c.g;
-    b.pixels[i * 4 + 2] = c.b;
-    b.pixels[i * 4 + 3] = c.a;
-  }
-  return b;
-}
 
 void put(Bitmap& b, int x, int y, Color c) {
   std::uint8_t* p = b.row(y) + x * 4;
@@ -60,6 +51,19 @@ Color at(const Bitmap& b, int x, int y) {
   return ::testing::AssertionFailure()
          << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") expected ("
          << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
+}
+
+// Row `y` from `x` on, one letter a pixel: w(hite), r(ed), g(reen), b(lue).
+::testing::AssertionResult rowIs(const Bitmap& f, int x, int y, std::string_view letters) {
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const Color expected = letters[i] == 'r'   ? RED
+                           : letters[i] == 'g' ? GREEN
+                           : letters[i] == 'b' ? BLUE
+                                               : WHITE;
+    const int px = x + static_cast<int>(i);
+    if (auto r = near(at(f, px, y), expected); !r) return r << " at " << px << "," << y;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 class RenderTest : public ::testing::Test {
@@ -93,6 +97,16 @@ TEST_F(RenderTest, QuadsFillTheirAreaOverTheStageColour) {
   EXPECT_TRUE(near(at(f, 29, 14), RED));
   EXPECT_TRUE(near(at(f, 30, 14), WHITE));
   EXPECT_TRUE(near(at(f, 9, 5), WHITE));
+
+  // On fractions a quad covers the pixels whose centres it holds; a rule thinner than a
+  // pixel still shows as one.
+  stage().addChild(std::make_unique<Quad>(5, 3, BLUE)).setPosition(40.6f, 20.4f);
+  stage().addChild(std::make_unique<Quad>(0.8f, 3, GREEN)).setPosition(50.6f, 20);
+  f = frame();
+  EXPECT_TRUE(rowIs(f, 40, 19, "wwwwwwwwwwwww"));
+  EXPECT_TRUE(rowIs(f, 40, 20, "wbbbbbwwwwwgw"));
+  EXPECT_TRUE(rowIs(f, 40, 22, "wbbbbbwwwwwgw"));
+  EXPECT_TRUE(rowIs(f, 40, 23, "wwwwwwwwwwwww"));
 
   engine->setStageColor(YELLOW);
   EXPECT_TRUE(near(at(frame(), 0, 0), YELLOW));
@@ -166,6 +180,15 @@ TEST_F(RenderTest, ATrimmedRegionIsPlacedInsideItsFrame) {
     EXPECT_TRUE(near(at(f, static_cast<int>(p.x), static_cast<int>(p.y)), WHITE)) << p.x << "," << p.y;
   }
 
+  // Mirrored, the trimmed border moves to the other side of the frame.
+  img.setFlipX(true);
+  f = frame();
+  EXPECT_TRUE(near(at(f, 11, 11), RED));
+  EXPECT_TRUE(near(at(f, 12, 12), RED));
+  EXPECT_TRUE(near(at(f, 13, 11), WHITE));
+  EXPECT_TRUE(near(at(f, 10, 11), WHITE));
+  img.setFlipX(false);
+
   // Scaled up, the offset scales with it.
   img.setScale(2);
   f = frame();
@@ -187,6 +210,14 @@ TEST_F(RenderTest, AClipRectangleCutsWhatAContainerHolds) {
   // Draws after the container are not clipped.
   stage().addChild(std::make_unique<Quad>(4, 4, GREEN)).setPosition(40, 40);
   EXPECT_TRUE(near(at(frame(), 41, 41), GREEN));
+
+  // A clip on fractions ends on the pixel where a neighbour drawn from the same edge starts.
+  auto& strip = stage().addChild(std::make_unique<DisplayObjectContainer>());
+  strip.setPosition(40.3f, 30);
+  strip.setClipRect(Rect{0, 0, 10.4f, 4});
+  strip.addChild(std::make_unique<Quad>(20, 4, RED)).setX(-5);
+  stage().addChild(std::make_unique<Quad>(5, 4, GREEN)).setPosition(50.7f, 30);
+  EXPECT_TRUE(rowIs(frame(), 39, 31, "wrrrrrrrrrrrgggggw"));
 }
 
 TEST_F(RenderTest, TiledAndNineSlicedImages) {

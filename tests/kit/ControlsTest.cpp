@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <set>
+
 #include "KitFixture.h"
 #include "engine/Quad.h"
 #include "kit/Button.h"
@@ -59,6 +61,24 @@ TEST_F(KitFixture, ControlsAreStyledOnceOnFirstJoinByExactKindAndName) {
   group.addItem(std::move(taken));
   EXPECT_EQ(named, 1);
   EXPECT_TRUE(own.isInitialized());
+}
+
+TEST_F(KitFixture, ANamedLookRunsAfterTheStockOneAndMayClearItsSkins) {
+  kit->theme().setStyler<Button>("share", [](Button& b) {
+    b.clearSkins();
+    b.setSkin(ButtonState::Up, std::make_unique<engine::Quad>(65.f, 65.f));
+  });
+  auto b = std::make_unique<Button>();
+  b->addStyleName("share");
+  auto& button = static_cast<Button&>(stage.setRoot(std::move(b)));
+  button.validate();
+  EXPECT_EQ(button.actualWidth(), 65);
+  // Pressed, it keeps its only skin: no stock skin is left to fall back to.
+  touches.begin(1, {10, 10});
+  button.validate();
+  EXPECT_EQ(button.currentSkin(), button.skinFor(ButtonState::Up));
+  EXPECT_TRUE(button.currentSkin()->visible());
+  touches.end(1, {10, 10});
 }
 
 TEST_F(KitFixture, ButtonTriggersOnATapThatEndsInsideAndShowsItsStates) {
@@ -178,6 +198,23 @@ TEST_F(KitFixture, TextInputTakesFocusByTapAndEditsNonAsciiText) {
   EXPECT_EQ(kit->focus(), nullptr);
 }
 
+TEST_F(KitFixture, ATouchOutsideTheFocusedFieldEndsEditing) {
+  auto& group = static_cast<LayoutGroup&>(stage.setRoot(std::make_unique<LayoutGroup>()));
+  auto& input = group.addItem(std::make_unique<TextInput>());
+  input.setWidth(200);
+  auto& other = group.addItem(std::make_unique<Button>("Elsewhere"));
+  other.setPosition(0, 200);
+  group.validate();
+  tap(10, 10);
+  ASSERT_TRUE(input.hasFocus());
+  tap(10, 10);  // on the field itself: still editing
+  EXPECT_TRUE(input.hasFocus());
+  tap(10, 210);
+  EXPECT_FALSE(input.hasFocus());
+  EXPECT_EQ(kit->focus(), nullptr);
+  EXPECT_FALSE(kit->handleEvent(textEvent("x")));
+}
+
 TEST_F(KitFixture, TextInputScrollsLongTextToKeepTheCaretInView) {
   auto& input = static_cast<TextInput&>(stage.setRoot(std::make_unique<TextInput>()));
   input.setSize(120, 44);
@@ -187,6 +224,36 @@ TEST_F(KitFixture, TextInputScrollsLongTextToKeepTheCaretInView) {
   const engine::Rect caret = input.caretBounds();
   EXPECT_LE(caret.right(), 120 - input.padding().right + 0.5f);
   EXPECT_GT(caret.x, 60);
+  // Back at the start the text slides back.
+  kit->handleEvent(keyEvent(SDLK_HOME));
+  input.validate();
+  EXPECT_EQ(input.caretBounds().x, input.padding().left);
+}
+
+TEST_F(KitFixture, ATapInAFieldBeingEditedPutsTheCaretThere) {
+  auto& input = static_cast<TextInput&>(stage.setRoot(std::make_unique<TextInput>()));
+  input.setWidth(300);
+  input.setText("Åsa Ödegård");
+  input.validate();
+  tap(5, 10);  // focuses, caret at the end
+  EXPECT_EQ(input.model().caretIndex(), 11u);
+  const float left = input.padding().left;
+  tap(1, 10);
+  EXPECT_EQ(input.model().caretIndex(), 0u);
+  tap(295, 10);  // past the text's end
+  EXPECT_EQ(input.model().caretIndex(), 11u);
+  // Over the first letters the caret lands on character boundaries, never inside "Å".
+  std::set<std::size_t> seen;
+  std::size_t last = 0;
+  for (float px = left; px < left + 40; px += 1) {
+    tap(px, 10);
+    const std::size_t caret = input.model().caret();
+    EXPECT_NE(caret, 1u) << px;
+    EXPECT_GE(caret, last) << px;  // further right never puts it further left
+    last = caret;
+    seen.insert(caret);
+  }
+  EXPECT_TRUE(seen.contains(0) && seen.contains(2) && seen.contains(3)) << seen.size();
 }
 
 TEST_F(KitFixture, HeaderCentresItsTitleAndPlacesItemsAtTheEdges) {

@@ -162,7 +162,6 @@ TEST_F(Gallery, DrawsEveryControlInTheStockLook) {
   auto& typed = place(root, std::make_unique<TextInput>(), col2, 340);
   typed.setWidth(296);
   typed.setText("Zürich – Café Ødegård");
-  typed.setFocus();
 
   // Picker lists.
   place(root, caption("Picker lists: prompt, and a chosen item"), col1, 404);
@@ -246,9 +245,12 @@ TEST_F(Gallery, DrawsEveryControlInTheStockLook) {
   root.validate();
   const engine::Point at = pressed.localToGlobal({5, 5});
   engine->touches().begin(7, at);
+  // Focused after the press, which would otherwise take the focus away.
+  typed.setFocus();
 
   const auto file = save("kit.png");
   EXPECT_TRUE(pressed.isDown());
+  EXPECT_TRUE(typed.hasFocus());
   EXPECT_LE(list.renderersBuilt(), 8u);
   EXPECT_GT(std::filesystem::file_size(file), 10'000u);
   engine->touches().end(7, at);

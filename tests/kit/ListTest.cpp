@@ -4,6 +4,7 @@
 #include "KitFixture.h"
 #include "kit/GroupedList.h"
 #include "kit/List.h"
+#include "kit/TiledRowsLayout.h"
 
 using namespace kit;
 
@@ -168,4 +169,32 @@ TEST_F(KitFixture, GroupedListBuildsOnlyVisibleRowsAndRecyclesThemByKind) {
   EXPECT_EQ(changes, 1);
   EXPECT_FALSE(list.setSelectedLocation(6, 0));
   EXPECT_FALSE(list.setSelectedLocation(0, 8));
+}
+
+TEST_F(KitFixture, AGridListOnAVirtualTiledLayoutBuildsOnlyTheCellsInView) {
+  auto l = std::make_unique<List>();
+  auto tiles = std::make_unique<TiledRowsLayout>();
+  tiles->horizontalGap = tiles->verticalGap = 10;
+  tiles->useVirtualLayout = true;
+  l->setLayout(std::move(tiles));
+  l->setItemRendererProperties([](DefaultListItemRenderer& r) {
+    r.setHasLabel(false);
+    r.setPadding(0);
+    r.setSize(90, 90);
+  });
+  std::vector<std::any> cells;
+  for (int i = 0; i < 300; ++i) cells.emplace_back(std::string("cell"));
+  l->setItems(std::move(cells));
+  l->setSize(300, 250);  // three columns; rows 100 apart
+  auto& grid = static_cast<List&>(stage.setRoot(std::move(l)));
+  grid.validate();
+  EXPECT_EQ(grid.contentSize().height, 100 * 100 - 10);
+  EXPECT_EQ(grid.activeRenderers(), 9u);  // rows 0, 1 and the top of 2
+  EXPECT_EQ(grid.rendererFor(4)->x(), 100);
+  EXPECT_EQ(grid.rendererFor(4)->y(), 100);
+  const std::size_t built = grid.renderersBuilt();
+  grid.scrollToIndex(150);  // row 50
+  EXPECT_EQ(grid.rendererFor(150)->y(), 5000);
+  EXPECT_EQ(grid.rendererFor(150)->label(), "");
+  EXPECT_LE(grid.renderersBuilt(), built + 3);
 }

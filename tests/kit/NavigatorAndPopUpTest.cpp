@@ -127,6 +127,21 @@ TEST_F(KitFixture, ModalOverlayBlocksTouchesBelowAndPopUpsStackInOrder) {
   EXPECT_EQ(popUps.removePopUp(modal), nullptr);
 }
 
+TEST_F(KitFixture, AfterTheStageResizesOverlaysCoverItAndCentredPopUpsRecentre) {
+  auto& centred = kit->popUps().addPopUp(std::make_unique<engine::Quad>(100.f, 50.f));
+  auto& placed = kit->popUps().addPopUp(std::make_unique<engine::Quad>(10.f, 10.f), true, false);
+  placed.setPosition(5, 5);
+  stage.setStageSize(480, 320);
+  kit->stageResized();
+  EXPECT_EQ(centred.x(), 190);
+  EXPECT_EQ(centred.y(), 135);
+  EXPECT_EQ(placed.x(), 5);
+  const engine::DisplayObject* overlay = kit->popUps().overlayFor(placed);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->width(), 480);
+  EXPECT_EQ(overlay->height(), 320);
+}
+
 TEST_F(KitFixture, TheThemeSuppliesTheOverlayAndItCoversTheStage) {
   kit->theme().popUpOverlayFactory = [] {
     return std::make_unique<engine::Quad>(10.f, 10.f, engine::Color::fromRgb(0xFFFFFF, 204));

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "KitFixture.h"
 #include "engine/Texture.h"
 #include "kit/AnchorLayout.h"
@@ -114,4 +116,45 @@ TEST_F(KitFixture, LayoutGroupAnchorsItemsAndMeasuresThem) {
   group->validate();
   EXPECT_EQ(group->childAt(0).x(), 160);
   EXPECT_EQ(group->childAt(0).y(), 20);
+}
+
+TEST_F(KitFixture, ScrollContainerAnchorsItsItemsToItsEdgesAndToEachOther) {
+  auto s = std::make_unique<ScrollContainer>();
+  s->setLayout(std::make_unique<AnchorLayout>());
+  s->setSize(300, 200);
+  AnchorData top;
+  top.top = 10;
+  top.left = 20;
+  top.right = 20;
+  s->addItem(std::make_unique<engine::Quad>(50.f, 40.f), top);
+  AnchorData below;
+  below.top = 5;
+  below.topAnchor = 0;
+  below.horizontalCenter = 0;
+  s->addItem(std::make_unique<engine::Quad>(60.f, 500.f), below);
+  auto& scroller = static_cast<ScrollContainer&>(stage.setRoot(std::move(s)));
+  scroller.validate();
+  EXPECT_EQ(scroller.itemAt(0).bounds(), (engine::Rect{20, 10, 260, 40}));
+  EXPECT_EQ(scroller.itemAt(1).bounds(), (engine::Rect{120, 55, 60, 500}));
+  EXPECT_EQ(scroller.maxVerticalScrollPosition(), 555 - 200);
+}
+
+TEST_F(ScrollFixture, WheelEventsScrollTheContainerUnderTheMouse) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.preciseY = -1.5f;  // towards the user: later content
+  e.wheel.mouseX = 100;
+  e.wheel.mouseY = 100;
+  EXPECT_TRUE(kit->handleEvent(e));
+  EXPECT_EQ(scroller->verticalScrollPosition(), 60);
+  e.wheel.mouseX = 300;  // off the container
+  EXPECT_FALSE(kit->handleEvent(e));
+  kit->viewportToStage = [](engine::Point p) { return engine::Point{p.x / 2, p.y / 2}; };
+  e.wheel.mouseX = 500;  // the window shows the stage at twice its size
+  e.wheel.mouseY = 400;
+  EXPECT_FALSE(kit->handleEvent(e));
+  e.wheel.mouseX = 300;
+  EXPECT_TRUE(kit->handleEvent(e));
+  EXPECT_EQ(scroller->verticalScrollPosition(), 120);
 }

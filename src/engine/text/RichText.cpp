@@ -320,8 +320,9 @@ class Parser {
       if (c == '\r') continue;
       if (c == '\n') {
         while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-        // A newline before the first word of a block is source layout, not a break.
-        if (collapsed.empty() && !hasContent_) continue;
+        // A newline before the first word of a block or right after a <br> is source
+        // layout, not a break.
+        if (collapsed.empty() && (!hasContent_ || atLineStart_)) continue;
         collapsed.push_back('\n');
         continue;
       }

@@ -72,7 +72,7 @@ class TextLayoutBuilder {
     const TextFormat& first = p.runs.empty() || !p.runs.front().format ? fallback : *p.runs.front().format;
     align_ = first.align;
     indent_ = std::max(0, p.indent);
-    if (!out_.lines_.empty() || lineOpen_) spaceBefore_ = std::max(0, p.spaceBefore);
+    if (!out_.lines_.empty()) spaceBefore_ = std::max(0, p.spaceBefore);
     startLine(first);
     if (!p.bullet.empty()) {
       const int bulletWidth = metrics_.measure(first, p.bullet);

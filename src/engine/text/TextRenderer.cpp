@@ -23,10 +23,10 @@ inline void blend(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::uint8_
     dst[0] = r;
     dst[1] = g;
     dst[2] = b;
-    dst[3] = static_cast<std::uint8_t>(std::max(coverage, coverage + da * (255 - coverage) / 255));
+    dst[3] = static_cast<std::uint8_t>(coverage + da * (255 - coverage) / 255);
     return;
   }
-  const unsigned keep = da * (255 - coverage);  // destination weight, scaled by 255
+  const unsigned keep = da * (255 - coverage);  // the destination's weight, times 255
   const unsigned outA255 = coverage * 255 + keep;
   dst[0] = static_cast<std::uint8_t>((r * coverage * 255 + dst[0] * keep) / outA255);
   dst[1] = static_cast<std::uint8_t>((g * coverage * 255 + dst[1] * keep) / outA255);
@@ -72,8 +72,17 @@ Bitmap TextRenderer::render(const TextLayout& layout) {
           const int x0 = std::max(0, run.x);
           const int x1 = std::min(bitmap.width, run.x + s->w);
           for (int x = x0; x < x1; ++x) {
-            const unsigned coverage = (src[x - run.x] >> 24) & 0xFF;  // ARGB8888
-            blend(dst + x * 4, r, g, b, coverage);
+            const unsigned coverage = src[x - run.x] >> 24;  // ARGB8888
+            if (coverage == 0) continue;
+            std::uint8_t* px = dst + x * 4;
+            if (px[3] == 0) {  // nothing drawn here yet, the usual case: no blending needed
+              px[0] = r;
+              px[1] = g;
+              px[2] = b;
+              px[3] = static_cast<std::uint8_t>(coverage);
+            } else {
+              blend(px, r, g, b, coverage);
+            }
           }
         }
         SDL_UnlockSurface(s);

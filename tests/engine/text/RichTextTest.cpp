@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/text/FakeMetrics.h"
+#include "engine/text/PageStyles.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
 namespace {
+
+using testing::pageStyles;
 
 TextFormat baseFormat() {
   TextFormat f;
@@ -16,19 +19,6 @@ TextFormat baseFormat() {
   f.size = 26;
   f.color = 0x58585A;
   return f;
-}
-
-// The application's style sheet at scale 1.
-StyleSheet pageStyles() {
-  StyleSheet s;
-  s.setStyle("h1", {.size = 40, .color = 0x472f91});
-  s.setStyle("h3", {.size = 29, .color = 0x472f91});
-  s.setStyle("h4", {.size = 27, .color = 0x472f91});
-  s.setStyle("p", {.size = 26, .leading = 2});
-  s.setStyle(".emphasized", {.color = 0x000000});
-  s.setStyle("br", {.leading = -10});
-  s.setStyle("li", {.leading = 4});
-  return s;
 }
 
 std::string allText(const StyledText& t) {
@@ -203,6 +193,14 @@ TEST(RichText, FontTagSetsColourSizeAndFace) {
   EXPECT_EQ(runWith(t, "e").format->color, 0xAABBCCu);
 }
 
+TEST(RichText, ParagraphsCanBeAligned) {
+  const StyledText t =
+      parse("<p align=\"center\">c</p><p align=\"right\">r</p><span align=\"right\">s</span>");
+  EXPECT_EQ(runWith(t, "c").format->align, TextAlign::Center);
+  EXPECT_EQ(runWith(t, "r").format->align, TextAlign::Right);
+  EXPECT_EQ(runWith(t, "s").format->align, TextAlign::Left) << "alignment belongs to blocks";
+}
+
 TEST(RichText, ListItemsAreBulletedIndentedParagraphs) {
   const StyledText t = parse("<p>Tips:</p><ul><li>one</li><li>two<li>three</ul><p>after</p>");
   ASSERT_EQ(allText(t), "Tips:|one|two|three|after");
@@ -241,6 +239,9 @@ TEST(RichText, BreaksAndNewlines) {
   // runs of spaces collapse.
   EXPECT_EQ(allText(parse("<ul>\n  <li>\n    a   b\n  </li>\n</ul>\n")), "a b");
   EXPECT_EQ(allText(parse("<p>end<br></p>")), "end");
+  EXPECT_EQ(allText(parse("one<br>\ntwo")), "one\ntwo");
+  // Blank lines written into the text stay (exercise copy ends so).
+  EXPECT_EQ(allText(parse("Copy\n\nDo this exercise")), "Copy\n\nDo this exercise");
 }
 
 TEST(RichText, ParagraphsGetSpaceUnlessTheAuthorSpacedThemWithABreak) {
