@@ -6,6 +6,7 @@
 #include "app/Assets.h"
 #include "app/Model.h"
 #include "app/screens/VLScreen.h"
+#include "app/ui/AlertWindow.h"
 #include "app/ui/VLSwitchButton.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -186,4 +187,49 @@ TEST(ScreenFrame, SwitchHeaderSitsUnderTheHeaderCentredInTheContentArea) {
   EXPECT_EQ(screen->firstFreeY(), headHeight + static_cast<int>(110 * 0.6));
   sw->btn->onTriggered();
   EXPECT_EQ(screen->modes, std::vector<bool>{false});
+}
+
+namespace {
+
+class AlertingScreen : public vlback::VLScreen {
+ public:
+  AlertingScreen() : VLScreen("Alerts", "Back") {}
+  using VLScreen::alert;
+};
+
+vlback::AlertWindow* shownAlert(LaunchedApp& launched) {
+  DisplayInspector inspector;
+  const auto found = inspector.findAll(launched.app.engine().stage(), [](const engine::DisplayObject& o) {
+    return dynamic_cast<const vlback::AlertWindow*>(&o) != nullptr;
+  });
+  return found.empty() ? nullptr : static_cast<vlback::AlertWindow*>(found.back());
+}
+
+}  // namespace
+
+TEST(ScreenFrame, AlertIsCentredNinetyPercentOfTheStageWideAndClosesItself) {
+  for (const auto& [profile, width] : {std::pair{"iphone5", 576.f}, std::pair{"ipad", 921.f}}) {
+    SCOPED_TRACE(profile);
+    LaunchedApp launched(profile);
+    launched.launchToFirstScreen();
+    launched.main().nav->addScreen("alerts", [] { return std::make_unique<AlertingScreen>(); });
+    auto* screen = static_cast<AlertingScreen*>(launched.main().nav->showScreen("alerts"));
+    launched.fake.advance(16);
+    screen->alert("No network connection detected", "To watch this video, please connect to internet first");
+    launched.fake.advance(16);
+    vlback::AlertWindow* alert = shownAlert(launched);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FLOAT_EQ(alert->width(), width);
+    const engine::Rect box = alert->boundsIn(nullptr);
+    const auto& stage = launched.app.engine().stage();
+    EXPECT_NEAR(box.x + box.width / 2, stage.stageWidth() / 2.f, 1);
+    EXPECT_NEAR(box.y + box.height / 2, stage.stageHeight() / 2.f, 1);
+    EXPECT_EQ(alert->titleLabel().text(), "No network connection detected");
+    EXPECT_EQ(alert->titleLabel().textFormat()->family, vlback::Assets::HelveticaLight);
+    EXPECT_EQ(alert->bodyLabel().textFormat()->size, static_cast<int>(24 * Main::SCALE));
+    EXPECT_TRUE(alert->closeButton().hasStyleName("close_button"));
+    alert->closeButton().onTriggered();
+    launched.fake.advance(16);
+    EXPECT_EQ(shownAlert(launched), nullptr);
+  }
 }

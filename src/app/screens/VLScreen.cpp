@@ -6,6 +6,7 @@
 #include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Model.h"
+#include "app/ui/AlertWindow.h"
 #include "app/ui/VLButton.h"
 #include "app/ui/VLSwitchButton.h"
 #include "app/utils/AnalyticsTracker.h"
@@ -18,6 +19,8 @@
 #include "kit/AnchorLayout.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
+#include "kit/Kit.h"
+#include "kit/PopUpManager.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/ScrollContainer.h"
 #include "platform/Services.h"
@@ -357,6 +360,12 @@ void VLScreen::onForwardButton() {
 
 void VLScreen::loadScreen(const std::string& id) {
   if (auto* navigator = owner()) navigator->showScreen(id);
+}
+
+void VLScreen::alert(const std::string& alertTitle, const std::string& alertBody) {
+  kit::Kit* k = kit();
+  if (!k) return;
+  k->popUps().addPopUp(std::make_unique<AlertWindow>(alertTitle, alertBody), true, true);
 }
 
 void VLScreen::trackEvent(const std::string& action, const std::string& label, int value) {

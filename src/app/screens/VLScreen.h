@@ -80,6 +80,8 @@ class VLScreen : public kit::Screen {
   void createInverseTopClouds(bool mirrored = false);
   void buildSwitchButtonHeader(const std::string& textureA, const std::string& textureB);
   void trackEvent(const std::string& action, const std::string& label = "", int value = -1);
+  // The message popup, modal and centred on the stage.
+  void alert(const std::string& alertTitle, const std::string& alertBody);
 
   Model* model = nullptr;
   AnalyticsTracker* tracker = nullptr;
