@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "app/Model.h"
+#include "app/Skins.h"
 #include "app/utils/Singletons.h"
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
@@ -96,8 +97,11 @@ void Assets::initialise() {
   buildStyleSheet();
   if (const platform::Status built = buildAtlases(); !built) platform::logError("Assets: ", built.error());
   cloudsBGTEX = gfx_textureAtlas ? gfx_textureAtlas->texture("cloudsBG") : nullptr;
-  buildTextFormats();
   isOnTablet = Main::inst && Main::inst->isOnTablet;
+  if (Main::inst) {
+    if (kit::Kit* kit = kit::Kit::of(Main::inst->stage())) Skins::registerOn(kit->theme(), isOnTablet);
+  }
+  buildTextFormats();
   const engine::Texture* button = gfx_textureAtlas ? gfx_textureAtlas->texture("lightGrey_button") : nullptr;
   const double buttonHeight = button ? button->height() : 85;
   BUTTON_HEIGHT = static_cast<int>(buttonHeight * (isOnTablet ? Main::SCALE + 0.1 : Main::SCALE));
@@ -177,7 +181,7 @@ void Assets::buildTextFormats() {
   helvRom28White = make(roman, 28, WHITE);
   helvRom30White = make(roman, 30, WHITE);
   helvRom30Orange = make(roman, 30, ORANGE);
-  helvRom30Green = make(roman, 30, GREEN);
+  helvRom30Green_ = make(roman, 30, GREEN);
   helvRom22Violet = make(roman, 22, VIOLET);
   helvRom26Violet = make(roman, 26, VIOLET);
   helvRom20Blue = make(roman, 20, ROMAN_BLUE);

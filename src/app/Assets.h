@@ -87,6 +87,24 @@ class Assets {
       helvRom26Blue, helvRom36Blue, helvLight16Dark, helvLight18Dark, helvLight24Dark, helvLight30Dark,
       helvLight26Blue, helvLight40Blue, helvLight40Azure, helvLight40Green;
 
+  // Style names of the looks registered so far (the rest come with their screens).
+  static constexpr const char* RED_BUTTON = "red_button";
+  static constexpr const char* BLUE_BUTTON = "blue_button";
+  static constexpr const char* ORANGE_BUTTON = "orange_button";
+  static constexpr const char* YELLOW_BUTTON = "yellow_button";
+  static constexpr const char* GREEN_BUTTON = "green_button";
+  static constexpr const char* VIOLET_BUTTON = "violet_button";
+  static constexpr const char* DARK_GREY_BUTTON = "darkGrey_button";
+  static constexpr const char* LIGHT_GREY_BUTTON = "lightGrey_button";
+  static constexpr const char* NOTIFICATION_BUTTON = "notificationButton";
+  static constexpr const char* BUTTON_HEADER = "btn_prev";
+  static constexpr const char* BUTTON_FB = "button_fb";
+  static constexpr const char* BUTTON_TWITTER = "button_twitter";
+  static constexpr const char* CLOSE_BUTTON = "close_button";
+
+  // The light grey menu buttons' label, which only the theme uses.
+  static const engine::TextFormatPtr& helvRom30Green() { return helvRom30Green_; }
+
   int buttonVOffset = 4;
   bool isOnTablet = false;
   Model* model = nullptr;
@@ -99,8 +117,7 @@ class Assets {
   void buildTextFormats();
   static void resetStatics();
 
-  // Private to the theme: the light grey menu buttons' label.
-  static inline engine::TextFormatPtr helvRom30Green;
+  static inline engine::TextFormatPtr helvRom30Green_;
 };
 
 }  // namespace vlback

@@ -58,6 +58,9 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   launcher->kit_ = std::make_unique<kit::Kit>(launcher->engine_->stage(), *services.timers, *launcher->fonts_,
                                               std::make_unique<kit::Theme>());
   launcher->engine_->touches().setMultitouch(false);
+  // The wheel's position comes in window coordinates; the frame is scaled into the window.
+  engine::Engine* engine = launcher->engine_.get();
+  launcher->kit_->viewportToStage = [engine](engine::Point p) { return engine->renderer().windowToStage(p); };
   launcher->showLaunchImage();
   // The engine draws the launch image too, in place of a native display list under it.
   launcher->engine_->start();
@@ -94,10 +97,11 @@ VLBackStart::~VLBackStart() {
       runtime->onActivate = nullptr;
     }
   }
-  // Controls must go while the kit they were styled by is still there.
-  if (engine_) engine_->stage().removeChildren();
+  // The root's controls must go while the kit they were styled by is still there; the
+  // kit takes its own pop-up layer with it.
+  removeLaunchImage();
+  if (engine_ && root_) engine_->stage().removeChild(*root_);
   root_ = nullptr;
-  launchImage_ = nullptr;
   kit_.reset();
   fonts_.reset();
   engine_.reset();

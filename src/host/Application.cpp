@@ -17,8 +17,15 @@ Application::~Application() {
   end();
 }
 
+namespace {
+// The application's singletons belong to the process, so only one application runs.
+const Application* current = nullptr;
+}  // namespace
+
 platform::Status Application::launch() {
   if (launcher_) return platform::Error{"the application is already running"};
+  if (current) return platform::Error{"another application is running in this process"};
+  current = this;
   auto made = vlback::VLBackStart::create(window_);
   if (!made) {
     end();
@@ -30,6 +37,8 @@ platform::Status Application::launch() {
 }
 
 void Application::end() {
+  if (current != this) return;
+  current = nullptr;
   // The display goes first (screens point into the singletons), then what screens left
   // pending, then every singleton in reverse order of creation.
   launcher_.reset();

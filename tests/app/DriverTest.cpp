@@ -141,9 +141,15 @@ TEST(DriverCommands, RestartRelaunchesOnTheSameStore) {
 }
 
 TEST(DriverCommands, LaunchFromANotificationAndNotificationsWhileRunning) {
-  auto driver = driverFor({"--device", "iphone4", "--launch-notification", "3", "ArmSwings"});
-  output(*driver, "wait 150");
-  EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "exercise");
+  {
+    auto driver = driverFor({"--device", "iphone4", "--launch-notification", "3", "ArmSwings"});
+    output(*driver, "wait 150");
+    EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "exercise");
+    // The application's singletons are the process's: one application at a time.
+    auto second = Driver::create(DriveOptions::parse({}).value());
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(second.value()->launch().ok());
+  }
 
   auto other = driverFor({"--device", "iphone4"});
   output(*other, "wait 150");

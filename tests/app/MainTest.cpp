@@ -6,6 +6,7 @@
 #include "app/AppRoot.h"
 #include "app/LegacyEscape.h"
 #include "app/Model.h"
+#include "app/ProfileLayouts.h"
 #include "app/ScreenTable.h"
 #include "app/screens/VLScreen.h"
 #include "app/utils/LocalNotification.h"
@@ -17,40 +18,11 @@ using platform::AnalyticsCall;
 using platform::AspectRatio;
 using vlback::Main;
 
-namespace {
-
-struct Expected {
-  const char* profile;
-  const char* platform;
-  bool onDesktop;
-  bool tablet;
-  std::optional<AspectRatio> turn;
-  int wid, hei;
-  double scale;
-};
-
-}  // namespace
-
 // Every profile through the real root on its device runtime: the turn is asked of the
 // device and answered before the interface is built with the turned sizes.
 TEST(MainLaunch, EveryProfileDecidesPlatformLayoutAndScale) {
-  const Expected table[] = {
-      {"iphone3gs", "ios", false, false, {}, 320, 480, 0.5},
-      {"iphone4", "ios", false, false, {}, 640, 960, 1},
-      {"iphone5", "ios", false, false, {}, 640, 1136, 1},
-      {"iphone6", "ios", false, true, AspectRatio::Landscape, 1334, 750, 1},
-      {"ipad", "ios", false, true, AspectRatio::Landscape, 1024, 768, 0.6},
-      {"ipad-retina", "ios", false, true, AspectRatio::Landscape, 2048, 1536, 1.3},
-      {"android-phone", "android", false, false, {}, 1080, 1920, 1.2},
-      {"android-small", "android", false, false, {}, 480, 800, 0.8},
-      {"android-tablet", "android", false, false, {}, 800, 1280, 1.2},
-      {"blackberry", "blackberry", false, true, {}, 1024, 600, 1},
-      {"windows", "windows", true, false, {}, 640, 960, 1},
-      {"mac", "mac", true, false, {}, 640, 960, 1},
-      {"desktop", "other", true, false, {}, 640, 960, 1},
-  };
-  ASSERT_EQ(std::size(table), host::DeviceProfiles::all().size());
-  for (const Expected& e : table) {
+  ASSERT_EQ(profileLayouts().size(), host::DeviceProfiles::all().size());
+  for (const ProfileLayout& e : profileLayouts()) {
     SCOPED_TRACE(e.profile);
     LaunchedApp launched(e.profile);
     launched.launchAndBuild();

@@ -22,6 +22,7 @@ namespace vlback {
 
 class Model;
 class Main;
+class VLSwitchButton;
 class AnalyticsTracker;
 
 // The base of every content screen: its frame (title, back and next labels, section
@@ -77,7 +78,10 @@ class VLScreen : public kit::Screen {
   void createWhiteBG();
   void createTopClouds();
   void createInverseTopClouds(bool mirrored = false);
+  void buildSwitchButtonHeader(const std::string& textureA, const std::string& textureB);
   void trackEvent(const std::string& action, const std::string& label = "", int value = -1);
+  // The message popup, modal and centred on the stage.
+  void alert(const std::string& alertTitle, const std::string& alertBody);
 
   Model* model = nullptr;
   AnalyticsTracker* tracker = nullptr;
@@ -115,9 +119,11 @@ class VLScreen : public kit::Screen {
   int headHeight = 0;
   int gradHeight = 0;
   int nextAvailablyY = 0;
+  VLSwitchButton* switchBtn = nullptr;
 
  private:
   void buildHeader();
+  void createLeftSideMenu();
   void setStageColor(std::uint32_t rgb);
   platform::Subscription removed_;
   static inline std::vector<platform::Timer> pendingStarts_;

@@ -1,0 +1,66 @@
+#include "app/ui/AlertWindow.h"
+
+#include "app/Assets.h"
+#include "app/Main.h"
+#include "app/utils/Relative.h"
+#include "engine/Scale9Image.h"
+#include "kit/Button.h"
+#include "kit/Kit.h"
+#include "kit/Label.h"
+#include "kit/PopUpManager.h"
+
+namespace vlback {
+
+AlertWindow::AlertWindow(std::string titleText, std::string bodyText)
+    : title(std::move(titleText)),
+      body(std::move(bodyText)),
+      scale(Main::SCALE),
+      margin(static_cast<int>(40 * Main::SCALE)) {
+  background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
+  titleText_ = &addChild(std::make_unique<kit::Label>(title));
+  titleText_->setWordWrap(true);
+  bodyText_ = &addChild(std::make_unique<kit::Label>(body));
+  bodyText_->setWordWrap(true);
+  auto button = std::make_unique<kit::Button>();
+  button->addStyleName(CLOSE_STYLE);
+  button->onTriggered = [this] { close(); };
+  close_ = &addChild(std::move(button));
+}
+
+void AlertWindow::initialize() {
+  titleText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, static_cast<int>(40 * scale), 0x472F91,
+                                               static_cast<int>(-8 * scale)));
+  bodyText_->setTextFormat(
+      engine::makeTextFormat(Assets::HelveticaRoman, static_cast<int>(24 * scale), 0x58585A));
+}
+
+void AlertWindow::draw() {
+  // Ninety per cent of the whole stage, the side menu's width included.
+  const float width = static_cast<float>(static_cast<int>(0.9 * (Main::inst ? Main::inst->wid : 640)));
+  const float inner = width - 2.f * margin;
+  titleText_->setWidth(inner);
+  titleText_->validate();
+  titleText_->setPosition(static_cast<float>(margin), static_cast<float>(relativeY(97)));
+  bodyText_->setWidth(inner);
+  bodyText_->validate();
+  bodyText_->setPosition(static_cast<float>(margin),
+                     titleText_->y() + titleText_->height() + static_cast<float>(relativeY(24)));
+  close_->validate();
+  close_->setPosition(width - static_cast<float>(15 * scale) - close_->width(),
+                      static_cast<float>(relativeY(15)));
+  const float height = bodyText_->y() + bodyText_->height() + static_cast<float>(margin);
+  const bool resized = setActualSize(width, height);
+  background_->setWidth(width);
+  background_->setHeight(height);
+  if (resized) {
+    if (kit::Kit* k = kit()) {
+      if (parent()) k->popUps().centrePopUp(*this);
+    }
+  }
+}
+
+void AlertWindow::close() {
+  if (kit::Kit* k = kit()) k->popUps().removePopUp(*this);
+}
+
+}  // namespace vlback
