@@ -39,6 +39,7 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
   titleText_->setWordWrap(true);
   titleText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, 40, 0x472F91, -8));
   auto closing = std::make_unique<kit::Button>();
+  closing->setName("close");
   closing->addStyleName(Assets::CLOSE_BUTTON);
   closing->onTriggered = [this] { onClose(); };
   close_ = &addChild(std::move(closing));
