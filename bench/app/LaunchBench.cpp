@@ -3,7 +3,8 @@
 // and draws one frame. The 150 ms before the first screen pass on virtual time, so they
 // cost nothing here; what is measured is the work of the launch itself (the store, the
 // catalogues, the fonts, both atlases, the first frames). The launch should stay within
-// 2 x the floor and the process's peak memory within 150 MB (the peak_rss_mb counter).
+// 2 x the floor and the process's peak memory within 150 MB (the peak_rss_mb counter). The
+// CPU column counts the main thread only: the two atlases decode on workers.
 //
 // Run with SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
 // SDL_FRAMEBUFFER_ACCELERATION=0.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <utility>
 
 #include "app/Main.h"
 #include "app/Model.h"
+#include "app/PngDecoder.h"
 #include "app/Skins.h"
 #include "app/utils/Singletons.h"
 #include "embedded/Embedded.h"
@@ -154,18 +156,35 @@ platform::Status Assets::buildAtlases() {
   };
   const Source sources[] = {{"atlas/graphics.png", "atlas/graphics.xml", false, &gfx_textureAtlas},
                             {"atlas/icons.png", "atlas/icons.xml", true, &icons_textureAtlas}};
+  // Decoding the two images is most of the start's work: both decode at once.
+  std::vector<std::future<platform::Result<engine::Bitmap>>> decoding;
   for (const Source& s : sources) {
     const auto png = embedded::find(s.png);
-    const auto xml = embedded::find(s.xml);
-    if (!png || !xml) return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
+    if (!png || !embedded::find(s.xml))
+      return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
+    decoding.push_back(PngDecoder::decodeAsync(png->bytes));
+  }
+  platform::Status status;
+  for (std::size_t i = 0; i < decoding.size(); ++i) {
+    const Source& s = sources[i];
+    auto bitmap = decoding[i].get();
+    if (!bitmap) {
+      if (status)
+        status = platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + bitmap.error()};
+      continue;
+    }
     engine::TextureOptions options;
     options.mipmaps = s.mipmaps;
-    auto atlas = engine::TextureAtlas::fromPng(png->bytes, xml->text(), options);
-    if (!atlas)
-      return platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + atlas.error()};
+    auto atlas = engine::TextureAtlas::create(engine::Texture::fromBitmap(std::move(bitmap).value(), options),
+                                              embedded::find(s.xml)->text());
+    if (!atlas) {
+      if (status)
+        status = platform::Error{std::string("the atlas ") + s.xml + " is unreadable: " + atlas.error()};
+      continue;
+    }
     s.atlas->emplace(std::move(atlas).value());
   }
-  return {};
+  return status;
 }
 
 void Assets::buildTextFormats() {

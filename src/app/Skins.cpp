@@ -24,12 +24,12 @@ int scaled(double pixels) {
 }
 
 void menuButton(VLButton& button, const std::string& style, bool isOnTablet) {
-  const std::string texture = style == "notificationButton" ? "lightGrey_button" : style;
+  const std::string texture = style == Assets::NOTIFICATION_BUTTON ? Assets::LIGHT_GREY_BUTTON : style;
   button.setDefaultSkin(Assets::getScale9ImageByID(texture, MENU_BUTTON_CENTRE));
   button.setDownSkin(Assets::getScale9ImageByID(texture + "_d", MENU_BUTTON_CENTRE));
-  if (style == "notificationButton") {
+  if (style == Assets::NOTIFICATION_BUTTON) {
     button.setDefaultLabelFormat(Assets::helvRom30Orange);
-  } else if (style == "lightGrey_button") {
+  } else if (style == Assets::LIGHT_GREY_BUTTON) {
     button.setDefaultLabelFormat(Assets::helvRom30Green());
   } else {
     button.setDefaultLabelFormat(isOnTablet ? Assets::helvRom28White : Assets::helvRom30White);
@@ -58,8 +58,10 @@ void imageSkin(kit::Button& button, std::unique_ptr<engine::Image> image) {
 }  // namespace
 
 void Skins::registerOn(kit::Theme& theme, bool isOnTablet) {
-  for (const char* style : {"red_button", "blue_button", "orange_button", "yellow_button", "green_button",
-                            "violet_button", "darkGrey_button", "lightGrey_button", "notificationButton"}) {
+  for (const char* style :
+       {Assets::RED_BUTTON, Assets::BLUE_BUTTON, Assets::ORANGE_BUTTON, Assets::YELLOW_BUTTON,
+        Assets::GREEN_BUTTON, Assets::VIOLET_BUTTON, Assets::DARK_GREY_BUTTON, Assets::LIGHT_GREY_BUTTON,
+        Assets::NOTIFICATION_BUTTON}) {
     theme.setStyler<VLButton>(style, [style = std::string(style), isOnTablet](VLButton& button) {
       menuButton(button, style, isOnTablet);
     });

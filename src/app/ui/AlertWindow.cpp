@@ -28,8 +28,8 @@ AlertWindow::AlertWindow(std::string titleText, std::string bodyText)
 }
 
 void AlertWindow::initialize() {
-  titleText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, static_cast<int>(40 * scale), 0x472F91,
-                                               static_cast<int>(-8 * scale)));
+  titleText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, static_cast<int>(40 * scale),
+                                                   0x472F91, static_cast<int>(-8 * scale)));
   bodyText_->setTextFormat(
       engine::makeTextFormat(Assets::HelveticaRoman, static_cast<int>(24 * scale), 0x58585A));
 }
@@ -44,7 +44,7 @@ void AlertWindow::draw() {
   bodyText_->setWidth(inner);
   bodyText_->validate();
   bodyText_->setPosition(static_cast<float>(margin),
-                     titleText_->y() + titleText_->height() + static_cast<float>(relativeY(24)));
+                         titleText_->y() + titleText_->height() + static_cast<float>(relativeY(24)));
   close_->validate();
   close_->setPosition(width - static_cast<float>(15 * scale) - close_->width(),
                       static_cast<float>(relativeY(15)));
