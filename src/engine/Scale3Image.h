@@ -18,6 +18,7 @@ class Scale3Image : public DisplayObject {
   void setWidth(float w) override;
   void setHeight(float h) override;
   void setSmoothing(bool smoothing);
+  const Texture* texture() const { return texture_; }
 
   Rect localBounds() const override { return {0, 0, width_, height_}; }
   void render(RenderSupport& support, float parentAlpha) override;

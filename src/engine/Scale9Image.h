@@ -17,6 +17,7 @@ class Scale9Image : public DisplayObject {
   void setWidth(float w) override;
   void setHeight(float h) override;
   const Rect& centre() const { return centre_; }
+  const Texture* texture() const { return texture_; }
   void setSmoothing(bool smoothing);
 
   Rect localBounds() const override { return {0, 0, width_, height_}; }

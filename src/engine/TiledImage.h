@@ -18,6 +18,7 @@ class TiledImage : public DisplayObject {
   void setWidth(float w) override;
   void setHeight(float h) override;
   float textureScale() const { return textureScale_; }
+  const Texture* texture() const { return texture_; }
   void setTextureScale(float scale);
   void setSmoothing(bool smoothing);
 

@@ -9,7 +9,10 @@
 
 #include "engine/DisplayObjectContainer.h"
 #include "engine/Image.h"
+#include "engine/Scale3Image.h"
+#include "engine/Scale9Image.h"
 #include "engine/TextureAtlas.h"
+#include "engine/TiledImage.h"
 #include "engine/text/TextField.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -43,9 +46,18 @@ std::string DisplayInspector::textOf(const engine::DisplayObject& object) {
 }
 
 std::string DisplayInspector::regionOf(const engine::DisplayObject& object) const {
-  const auto* image = dynamic_cast<const engine::Image*>(&object);
-  if (!image) return {};
-  const auto found = regions_.find(image->texture());
+  const engine::Texture* texture = nullptr;
+  if (const auto* image = dynamic_cast<const engine::Image*>(&object)) {
+    texture = image->texture();
+  } else if (const auto* nine = dynamic_cast<const engine::Scale9Image*>(&object)) {
+    texture = nine->texture();
+  } else if (const auto* three = dynamic_cast<const engine::Scale3Image*>(&object)) {
+    texture = three->texture();
+  } else if (const auto* tiled = dynamic_cast<const engine::TiledImage*>(&object)) {
+    texture = tiled->texture();
+  }
+  if (!texture) return {};
+  const auto found = regions_.find(texture);
   return found == regions_.end() ? std::string() : found->second;
 }
 

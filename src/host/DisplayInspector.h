@@ -28,7 +28,7 @@ class DisplayInspector {
   // The text an object shows: a text field's or label's text, a button's label, an
   // input's content; empty for the rest.
   static std::string textOf(const engine::DisplayObject& object);
-  // The atlas region an image shows, or empty.
+  // The atlas region an image (plain, sliced or tiled) shows, or empty.
   std::string regionOf(const engine::DisplayObject& object) const;
   // Visible with every ancestor; and, for touchable, also touchable with every ancestor.
   static bool isShown(const engine::DisplayObject& object);

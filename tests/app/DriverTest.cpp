@@ -4,8 +4,14 @@
 
 #include "app/Main.h"
 #include "app/Model.h"
+#include "engine/Bitmap.h"
+#include "engine/Image.h"
 #include "engine/Quad.h"
+#include "engine/Scale3Image.h"
+#include "engine/Scale9Image.h"
 #include "engine/Stage.h"
+#include "engine/TextureAtlas.h"
+#include "engine/TiledImage.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 #include "host/Application.h"
@@ -67,6 +73,26 @@ TEST(DisplayInspectorTree, OneObjectALineWithStageCoordinatesAndQuotedTexts) {
   EXPECT_TRUE(got[3].ends_with(" hidden"));
   EXPECT_EQ(got[4].rfind("    TextField name=- text=\"say \\\"hi\\\"\\nthere\" tex=- ", 0), 0u) << got[4];
   EXPECT_TRUE(got[4].ends_with(" hidden"));
+}
+
+// Skins are sliced and header strips tiled; `tree` and `tap-tex` name their region too.
+TEST(DisplayInspectorRegions, PlainSlicedAndTiledImagesNameTheirAtlasRegion) {
+  const char* xml =
+      "<TextureAtlas imagePath='t.png'>"
+      "<SubTexture name='plain' x='0' y='0' width='8' height='8'/>"
+      "<SubTexture name='skin' x='8' y='0' width='8' height='8'/>"
+      "</TextureAtlas>";
+  auto atlas = engine::TextureAtlas::create(engine::Texture::fromBitmap(engine::Bitmap(16, 8)), xml);
+  ASSERT_TRUE(atlas.ok()) << atlas.error();
+  DisplayInspector inspector;
+  inspector.indexAtlas(atlas.value());
+  const engine::Texture* plain = atlas.value().texture("plain");
+  const engine::Texture* skin = atlas.value().texture("skin");
+  EXPECT_EQ(inspector.regionOf(engine::Image(plain)), "plain");
+  EXPECT_EQ(inspector.regionOf(engine::Scale9Image(skin, {2, 2, 4, 4})), "skin");
+  EXPECT_EQ(inspector.regionOf(engine::Scale3Image(skin, 2, 4)), "skin");
+  EXPECT_EQ(inspector.regionOf(engine::TiledImage(plain, 40, 8)), "plain");
+  EXPECT_EQ(inspector.regionOf(engine::Quad(4, 4)), "");
 }
 
 TEST(DriveOptionsParse, ReadsEveryOptionAndRefusesWhatItCannotUse) {
