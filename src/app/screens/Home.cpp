@@ -47,15 +47,7 @@ void addModal(std::unique_ptr<engine::DisplayObject> popup) {
 
 }  // namespace
 
-Home::Home() : root(Main::inst), model(&Model::getInstance()), tracker(&AnalyticsTracker::getInstance()) {
-  if (root) {
-    wid = root->wid;
-    hei = root->hei;
-    isOnTablet = root->isOnTablet;
-  }
-  scale = Main::SCALE;
-  leftEdge = static_cast<int>(wid * 0.05);
-  contentWid = static_cast<int>(wid * 0.9);
+Home::Home() {
   topLine = static_cast<int>(topLineShare() * hei);
 }
 

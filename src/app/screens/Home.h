@@ -1,18 +1,14 @@
 #pragma once
 
-#include "kit/Screen.h"
+#include "app/screens/PlainScreen.h"
 #include "platform/Timer.h"
 
 namespace vlback {
 
-class AnalyticsTracker;
-class Main;
-class Model;
-
 // The home menu: logos, strapline, figure, the six section buttons and the share row,
 // then the tip of the day or a new announcement. It uses the whole stage: no header,
 // no back button and no side menu.
-class Home : public kit::Screen {
+class Home : public PlainScreen {
  public:
   static constexpr std::int64_t DEFERRED_START_MS = 300;
   static constexpr std::int64_t DECISION_MS = 500;
@@ -37,15 +33,6 @@ class Home : public kit::Screen {
   void defferedStart();
   void decide();
 
-  Main* root = nullptr;
-  Model* model = nullptr;
-  AnalyticsTracker* tracker = nullptr;
-  int wid = 0;
-  int hei = 0;
-  bool isOnTablet = false;
-  double scale = 1;
-  int leftEdge = 0;
-  int contentWid = 0;
   int topLine = 0;
   platform::Timer deferred_;
   platform::Timer decision_;

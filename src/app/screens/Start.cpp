@@ -40,17 +40,7 @@ std::unique_ptr<kit::Label> centredText(const std::string& text, const std::stri
 
 }  // namespace
 
-Start::Start() : root(Main::inst), model(&Model::getInstance()), tracker(&AnalyticsTracker::getInstance()) {
-  if (root) {
-    wid = root->wid;
-    hei = root->hei;
-    isOnTablet = root->isOnTablet;
-  }
-  scale = Main::SCALE;
-  leftEdge = static_cast<int>(wid * 0.05);
-  rightEdge = static_cast<int>(wid * 0.95);
-  contentWid = static_cast<int>(wid * 0.9);
-}
+Start::Start() = default;
 
 void Start::initialize() {
   if (engine::Stage* s = stage()) s->setColor(engine::Color::fromRgb(STAGE_COLOR));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/Screen.h"
+#include "app/screens/PlainScreen.h"
 
 namespace engine {
 class DisplayObjectContainer;
@@ -9,14 +9,11 @@ class Image;
 
 namespace vlback {
 
-class AnalyticsTracker;
 class Disclaimer;
-class Main;
-class Model;
 
 // The first screen of a normal launch: the disclaimer until it is accepted, then the way
 // in (the pain locator, the home menu or the information menu). No header, no back button.
-class Start : public kit::Screen {
+class Start : public PlainScreen {
  public:
   static constexpr std::uint32_t STAGE_COLOR = 0xDDDB00;
   static constexpr const char* STRAPLINE = "Your healthier back starts here!";
@@ -47,16 +44,6 @@ class Start : public kit::Screen {
   void buildUI();
   void show(const char* action, std::string_view target);
 
-  Main* root = nullptr;
-  Model* model = nullptr;
-  AnalyticsTracker* tracker = nullptr;
-  int wid = 0;
-  int hei = 0;
-  bool isOnTablet = false;
-  double scale = 1;
-  int leftEdge = 0;
-  int rightEdge = 0;
-  int contentWid = 0;
   engine::Image* background = nullptr;
   Disclaimer* disclaimer = nullptr;
   engine::DisplayObjectContainer* controls = nullptr;
