@@ -89,6 +89,17 @@ TEST_P(StartScreen, ButtonsRecordTheirEventAndOpenTheirScreen) {
   }
 }
 
+TEST_P(StartScreen, ReplacingTheStartScreenTakesItsDisclaimerAwayUnaccepted) {
+  HomeFlow flow(GetParam());
+  flow.launch();
+  ASSERT_NE(flow.topPopUp<vlback::Disclaimer>(), nullptr);
+  flow.run("show legal");
+  EXPECT_EQ(flow.popUps().count(), 0u);
+  EXPECT_FALSE(flow.has("store", "disclaimerSeen=true"));
+  flow.relaunch();
+  EXPECT_NE(flow.topPopUp<vlback::Disclaimer>(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, StartScreen, ::testing::Values("iphone5", "ipad-retina"));
 
 TEST(StartScreenAndroid, BackKeyEndsTheApplicationWithTheDisclaimerOpen) {

@@ -42,6 +42,17 @@ std::unique_ptr<kit::Label> centredText(const std::string& text, const std::stri
 
 Start::Start() = default;
 
+Start::~Start() {
+  closeDisclaimer();
+}
+
+void Start::closeDisclaimer() {
+  engine::DisplayObject* open = disclaimer.get();
+  disclaimer = {};
+  if (!open) return;
+  if (kit::Kit* k = kit::Kit::of(open->stage())) k->popUps().removePopUp(*open);
+}
+
 void Start::initialize() {
   if (engine::Stage* s = stage()) s->setColor(engine::Color::fromRgb(STAGE_COLOR));
   createBackground();
@@ -76,15 +87,14 @@ void Start::showDisclaimer() {
   kit::Kit* k = kit();
   if (!k) return;
   auto popup = std::make_unique<Disclaimer>([this] { onDisclaimerDismissed(); });
-  disclaimer = popup.get();
+  disclaimer = popup->handle();
   k->popUps().addPopUp(std::move(popup), false, true);
 }
 
 void Start::onDisclaimerDismissed() {
   // Stored first: a launch ended from here on never shows the disclaimer again.
   LocalStorage::getInstance().setDisclaimerSeen();
-  if (kit::Kit* k = kit(); k && disclaimer) k->popUps().removePopUp(*disclaimer);
-  disclaimer = nullptr;
+  closeDisclaimer();
   buildUI();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/PlainScreen.h"
+#include "engine/DisplayObject.h"
 
 namespace engine {
 class DisplayObjectContainer;
@@ -8,8 +9,6 @@ class Image;
 }  // namespace engine
 
 namespace vlback {
-
-class Disclaimer;
 
 // The first screen of a normal launch: the disclaimer until it is accepted, then the way
 // in (the pain locator, the home menu or the information menu). No header, no back button.
@@ -30,8 +29,10 @@ class Start : public PlainScreen {
   static constexpr const char* MAIN_LABEL = "Get your exercise plan\nand track your progress";
 
   Start();
+  // The disclaimer belongs to this screen: it goes when another screen replaces it.
+  ~Start() override;
 
-  bool disclaimerOpen() const { return disclaimer != nullptr; }
+  bool disclaimerOpen() const { return static_cast<bool>(disclaimer); }
   bool controlsBuilt() const { return controls != nullptr; }
 
  protected:
@@ -41,11 +42,12 @@ class Start : public PlainScreen {
   void createBackground();
   void showDisclaimer();
   void onDisclaimerDismissed();
+  void closeDisclaimer();
   void buildUI();
   void show(const char* action, std::string_view target);
 
   engine::Image* background = nullptr;
-  Disclaimer* disclaimer = nullptr;
+  engine::DisplayObject::Handle disclaimer;
   engine::DisplayObjectContainer* controls = nullptr;
 };
 
