@@ -2,7 +2,9 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/Assets.h"
 #include "app/Main.h"
@@ -52,6 +54,49 @@ struct Slice3 {
   float first;
   float second;
 };
+
+// A named look replaces the stock look that the control's kind received just before it:
+// what the stock theme set and the named look leaves unsaid goes back to the control's
+// own defaults.
+void clearStockLook(kit::Button& button) {
+  for (std::size_t i = 0; i < kit::Button::STATE_COUNT; ++i) {
+    const auto state = static_cast<kit::ButtonState>(i);
+    button.setSkin(state, nullptr);
+    button.setIcon(state, nullptr);
+    button.setLabelFormat(state, nullptr);
+  }
+  button.setPadding(0);
+  button.setGap(0);
+}
+// The application's own button kinds get no stock look, and keep the icon they were made with.
+void clearStockLook(VLButton&) {}
+void clearStockLook(VLToggleButton&) {}
+void clearStockLook(kit::List& list) {
+  list.setBackgroundSkin(nullptr);
+}
+void clearStockLook(kit::GroupedList& list) {
+  list.setBackgroundSkin(nullptr);
+}
+void clearStockLook(kit::DefaultGroupedListHeaderRenderer& header) {
+  header.setBackgroundSkin(nullptr);
+  header.setPadding(0);
+}
+void clearStockLook(kit::TextInput& input) {
+  input.setBackgroundSkin(nullptr);
+  input.setBackgroundFocusedSkin(nullptr);
+  input.setPadding(0);
+}
+void clearStockLook(kit::PickerList& picker) {
+  picker.setPopUpMargins(kit::Padding::all(0));
+}
+
+template <class T>
+void look(kit::Theme& theme, std::string_view name, std::function<void(T&)> styler) {
+  theme.setStyler<T>(name, [styler = std::move(styler)](T& control) {
+    clearStockLook(control);
+    styler(control);
+  });
+}
 
 std::unique_ptr<engine::DisplayObject> slice3(const Slice3& slice) {
   return std::make_unique<engine::Scale3Image>(Assets::getTextureByID(slice.region), slice.first,
@@ -144,54 +189,53 @@ void checkBox(kit::Check& check, const char* icon, const char* selectedIcon) {
 
 void registerButtons(kit::Theme& theme) {
   for (const char* style : {Assets::BUTTON_NEXT, Assets::BUTTON_PREV}) {
-    theme.setStyler<kit::Button>(style,
-                                 [style = std::string(style)](kit::Button& b) { arrowButton(b, style); });
+    look<kit::Button>(theme, style, [style = std::string(style)](kit::Button& b) { arrowButton(b, style); });
   }
-  theme.setStyler<VLToggleButton>(Assets::TIME_BUTTON, [](VLToggleButton& b) { timeButton(b); });
-  theme.setStyler<kit::Button>(Assets::BUTTON_FB_BIG,
-                               [](kit::Button& b) { imageSkin(b, Assets::getImageByID("fb_big")); });
-  theme.setStyler<kit::Button>(Assets::BUTTON_TWITTER_BIG,
-                               [](kit::Button& b) { imageSkin(b, Assets::getImageByID("twitter_big")); });
-  theme.setStyler<kit::Button>(Assets::PRAC_BUTTON, [](kit::Button& b) {
+  look<VLToggleButton>(theme, Assets::TIME_BUTTON, [](VLToggleButton& b) { timeButton(b); });
+  look<kit::Button>(theme, Assets::BUTTON_FB_BIG,
+                    [](kit::Button& b) { imageSkin(b, Assets::getImageByID("fb_big")); });
+  look<kit::Button>(theme, Assets::BUTTON_TWITTER_BIG,
+                    [](kit::Button& b) { imageSkin(b, Assets::getImageByID("twitter_big")); });
+  look<kit::Button>(theme, Assets::PRAC_BUTTON, [](kit::Button& b) {
     b.setDefaultLabelFormat(Assets::helvRom26Blue);
     b.setLabelHtml(true);
     b.setGap(scaledF(12));
   });
-  theme.setStyler<kit::Check>(Assets::VL_CHECK, [](kit::Check& c) {
+  look<kit::Check>(theme, Assets::VL_CHECK, [](kit::Check& c) {
     checkBox(c, "checkBoxUnChecked", "checkBoxChecked");
     c.setGap(scaledF(15));
     c.setDefaultLabelFormat(roman(24, DARK));
   });
-  theme.setStyler<kit::Check>(Assets::VL_PAIN_SPOT, [](kit::Check& c) {
+  look<kit::Check>(theme, Assets::VL_PAIN_SPOT, [](kit::Check& c) {
     checkBox(c, "painLocBG", "painLocCheck");
     c.setLabel("");
   });
 }
 
 void registerLists(kit::Theme& theme) {
-  theme.setStyler<kit::List>(Assets::EXERCISE_LIST, [](kit::List& list) {
+  look<kit::List>(theme, Assets::EXERCISE_LIST, [](kit::List& list) {
     list.setItemRendererStyleNames({Assets::EX_LIST_ITEM_RENDERER});
     list.setItemRendererProperties(
         [](kit::DefaultListItemRenderer& row) { row.setDefaultLabelFormat(Assets::helvRom30Orange); });
   });
-  theme.setStyler<kit::DefaultListItemRenderer>(Assets::EX_LIST_ITEM_RENDERER, exerciseRow);
-  theme.setStyler<kit::List>(Assets::PRAC_LIST, [](kit::List& list) {
+  look<kit::DefaultListItemRenderer>(theme, Assets::EX_LIST_ITEM_RENDERER, exerciseRow);
+  look<kit::List>(theme, Assets::PRAC_LIST, [](kit::List& list) {
     list.setItemRendererStyleNames({Assets::PRAC_LIST_ITEM_RENDERER});
     list.setItemRendererProperties([](kit::DefaultListItemRenderer& row) {
       row.setDefaultLabelFormat(Assets::helRom28Dark);
       row.setLabelHtml(true);
     });
   });
-  theme.setStyler<kit::DefaultListItemRenderer>(Assets::PRAC_LIST_ITEM_RENDERER,
-                                                [](kit::DefaultListItemRenderer& row) {
-                                                  row.setDefaultSkin(slice3(PRAC));
-                                                  row.setDownSkin(slice3(PRAC_D));
-                                                  row.setHorizontalAlign(kit::HorizontalAlign::Left);
-                                                  row.setPaddingLeft(0);
-                                                  row.setPaddingRight(scaledF(60));
-                                                  row.setHeight(static_cast<float>(scaled(101)));
-                                                });
-  theme.setStyler<kit::GroupedList>(Assets::GLOSSARY_LIST, [](kit::GroupedList& list) {
+  look<kit::DefaultListItemRenderer>(theme, Assets::PRAC_LIST_ITEM_RENDERER,
+                                     [](kit::DefaultListItemRenderer& row) {
+                                       row.setDefaultSkin(slice3(PRAC));
+                                       row.setDownSkin(slice3(PRAC_D));
+                                       row.setHorizontalAlign(kit::HorizontalAlign::Left);
+                                       row.setPaddingLeft(0);
+                                       row.setPaddingRight(scaledF(60));
+                                       row.setHeight(static_cast<float>(scaled(101)));
+                                     });
+  look<kit::GroupedList>(theme, Assets::GLOSSARY_LIST, [](kit::GroupedList& list) {
     list.setItemRendererStyleNames({Assets::GLOSSARY_LIST_ITEM_RENDERER});
     list.setLastItemRendererStyleNames({Assets::GLOSSARY_LAST});
     list.setHeaderRendererStyleNames({Assets::GLOSSARY_HEADER_RENDERER});
@@ -203,21 +247,21 @@ void registerLists(kit::Theme& theme) {
     list.setHeaderRendererProperties(
         [](kit::DefaultGroupedListHeaderRenderer& header) { header.setLabelFormat(Assets::helvRom30White); });
   });
-  theme.setStyler<kit::DefaultGroupedListItemRenderer>(
-      Assets::GLOSSARY_LIST_ITEM_RENDERER,
+  look<kit::DefaultGroupedListItemRenderer>(
+      theme, Assets::GLOSSARY_LIST_ITEM_RENDERER,
       [](kit::DefaultGroupedListItemRenderer& row) { glossaryRow(row, GLOSSARY, GLOSSARY_D); });
-  theme.setStyler<kit::DefaultGroupedListItemRenderer>(
-      Assets::GLOSSARY_LAST,
+  look<kit::DefaultGroupedListItemRenderer>(
+      theme, Assets::GLOSSARY_LAST,
       [](kit::DefaultGroupedListItemRenderer& row) { glossaryRow(row, GLOSSARY_LAST, GLOSSARY_LAST_D); });
-  theme.setStyler<kit::DefaultGroupedListHeaderRenderer>(
-      Assets::GLOSSARY_HEADER_RENDERER, [](kit::DefaultGroupedListHeaderRenderer& header) {
+  look<kit::DefaultGroupedListHeaderRenderer>(
+      theme, Assets::GLOSSARY_HEADER_RENDERER, [](kit::DefaultGroupedListHeaderRenderer& header) {
         header.setBackgroundSkin(Assets::getImageByID("glosarryHeader"));
         header.setPaddingLeft(static_cast<float>(scaled(20)));
       });
 }
 
 void registerInputs(kit::Theme& theme) {
-  theme.setStyler<kit::TextInput>(Assets::TEXT_INPUT, [](kit::TextInput& input) {
+  look<kit::TextInput>(theme, Assets::TEXT_INPUT, [](kit::TextInput& input) {
     input.setBackgroundSkin(slice3(TEXT_INPUT_BG));
     input.setPaddingLeft(static_cast<float>(scaled(20)));
     input.setPaddingRight(static_cast<float>(scaled(20)));
@@ -226,11 +270,11 @@ void registerInputs(kit::Theme& theme) {
     input.setTextFormat(roman(30 * Main::SCALE, DARK));
     input.setHeight(scaledF(70));
   });
-  theme.setStyler<kit::PickerList>(
-      Assets::PICKER_LIST, [](kit::PickerList& picker) { picker.setPopUpMargins(kit::Padding::all(0)); });
+  look<kit::PickerList>(theme, Assets::PICKER_LIST,
+                        [](kit::PickerList& picker) { picker.setPopUpMargins(kit::Padding::all(0)); });
   // Every picker list, named or not, shows its button and pop-up rows in the
   // application's look.
-  theme.setStyler<kit::Button>(kit::PickerList::DEFAULT_CHILD_STYLE_NAME_BUTTON, [](kit::Button& button) {
+  look<kit::Button>(theme, kit::PickerList::DEFAULT_CHILD_STYLE_NAME_BUTTON, [](kit::Button& button) {
     button.setDefaultSkin(slice3(PICKER));
     button.setDownSkin(slice3(PICKER_D));
     button.setDefaultLabelFormat(roman(28 * Main::SCALE, DARK));
@@ -241,7 +285,7 @@ void registerInputs(kit::Theme& theme) {
     button.setPaddingTop(scaledF(-5));
     button.setHeight(scaledF(75));
   });
-  theme.setStyler<kit::List>(kit::PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [](kit::List& list) {
+  look<kit::List>(theme, kit::PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [](kit::List& list) {
     list.setItemRendererStyleNames({Assets::EX_LIST_ITEM_RENDERER});
     list.setItemRendererProperties([](kit::DefaultListItemRenderer& row) {
       row.setDefaultLabelFormat(roman(30 * Main::SCALE, ORANGE));
@@ -256,17 +300,17 @@ void Skins::registerOn(kit::Theme& theme, bool isOnTablet) {
        {Assets::RED_BUTTON, Assets::BLUE_BUTTON, Assets::ORANGE_BUTTON, Assets::YELLOW_BUTTON,
         Assets::GREEN_BUTTON, Assets::VIOLET_BUTTON, Assets::DARK_GREY_BUTTON, Assets::LIGHT_GREY_BUTTON,
         Assets::NOTIFICATION_BUTTON}) {
-    theme.setStyler<VLButton>(style, [style = std::string(style), isOnTablet](VLButton& button) {
+    look<VLButton>(theme, style, [style = std::string(style), isOnTablet](VLButton& button) {
       menuButton(button, style, isOnTablet);
     });
   }
-  theme.setStyler<kit::Button>(Assets::BUTTON_HEADER, [](kit::Button& button) { headerButton(button); });
-  theme.setStyler<kit::Button>(Assets::BUTTON_FB,
-                               [](kit::Button& b) { imageSkin(b, Assets::getIconImageByID("Ico_FBColor")); });
-  theme.setStyler<kit::Button>(Assets::BUTTON_TWITTER,
-                               [](kit::Button& b) { imageSkin(b, Assets::getIconImageByID("Ico_Twitter")); });
-  theme.setStyler<kit::Button>(Assets::CLOSE_BUTTON,
-                               [](kit::Button& b) { imageSkin(b, Assets::getImageByID("close_btn")); });
+  look<kit::Button>(theme, Assets::BUTTON_HEADER, [](kit::Button& button) { headerButton(button); });
+  look<kit::Button>(theme, Assets::BUTTON_FB,
+                    [](kit::Button& b) { imageSkin(b, Assets::getIconImageByID("Ico_FBColor")); });
+  look<kit::Button>(theme, Assets::BUTTON_TWITTER,
+                    [](kit::Button& b) { imageSkin(b, Assets::getIconImageByID("Ico_Twitter")); });
+  look<kit::Button>(theme, Assets::CLOSE_BUTTON,
+                    [](kit::Button& b) { imageSkin(b, Assets::getImageByID("close_btn")); });
   registerButtons(theme);
   registerLists(theme);
   registerInputs(theme);
@@ -278,19 +322,19 @@ void Skins::registerOn(kit::Theme& theme, bool isOnTablet) {
 }
 
 void Skins::registerGridOn(kit::Theme& theme) {
-  theme.setStyler<kit::List>(Assets::EXERCISE_GRID_LIST, [](kit::List& list) {
+  look<kit::List>(theme, Assets::EXERCISE_GRID_LIST, [](kit::List& list) {
     list.setItemRendererStyleNames({Assets::EX_GRID_LIST_ITEM_RENDERER});
     list.setIconSourceFunction([](const std::any& item) -> const engine::Texture* {
       const auto* record = std::any_cast<Assets::ThumbRecord>(&item);
       return record ? record->iconSource : nullptr;
     });
   });
-  theme.setStyler<kit::DefaultListItemRenderer>(Assets::EX_GRID_LIST_ITEM_RENDERER,
-                                                [](kit::DefaultListItemRenderer& cell) {
-                                                  cell.setPadding(0);
-                                                  cell.setHasLabel(false);
-                                                  cell.setIconTextureScale(static_cast<float>(Main::SCALE));
-                                                });
+  look<kit::DefaultListItemRenderer>(theme, Assets::EX_GRID_LIST_ITEM_RENDERER,
+                                     [](kit::DefaultListItemRenderer& cell) {
+                                       cell.setPadding(0);
+                                       cell.setHasLabel(false);
+                                       cell.setIconTextureScale(static_cast<float>(Main::SCALE));
+                                     });
 }
 
 }  // namespace vlback
