@@ -9,6 +9,7 @@
 #include "engine/Quad.h"
 #include "engine/Scale9Image.h"
 #include "kit/Button.h"
+#include "kit/Check.h"
 #include "kit/Theme.h"
 
 namespace vlback {
@@ -72,6 +73,12 @@ void Skins::registerOn(kit::Theme& theme, bool isOnTablet) {
                                [](kit::Button& b) { imageSkin(b, Assets::getIconImageByID("Ico_Twitter")); });
   theme.setStyler<kit::Button>(Assets::CLOSE_BUTTON,
                                [](kit::Button& b) { imageSkin(b, Assets::getImageByID("close_btn")); });
+  theme.setStyler<kit::Check>("vl_check", [](kit::Check& c) {
+    c.setIcon(Assets::getImageByID("checkBoxUnChecked"));
+    c.setSelectedIcon(Assets::getImageByID("checkBoxChecked"));
+    c.setGap(static_cast<float>(scaled(15)));
+    c.setDefaultLabelFormat(engine::makeTextFormat(Assets::HelveticaRoman, 24, 0x58585A));
+  });
   theme.popUpOverlayFactory = [] {
     auto overlay = std::make_unique<engine::Quad>(1, 1, engine::Color::fromRgb(0xFFFFFF));
     overlay->setAlpha(0.8f);
