@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Assets.h"
 #include "app/HomeFlowFixture.h"
 #include "app/Model.h"
 #include "app/screens/Home.h"
@@ -15,42 +16,34 @@ constexpr const char* ANNOUNCEMENT =
     R"({"uid": 1, "title": "Back care week", "text": "Join us.", "action_url": "https://www.velmora.co.uk/news", )"
     R"("action_label": "Read more"})";
 
-std::vector<vlback::VLButton*> menuButtons(engine::DisplayObjectContainer& screen) {
-  std::vector<vlback::VLButton*> found;
-  for (std::size_t i = 0; i < screen.numChildren(); ++i) {
-    if (auto* b = dynamic_cast<vlback::VLButton*>(&screen.childAt(i))) found.push_back(b);
-  }
-  return found;
-}
-
 class HomeMenu : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HomeMenu, SixButtonsInOneColumnOnPhonesAndTwoOfThreeOnTablets) {
   HomeFlow flow(GetParam(), {"--offline"});
   flow.launch();
   flow.toHome();
-  auto* home = dynamic_cast<vlback::Home*>(flow.main().nav->activeScreen());
-  ASSERT_NE(home, nullptr);
-  const auto buttons = menuButtons(*home);
+  const auto buttons = flow.treeBoxes("VLButton");
   ASSERT_EQ(buttons.size(), 6u);
   const int wid = flow.main().wid;
   const double mid = wid / 2.0;
   const double s = vlback::Main::SCALE;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const vlback::VLButton& b = *buttons[i];
+    const HomeFlow::Box& b = buttons[i];
     if (flow.main().isOnTablet) {
-      EXPECT_EQ(b.width(), static_cast<int>(0.36 * wid));
+      EXPECT_EQ(b.w, static_cast<int>(0.36 * wid));
       if (i < 3) {
-        EXPECT_NEAR(b.x() + b.width(), mid - 40 * s, 1) << b.label();
+        EXPECT_NEAR(b.x + b.w, mid - 40 * s, 1) << i;
       } else {
-        EXPECT_NEAR(b.x(), mid + 40 * s, 1) << b.label();
-        EXPECT_EQ(b.y(), buttons[i - 3]->y()) << b.label();
+        EXPECT_NEAR(b.x, mid + 40 * s, 1) << i;
+        EXPECT_EQ(b.y, buttons[i - 3].y) << i;
       }
     } else {
-      EXPECT_EQ(b.width(), static_cast<int>(0.9 * wid));
-      EXPECT_EQ(b.x(), static_cast<int>(0.05 * wid));
+      EXPECT_EQ(b.w, static_cast<int>(0.9 * wid));
+      EXPECT_EQ(b.x, static_cast<int>(0.05 * wid));
       if (i > 0) {
-        EXPECT_GT(b.y(), buttons[i - 1]->y());
+        EXPECT_EQ(b.y - buttons[i - 1].y,
+                  vlback::Assets::BUTTON_HEIGHT + static_cast<int>(2.0 / 960 * flow.main().hei))
+            << i;
       }
     }
   }
@@ -68,7 +61,10 @@ TEST_P(HomeMenu, TipOfTheDayAdvancesWhenClosedAndStopsWhenTurnedOff) {
   EXPECT_EQ(tip->title, "Tip of the day");
   EXPECT_EQ(tip->body, model.tipsDict_arr.at(0).copy);
   EXPECT_EQ(tip->actionButton(), nullptr);
-  EXPECT_EQ(tip->width(), std::min(720, static_cast<int>(0.9 * flow.main().wid)));
+  const auto boxes = flow.treeBoxes("Announcement");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].w, std::min(720, static_cast<int>(0.9 * flow.main().wid)));
+  EXPECT_NEAR(boxes[0].x + boxes[0].w / 2, flow.main().wid / 2.0, 1);
   EXPECT_NE(flow.popUps().overlayFor(*tip), nullptr);
   EXPECT_TRUE(flow.has("analytics", "event tip|Tip of the day||-1"));
   tip->closeButton().onTriggered();

@@ -3,22 +3,11 @@
 #include "app/HomeFlowFixture.h"
 #include "app/Model.h"
 #include "app/ui/Disclaimer.h"
-#include "engine/Scale9Image.h"
 #include "platform/testing/FakePlatform.h"
 
 namespace {
 
 class StartScreen : public ::testing::TestWithParam<const char*> {};
-
-engine::DisplayObject* findNamed(engine::DisplayObject& object, const std::string& name) {
-  if (object.name() == name) return &object;
-  if (auto* container = dynamic_cast<engine::DisplayObjectContainer*>(&object)) {
-    for (std::size_t i = 0; i < container->numChildren(); ++i) {
-      if (auto* found = findNamed(container->childAt(i), name)) return found;
-    }
-  }
-  return nullptr;
-}
 
 TEST_P(StartScreen, FirstLaunchShowsTheDisclaimerUntilAcceptedAndNeverAgain) {
   HomeFlow flow(GetParam());
@@ -28,7 +17,9 @@ TEST_P(StartScreen, FirstLaunchShowsTheDisclaimerUntilAcceptedAndNeverAgain) {
   ASSERT_NE(disclaimer, nullptr);
   EXPECT_TRUE(flow.runs("expect-no-text Skip this step"));
   const int wid = flow.main().wid;
-  EXPECT_EQ(disclaimer->width(), std::min(720, static_cast<int>(0.9 * wid)));
+  const auto boxes = flow.treeBoxes("Disclaimer");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].w, std::min(720, static_cast<int>(0.9 * wid)));
   // Centred on the stage, and not modal: no overlay under it.
   EXPECT_EQ(flow.popUps().overlayFor(*disclaimer), nullptr);
   EXPECT_NEAR(disclaimer->x() + disclaimer->width() / 2, wid / 2.0, 1);
@@ -57,15 +48,19 @@ TEST_P(StartScreen, PanelWidthFollowsTheDevice) {
   HomeFlow flow(GetParam());
   flow.launch();
   flow.run("tap I Accept");
-  auto* panel = dynamic_cast<engine::DisplayObjectContainer*>(
-      findNamed(flow.driver->app().engine().stage(), "infoPanel"));
-  ASSERT_NE(panel, nullptr);
-  const auto* background = dynamic_cast<engine::Scale9Image*>(&panel->childAt(0));
-  ASSERT_NE(background, nullptr);
+  // The panel's background is its first child, on the line after it.
+  const auto tree = flow.lines("tree");
+  const auto at = std::find_if(tree.begin(), tree.end(), [](const std::string& l) {
+    return l.find(" name=infoPanel ") != std::string::npos;
+  });
+  ASSERT_NE(at, tree.end());
+  ASSERT_NE(at + 1, tree.end());
+  const auto panel = HomeFlow::boxOf(*(at + 1));
+  const auto it = &panel;
   const int wid = flow.main().wid;
   const double share = flow.main().isOnTablet ? 0.4 : 0.95;
-  EXPECT_EQ(background->width(), static_cast<int>(share * wid));
-  EXPECT_NEAR(panel->x() + background->width() / 2, wid / 2.0, 1);
+  EXPECT_EQ(it->w, static_cast<int>(share * wid));
+  EXPECT_NEAR(it->x + it->w / 2, wid / 2.0, 1);
 }
 
 TEST_P(StartScreen, ButtonsRecordTheirEventAndOpenTheirScreen) {
