@@ -86,17 +86,20 @@ struct HomeFlow {
   struct Box {
     float x = 0, y = 0, w = 0, h = 0;
   };
+  static Box boxOf(const std::string& line) {
+    auto field = [&](const char* key) {
+      const auto at = line.rfind(std::string(" ") + key + "=");
+      return at == std::string::npos ? -1.f : std::stof(line.substr(at + 3));
+    };
+    return {field("x"), field("y"), field("w"), field("h")};
+  }
   std::vector<Box> treeBoxes(const std::string& kind, const std::string& part = "") {
     std::vector<Box> boxes;
     for (const std::string& line : lines("tree")) {
       const auto start = line.find_first_not_of(' ');
       if (start == std::string::npos || line.compare(start, kind.size() + 6, kind + " name=") != 0) continue;
       if (!part.empty() && line.find(part) == std::string::npos) continue;
-      auto field = [&](const char* key) {
-        const auto at = line.rfind(std::string(" ") + key + "=");
-        return at == std::string::npos ? -1.f : std::stof(line.substr(at + 3));
-      };
-      boxes.push_back({field("x"), field("y"), field("w"), field("h")});
+      boxes.push_back(boxOf(line));
     }
     return boxes;
   }

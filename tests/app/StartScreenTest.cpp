@@ -48,9 +48,15 @@ TEST_P(StartScreen, PanelWidthFollowsTheDevice) {
   HomeFlow flow(GetParam());
   flow.launch();
   flow.run("tap I Accept");
-  const auto panel = flow.treeBoxes("Scale9Image", "tex=white_round_bg");
-  ASSERT_EQ(panel.size(), 1u);
-  const auto it = panel.begin();
+  // The panel's background is its first child, on the line after it.
+  const auto tree = flow.lines("tree");
+  const auto at = std::find_if(tree.begin(), tree.end(), [](const std::string& l) {
+    return l.find(" name=infoPanel ") != std::string::npos;
+  });
+  ASSERT_NE(at, tree.end());
+  ASSERT_NE(at + 1, tree.end());
+  const auto panel = HomeFlow::boxOf(*(at + 1));
+  const auto it = &panel;
   const int wid = flow.main().wid;
   const double share = flow.main().isOnTablet ? 0.4 : 0.95;
   EXPECT_EQ(it->w, static_cast<int>(share * wid));

@@ -53,7 +53,7 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
     action_ = &addChild(std::move(button));
   }
   auto box = std::make_unique<kit::Check>(DONT_SHOW_AGAIN);
-  box->addStyleName(CHECK_STYLE);
+  box->addStyleName(Assets::VL_CHECK);
   check_ = &addChild(std::move(box));
   AnalyticsTracker::getInstance().trackEvent(category(isTip), title);
 }

@@ -27,7 +27,6 @@ class Announcement : public kit::Control {
   static constexpr int MAX_WIDTH = 720;
   static constexpr int MARGIN = 40;
   static constexpr const char* DONT_SHOW_AGAIN = "Do not show again";
-  static constexpr const char* CHECK_STYLE = "vl_check";
 
   Announcement(std::string title, std::string body, bool isTip, std::string actionLabel = "",
                std::optional<std::string> actionURL = std::nullopt);
