@@ -47,14 +47,6 @@ engine::TextFormatPtr roman(double size, std::uint32_t color) {
   return engine::makeTextFormat(Assets::HelveticaRoman, static_cast<int>(size), color);
 }
 
-// A 3-slice cut of a graphics region; the cut is described once and every control
-// shares the atlas texture under it.
-struct Slice3 {
-  const char* region;
-  float first;
-  float second;
-};
-
 // A named look replaces the stock look that the control's kind received just before it:
 // what the stock theme set and the named look leaves unsaid goes back to the control's
 // own defaults.
@@ -97,6 +89,14 @@ void look(kit::Theme& theme, std::string_view name, std::function<void(T&)> styl
     styler(control);
   });
 }
+
+// A 3-slice cut of a graphics region; the cut is described once and every control
+// shares the atlas texture under it.
+struct Slice3 {
+  const char* region;
+  float first;
+  float second;
+};
 
 std::unique_ptr<engine::DisplayObject> slice3(const Slice3& slice) {
   return std::make_unique<engine::Scale3Image>(Assets::getTextureByID(slice.region), slice.first,
