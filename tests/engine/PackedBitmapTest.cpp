@@ -54,7 +54,7 @@ TEST(PackedBitmap, RefusesDamagedInput) {
   };
   for (std::size_t i = 0; i < bad.size(); ++i) {
     auto unpacked = PackedBitmap::unpack(bad[i]);
-    EXPECT_FALSE(unpacked.ok()) << "case " << i;
-    if (!unpacked.ok()) EXPECT_FALSE(unpacked.error().empty());
+    ASSERT_FALSE(unpacked.ok()) << "case " << i;
+    EXPECT_FALSE(unpacked.error().empty()) << "case " << i;
   }
 }
