@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <string>
+#include <span>
 
 #include "app/PngDecoder.h"
 #include "embedded/Embedded.h"
@@ -11,32 +11,29 @@
 
 namespace {
 
-std::span<const std::uint8_t> embeddedOrAbort(const std::string& name) {
+std::span<const std::uint8_t> embeddedOrAbort(const char* name) {
   const auto file = embedded::find(name);
   if (!file) std::abort();
   return file->bytes;
 }
 
-void BM_AtlasUnpack(benchmark::State& state, const char* atlas) {
-  const auto bytes = embeddedOrAbort(std::string("atlas/") + atlas + ".vlpk");
-  for (auto _ : state) {
-    auto bitmap = engine::PackedBitmap::unpack(bytes);
-    if (!bitmap) std::abort();
-    benchmark::DoNotOptimize(bitmap.value().pixels.data());
-  }
-}
-BENCHMARK_CAPTURE(BM_AtlasUnpack, graphics, "graphics")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasUnpack, icons, "icons")->Unit(benchmark::kMillisecond);
+using Decoder = platform::Result<engine::Bitmap> (*)(std::span<const std::uint8_t>);
 
-void BM_AtlasPngDecode(benchmark::State& state, const char* atlas) {
-  const auto bytes = embeddedOrAbort(std::string("atlas/") + atlas + ".png");
+void BM_AtlasDecode(benchmark::State& state, const char* file, Decoder decode) {
+  const auto bytes = embeddedOrAbort(file);
   for (auto _ : state) {
-    auto bitmap = vlback::PngDecoder::decode(bytes);
+    auto bitmap = decode(bytes);
     if (!bitmap) std::abort();
     benchmark::DoNotOptimize(bitmap.value().pixels.data());
   }
 }
-BENCHMARK_CAPTURE(BM_AtlasPngDecode, graphics, "graphics")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasPngDecode, icons, "icons")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack, "atlas/graphics.vlpk", &engine::PackedBitmap::unpack)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack, "atlas/icons.vlpk", &engine::PackedBitmap::unpack)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_png, "atlas/graphics.png", &vlback::PngDecoder::decode)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, icons_png, "atlas/icons.png", &vlback::PngDecoder::decode)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
