@@ -19,6 +19,7 @@
 #include "engine/vector/Rasteriser.h"
 #include "kit/ImageLoader.h"
 #include "kit/Kit.h"
+#include "kit/StockTheme.h"
 #include "platform/Log.h"
 
 namespace vlback {
@@ -101,7 +102,10 @@ void Assets::initialise() {
   cloudsBGTEX = gfx_textureAtlas ? gfx_textureAtlas->texture("cloudsBG") : nullptr;
   isOnTablet = Main::inst && Main::inst->isOnTablet;
   if (Main::inst) {
-    if (kit::Kit* kit = kit::Kit::of(Main::inst->stage())) Skins::registerOn(kit->theme(), isOnTablet);
+    if (kit::Kit* kit = kit::Kit::of(Main::inst->stage())) {
+      kit->setTheme(std::make_unique<kit::StockTheme>(HelveticaRoman, static_cast<float>(Main::SCALE)));
+      Skins::registerOn(kit->theme(), isOnTablet);
+    }
   }
   buildTextFormats();
   const engine::Texture* button = gfx_textureAtlas ? gfx_textureAtlas->texture("lightGrey_button") : nullptr;
@@ -237,6 +241,9 @@ void Assets::initExGrid() {
       {&cycling, &pr_CyclingThumbs_arr},
       {&pregnant, &pr_PregThumbs_arr}};
 
+  if (Main::inst) {
+    if (kit::Kit* kit = kit::Kit::of(Main::inst->stage())) Skins::registerGridOn(kit->theme());
+  }
   ex_videoThumbs_arr = {};
   for (const auto& [set, collection] : situations) *collection = {};
   bool first = true;

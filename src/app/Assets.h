@@ -87,7 +87,7 @@ class Assets {
       helvRom26Blue, helvRom36Blue, helvLight16Dark, helvLight18Dark, helvLight24Dark, helvLight30Dark,
       helvLight26Blue, helvLight40Blue, helvLight40Azure, helvLight40Green;
 
-  // Style names of the looks registered so far (the rest come with their screens).
+  // Style names of the application's control looks.
   static constexpr const char* RED_BUTTON = "red_button";
   static constexpr const char* BLUE_BUTTON = "blue_button";
   static constexpr const char* ORANGE_BUTTON = "orange_button";
@@ -101,6 +101,27 @@ class Assets {
   static constexpr const char* BUTTON_FB = "button_fb";
   static constexpr const char* BUTTON_TWITTER = "button_twitter";
   static constexpr const char* CLOSE_BUTTON = "close_button";
+  static constexpr const char* BUTTON_NEXT = "btnNext";
+  static constexpr const char* BUTTON_PREV = "btnPrev";
+  static constexpr const char* PAIN_LEVEL_BUTTON = "pain_level_button";
+  static constexpr const char* TIME_BUTTON = "time_button";
+  static constexpr const char* EXERCISE_LIST = "exercise_list";
+  static constexpr const char* EX_LIST_ITEM_RENDERER = "exercise_list_item_renderer";
+  static constexpr const char* EXERCISE_GRID_LIST = "exercise_grid_list";
+  static constexpr const char* EX_GRID_LIST_ITEM_RENDERER = "exercise_grid_list_item_renderer";
+  static constexpr const char* PRAC_LIST = "prac_list";
+  static constexpr const char* PRAC_LIST_ITEM_RENDERER = "prac_list_item_renderer";
+  static constexpr const char* GLOSSARY_LIST = "glossary_list";
+  static constexpr const char* GLOSSARY_LIST_ITEM_RENDERER = "glossary_list_item_renderer";
+  static constexpr const char* GLOSSARY_LAST = "glossary_last";
+  static constexpr const char* GLOSSARY_HEADER_RENDERER = "glossary_header_renderer";
+  static constexpr const char* TEXT_INPUT = "text_input";
+  static constexpr const char* PICKER_LIST = "picker_list";
+  static constexpr const char* BUTTON_FB_BIG = "fb_big";
+  static constexpr const char* BUTTON_TWITTER_BIG = "twitter_big";
+  static constexpr const char* VL_CHECK = "vl_check";
+  static constexpr const char* VL_PAIN_SPOT = "vl_pain_spot";
+  static constexpr const char* PRAC_BUTTON = "prac_button";
 
   // The light grey menu buttons' label, which only the theme uses.
   static const engine::TextFormatPtr& helvRom30Green() { return helvRom30Green_; }

@@ -2,6 +2,7 @@
 
 #include "app/AppRoot.h"
 #include "app/Assets.h"
+#include "app/GraphicsLibrary.h"
 #include "app/LegacyEscape.h"
 #include "app/Model.h"
 #include "app/ScreenTable.h"
@@ -102,8 +103,11 @@ void Main::buildUI() {
   SCALE = layout.scale;
 
   AppRoot::inst().platform = platform;
-  // The model's exercise step builds the theme and its thumbnails in its place.
+  // The model's exercise step registers the clips, builds the theme's thumbnail grid and
+  // registers the video thumbnails, each in its place.
+  AppRoot::inst().registerExerciseAnimations = [] { GraphicsLibrary::instance().registerAnimations(); };
   AppRoot::inst().initExGrid = [] { Assets::getInstance().initExGrid(); };
+  AppRoot::inst().createVideoThumbs = [] { GraphicsLibrary::instance().createVideoThumbs(); };
   model = &Model::getInstance();
   assets = &Assets::getInstance();
 

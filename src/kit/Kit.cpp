@@ -56,6 +56,13 @@ Kit* Kit::of(const engine::Stage* stage) {
   return it == registry().end() ? nullptr : it->second;
 }
 
+void Kit::setTheme(std::unique_ptr<Theme> theme) {
+  assert(theme && "a kit needs a theme");
+  if (!theme) return;
+  retiredThemes_.push_back(std::move(theme_));
+  theme_ = std::move(theme);
+}
+
 void Kit::stageResized() {
   popUps_->stageResized();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Point.h"
 #include "platform/Subscription.h"
@@ -42,6 +43,10 @@ class Kit {
 
   engine::Stage& stage() const { return stage_; }
   Theme& theme() const { return *theme_; }
+  // Installs the theme that controls joining the stage from now on are styled by (one
+  // whose fonts are known only once the application has registered them). The theme it
+  // replaces stays alive with the kit: controls it styled may still show its textures.
+  void setTheme(std::unique_ptr<Theme> theme);
   platform::TimerQueue& timers() const { return timers_; }
   engine::FontRegistry* fonts() const { return &fonts_; }
   PopUpManager& popUps() const { return *popUps_; }
@@ -67,6 +72,7 @@ class Kit {
   platform::TimerQueue& timers_;
   engine::FontRegistry& fonts_;
   std::unique_ptr<Theme> theme_;
+  std::vector<std::unique_ptr<Theme>> retiredThemes_;
   std::unique_ptr<PopUpManager> popUps_;
   FocusTarget* focus_ = nullptr;
   platform::Subscription stageTouches_;

@@ -139,7 +139,8 @@ TEST(DriverCommands, DrivesTheApplicationAndReportsWhatItSaw) {
   EXPECT_NE(output(*driver, "tree").find("\n      Start name=- "), std::string::npos);
   output(*driver, "show legal");
   output(*driver, "wait 300");
-  EXPECT_EQ(output(*driver, "analytics"), "page APP_STARTED\npage legal\n");
+  EXPECT_EQ(output(*driver, "analytics"),
+            "page APP_STARTED\nevent disclaimer|displayed||-1\npage start\npage legal\n");
   EXPECT_EQ(output(*driver, "requests"),
             "GET https://services.velmora.co.uk/backcare/cached/notification.json\n");
   EXPECT_NE(output(*driver, "store").find("notifications_dict=["), std::string::npos);
@@ -163,7 +164,9 @@ TEST(DriverCommands, RestartRelaunchesOnTheSameStore) {
   ASSERT_NE(driver->app().root(), nullptr);
   EXPECT_FALSE(driver->app().root()->model->showTips);
   EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "start");
-  EXPECT_EQ(output(*driver, "analytics"), "page APP_STARTED\npage APP_STARTED\n");
+  EXPECT_EQ(output(*driver, "analytics"),
+            "page APP_STARTED\nevent disclaimer|displayed||-1\npage start\n"
+            "page APP_STARTED\nevent disclaimer|displayed||-1\npage start\n");
 }
 
 TEST(DriverCommands, LaunchFromANotificationAndNotificationsWhileRunning) {

@@ -1,0 +1,139 @@
+#include "app/ui/Announcement.h"
+
+#include <algorithm>
+
+#include "app/Assets.h"
+#include "app/Main.h"
+#include "app/Model.h"
+#include "app/ui/VLButton.h"
+#include "app/utils/AnalyticsTracker.h"
+#include "engine/Scale9Image.h"
+#include "kit/Button.h"
+#include "kit/Check.h"
+#include "kit/Kit.h"
+#include "kit/Label.h"
+#include "kit/PopUpManager.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/UrlOpener.h"
+
+namespace vlback {
+
+namespace {
+
+const char* category(bool isTip) {
+  return isTip ? "tip" : "announcement";
+}
+
+}  // namespace
+
+Announcement::Announcement(std::string title_, std::string body_, bool isTip_, std::string actionLabel_,
+                           std::optional<std::string> actionURL_)
+    : title(std::move(title_)),
+      body(std::move(body_)),
+      isTip(isTip_),
+      actionLabel(std::move(actionLabel_)),
+      actionURL(std::move(actionURL_)) {
+  background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
+  titleText_ = &addChild(std::make_unique<kit::Label>(title));
+  titleText_->setWordWrap(true);
+  titleText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, 40, 0x472F91, -8));
+  auto closing = std::make_unique<kit::Button>();
+  closing->setName("close");
+  closing->addStyleName(Assets::CLOSE_BUTTON);
+  closing->onTriggered = [this] { onClose(); };
+  close_ = &addChild(std::move(closing));
+  bodyText_ = &addChild(std::make_unique<kit::Label>(body));
+  bodyText_->setWordWrap(true);
+  bodyText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaRoman, 24, 0x58585A));
+  // An announcement without somewhere to go, or without a label to say so, gets no button.
+  if (!isTip && actionURL && !actionURL->empty() && !actionLabel.empty()) {
+    auto button = std::make_unique<VLButton>(actionLabel, std::function<void()>([this] { onAction(); }), "",
+                                             Assets::GREEN_BUTTON);
+    action_ = &addChild(std::move(button));
+  }
+  auto box = std::make_unique<kit::Check>(DONT_SHOW_AGAIN);
+  box->addStyleName(Assets::VL_CHECK);
+  check_ = &addChild(std::move(box));
+  AnalyticsTracker::getInstance().trackEvent(category(isTip), title);
+}
+
+float Announcement::contentWidth() {
+  const int wid = Main::inst ? Main::inst->wid : 640;
+  return static_cast<float>(std::min(MAX_WIDTH, static_cast<int>(0.9 * wid)));
+}
+
+bool Announcement::isWebAddress(const std::string& url) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (url.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+void Announcement::draw() {
+  const float width = contentWidth();
+  const float inner = width - 2.f * MARGIN;
+  titleText_->setWidth(inner);
+  titleText_->validate();
+  titleText_->setPosition(MARGIN, 97);
+  close_->validate();
+  close_->setPosition(width - 15 - close_->width(), 15);
+  bodyText_->setWidth(inner);
+  bodyText_->validate();
+  bodyText_->setPosition(MARGIN, titleText_->y() + titleText_->height() + 24);
+  float below = bodyText_->y() + bodyText_->height();
+  if (action_) {
+    action_->setWidth(inner);
+    action_->validate();
+    action_->setPosition(MARGIN, below + 30);
+    below = action_->y() + action_->height();
+  }
+  check_->validate();
+  check_->setPosition(MARGIN, below + 30);
+  const float height = check_->y() + check_->height() + MARGIN;
+  const bool resized = setActualSize(width, height);
+  background_->setSize(width, height);
+  if (resized && parent()) {
+    if (kit::Kit* k = kit()) k->popUps().centrePopUp(*this);
+  }
+}
+
+void Announcement::onAction() {
+  if (!actionURL) return;
+  const std::string& url = *actionURL;
+  if (!isWebAddress(url)) {
+    platform::logWarning("announcement: not opening a non-web address: ", url);
+    return;
+  }
+  if (platform::UrlOpener* opener = platform::Services::current().urls) {
+    if (const platform::Status opened = opener->open(url); !opened) {
+      platform::logWarning("announcement: could not open ", url, ": ", opened.error());
+    }
+  }
+  AnalyticsTracker::getInstance().trackEvent("announcement", "visit " + url);
+}
+
+void Announcement::onClose() {
+  Model& model = Model::getInstance();
+  AnalyticsTracker& tracker = AnalyticsTracker::getInstance();
+  if (check_->isSelected()) {
+    if (isTip) {
+      model.turnOffTipOfTheDay();
+    } else {
+      model.turnOffAnnouncement();
+    }
+    tracker.trackEvent(category(isTip), "turnOff");
+  } else if (isTip) {
+    model.updateSeenTip();
+  } else {
+    model.updateSeenAnnouncement();
+  }
+  // Taken off the stage and discarded: nothing of this popup may run after this line.
+  if (kit::Kit* k = kit()) k->popUps().removePopUp(*this);
+}
+
+}  // namespace vlback
