@@ -12,13 +12,21 @@ foreach(face Light Regular Medium Bold)
   endif()
 endforeach()
 
+# The atlases are embedded as LZ4-packed raw pixels (engine::PackedBitmap): the tool packs
+# them and the engine unpacks them at start.
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET GLOBAL liblz4)
+function(vl_art_link_lz4)
+  target_link_libraries(vl_engine PUBLIC PkgConfig::LZ4)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vl_art_link_lz4)
+
 # The tool's logic is a library so the art tests can check the manifest rules and the
 # packer directly.
 file(GLOB vl_atlas_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/atlas/*.cpp)
 list(FILTER vl_atlas_sources EXCLUDE REGEX "/main\\.cpp$")
 add_library(vl_atlas_core STATIC ${vl_atlas_sources})
 target_include_directories(vl_atlas_core PUBLIC ${PROJECT_SOURCE_DIR}/tools)
-target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML
+target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML vl_engine
   PRIVATE vl_warnings)
 add_executable(vl-atlas ${PROJECT_SOURCE_DIR}/tools/atlas/main.cpp)
 target_link_libraries(vl-atlas PRIVATE vl_atlas_core vl_warnings)
@@ -43,6 +51,7 @@ file(GLOB vl_launch_svgs CONFIGURE_DEPENDS ${VL_ART_DIR}/launch/*.svg)
 set(vl_atlas_outputs
   ${PROJECT_BINARY_DIR}/atlas/graphics.png ${PROJECT_BINARY_DIR}/atlas/graphics.xml
   ${PROJECT_BINARY_DIR}/atlas/icons.png ${PROJECT_BINARY_DIR}/atlas/icons.xml
+  ${PROJECT_BINARY_DIR}/atlas/graphics.vlpk ${PROJECT_BINARY_DIR}/atlas/icons.vlpk
   ${PROJECT_BINARY_DIR}/art/graphics-sheet.png ${PROJECT_BINARY_DIR}/art/icons-sheet.png
   ${PROJECT_BINARY_DIR}/art/skins-sheet.png)
 set(vl_bitmap_pngs)
@@ -67,7 +76,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(vl_art DEPENDS ${vl_atlas_outputs} ${vl_bitmap_pngs} ${vl_launch_pngs})
 
-foreach(f graphics.png graphics.xml icons.png icons.xml)
+# The PNGs stay embedded too: tools, tests and the driver read the atlases by those names.
+foreach(f graphics.png graphics.xml graphics.vlpk icons.png icons.xml icons.vlpk)
   vl_embed_file(NAME "atlas/${f}" PATH ${PROJECT_BINARY_DIR}/atlas/${f} DEPENDS vl_art)
 endforeach()
 foreach(png IN LISTS vl_bitmap_pngs)

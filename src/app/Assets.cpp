@@ -7,11 +7,11 @@
 
 #include "app/Main.h"
 #include "app/Model.h"
-#include "app/PngDecoder.h"
 #include "app/Skins.h"
 #include "app/utils/Singletons.h"
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
+#include "engine/PackedBitmap.h"
 #include "engine/Scale9Image.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
@@ -158,15 +158,17 @@ platform::Status Assets::buildAtlases() {
     bool mipmaps;
     std::optional<engine::TextureAtlas>* atlas;
   };
-  const Source sources[] = {{"atlas/graphics.png", "atlas/graphics.xml", false, &gfx_textureAtlas},
-                            {"atlas/icons.png", "atlas/icons.xml", true, &icons_textureAtlas}};
-  // Decoding the two images is most of the start's work: both decode at once.
+  const Source sources[] = {{"atlas/graphics.vlpk", "atlas/graphics.xml", false, &gfx_textureAtlas},
+                            {"atlas/icons.vlpk", "atlas/icons.xml", true, &icons_textureAtlas}};
+  // The atlases are embedded as LZ4-packed pixels, which unpack in a few milliseconds; the
+  // two still unpack side by side.
   std::vector<std::future<platform::Result<engine::Bitmap>>> decoding;
   for (const Source& s : sources) {
-    const auto png = embedded::find(s.png);
-    if (!png || !embedded::find(s.xml))
+    const auto packed = embedded::find(s.png);
+    if (!packed || !embedded::find(s.xml))
       return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
-    decoding.push_back(PngDecoder::decodeAsync(png->bytes));
+    decoding.push_back(std::async(std::launch::async,
+                                  [bytes = packed->bytes] { return engine::PackedBitmap::unpack(bytes); }));
   }
   platform::Status status;
   for (std::size_t i = 0; i < decoding.size(); ++i) {

@@ -4,8 +4,8 @@
 //
 //   vl-atlas --manifest FILE --art DIR --out DIR
 //
-// Writes DIR/atlas/{graphics,icons}.{png,xml}, DIR/bitmaps/<name>.png, DIR/bin/<name>.png
-// (launch images) and DIR/art/*-sheet.png. Nothing is written when any region is wrong.
+// Writes DIR/atlas/{graphics,icons}.{png,xml,vlpk} (vlpk: engine::PackedBitmap), DIR/bitmaps/<name>.png,
+// DIR/bin/<name>.png (launch images) and DIR/art/*-sheet.png. Nothing is written when any region is wrong.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "AtlasBuilder.h"
 #include "ContactSheet.h"
 #include "Manifest.h"
+#include "engine/PackedBitmap.h"
 
 namespace fs = std::filesystem;
 using namespace atlas;
@@ -26,6 +27,43 @@ bool writePng(cairo_surface_t* s, const fs::path& path) {
   fs::create_directories(path.parent_path());
   // cairo un-premultiplies its ARGB into straight-alpha RGBA here.
   if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    std::cerr << "vl-atlas: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The same straight-alpha pixels as the PNG writer stores, so both forms decode alike.
+engine::Bitmap straightRgba(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  const int width = cairo_image_surface_get_width(s);
+  const int height = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  engine::Bitmap bitmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    std::uint8_t* dst = bitmap.row(y);
+    for (int x = 0; x < width; ++x, dst += 4) {
+      const std::uint32_t argb = src[x];
+      const std::uint32_t a = argb >> 24;
+      const auto straight = [a](std::uint32_t c) {
+        return static_cast<std::uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a);
+      };
+      dst[0] = straight((argb >> 16) & 0xFF);
+      dst[1] = straight((argb >> 8) & 0xFF);
+      dst[2] = straight(argb & 0xFF);
+      dst[3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  return bitmap;
+}
+
+bool writePacked(cairo_surface_t* s, const fs::path& path) {
+  const std::vector<std::uint8_t> packed = engine::PackedBitmap::pack(straightRgba(s));
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+  if (!out) {
     std::cerr << "vl-atlas: cannot write " << path << "\n";
     return false;
   }
@@ -90,7 +128,9 @@ int main(int argc, char** argv) {
   ok = writePng(builder.graphics().image.get(), outDir / "atlas/graphics.png") &&
        writeText(describeAtlas(builder.graphics()), outDir / "atlas/graphics.xml") &&
        writePng(builder.icons().image.get(), outDir / "atlas/icons.png") &&
-       writeText(describeAtlas(builder.icons()), outDir / "atlas/icons.xml");
+       writeText(describeAtlas(builder.icons()), outDir / "atlas/icons.xml") &&
+       writePacked(builder.graphics().image.get(), outDir / "atlas/graphics.vlpk") &&
+       writePacked(builder.icons().image.get(), outDir / "atlas/icons.vlpk");
   for (const auto& s : builder.singles()) {
     fs::path dest = s.entry->target == Target::Launch ? outDir / "bin" : outDir / "bitmaps";
     ok = ok && writePng(s.picture.get(), dest / (s.entry->name + ".png"));

@@ -1,0 +1,39 @@
+// What the launch pays for each atlas's pixels: the embedded LZ4-packed form it loads,
+// beside inflating the same atlas's PNG.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <span>
+
+#include "app/PngDecoder.h"
+#include "embedded/Embedded.h"
+#include "engine/PackedBitmap.h"
+
+namespace {
+
+std::span<const std::uint8_t> embeddedOrAbort(const char* name) {
+  const auto file = embedded::find(name);
+  if (!file) std::abort();
+  return file->bytes;
+}
+
+using Decoder = platform::Result<engine::Bitmap> (*)(std::span<const std::uint8_t>);
+
+void BM_AtlasDecode(benchmark::State& state, const char* file, Decoder decode) {
+  const auto bytes = embeddedOrAbort(file);
+  for (auto _ : state) {
+    auto bitmap = decode(bytes);
+    if (!bitmap) std::abort();
+    benchmark::DoNotOptimize(bitmap.value().pixels.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack, "atlas/graphics.vlpk", &engine::PackedBitmap::unpack)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack, "atlas/icons.vlpk", &engine::PackedBitmap::unpack)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_png, "atlas/graphics.png", &vlback::PngDecoder::decode)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, icons_png, "atlas/icons.png", &vlback::PngDecoder::decode)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
