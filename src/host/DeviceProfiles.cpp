@@ -52,20 +52,20 @@ constexpr Orientation LANDSCAPE = Orientation::RotatedRight;
 
 std::vector<DeviceProfile> build() {
   return {
-      device("iphone3gs", 320, 480, 163, NATURAL, "Apple iOS", "iPhone OS 6.1.6", "IOS 16,0,0,0"),
-      device("iphone4", 640, 960, 326, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 16,0,0,0"),
-      device("iphone5", 640, 1136, 326, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 16,0,0,0"),
-      device("iphone6", 750, 1334, 326, NATURAL, "Apple iOS", "iPhone OS 8.4.1", "IOS 16,0,0,0"),
-      device("ipad", 768, 1024, 132, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 16,0,0,0"),
-      device("ipad-retina", 1536, 2048, 264, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 16,0,0,0"),
-      device("android-phone", 1080, 1920, 441, NATURAL, "Android Linux", "Linux 3.4.67", "AND 16,0,0,0"),
-      device("android-small", 480, 800, 240, NATURAL, "Android Linux", "Linux 3.0.31", "AND 16,0,0,0"),
-      device("android-tablet", 1280, 800, 216, LANDSCAPE, "Android Linux", "Linux 3.1.10", "AND 16,0,0,0"),
+      device("iphone3gs", 320, 480, 163, NATURAL, "Apple iOS", "iPhone OS 6.1.6", "IOS 2.4.0"),
+      device("iphone4", 640, 960, 326, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 2.4.0"),
+      device("iphone5", 640, 1136, 326, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 2.4.0"),
+      device("iphone6", 750, 1334, 326, NATURAL, "Apple iOS", "iPhone OS 8.4.1", "IOS 2.4.0"),
+      device("ipad", 768, 1024, 132, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 2.4.0"),
+      device("ipad-retina", 1536, 2048, 264, NATURAL, "Apple iOS", "iPhone OS 7.1.2", "IOS 2.4.0"),
+      device("android-phone", 1080, 1920, 441, NATURAL, "Android Linux", "Linux 3.4.67", "AND 2.4.0"),
+      device("android-small", 480, 800, 240, NATURAL, "Android Linux", "Linux 3.0.31", "AND 2.4.0"),
+      device("android-tablet", 1280, 800, 216, LANDSCAPE, "Android Linux", "Linux 3.1.10", "AND 2.4.0"),
       device("blackberry", 1024, 600, 169, LANDSCAPE, "Research In Motion BlackBerry", "QNX 2.1.0",
-             "QNX 16,0,0,0"),
-      window("windows", "Adobe Windows", "Windows 7", "WIN 16,0,0,0", false),
-      window("mac", "Adobe Macintosh", "Mac OS 10.9.5", "MAC 16,0,0,0", false),
-      window("desktop", "Linux desktop", "Linux", "LNX 16,0,0,0", true),
+             "QNX 2.4.0"),
+      window("windows", "Microsoft Windows", "Windows 7", "WIN 2.4.0", false),
+      window("mac", "Apple Macintosh", "Mac OS 10.9.5", "MAC 2.4.0", false),
+      window("desktop", "Linux desktop", "Linux", "LNX 2.4.0", true),
   };
 }
 

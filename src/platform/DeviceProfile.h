@@ -18,7 +18,7 @@ struct DeviceProfile {
   double dpi = 96;
   std::string manufacturer = "Desktop";
   std::string osName = "Linux";
-  std::string runtimeVersion = "LNX 1,0,0,0";
+  std::string runtimeVersion = "LNX 2.4.0";
   Orientation startOrientation = Orientation::Default;
   // A desktop window rather than a device screen: the stage is the window, at
   // whatever size the user gives it.
