@@ -62,7 +62,7 @@ endforeach()
 set(vl_launch_pngs)
 foreach(svg IN LISTS vl_launch_svgs)
   get_filename_component(name ${svg} NAME_WLE)
-  list(APPEND vl_launch_pngs ${PROJECT_BINARY_DIR}/bin/${name}.png)
+  list(APPEND vl_launch_pngs ${PROJECT_BINARY_DIR}/bin/${name}.png ${PROJECT_BINARY_DIR}/bin/${name}.vlpk)
 endforeach()
 
 # librsvg and fontconfig keep caches for the life of the process; they are not leaks of ours.

@@ -9,6 +9,7 @@
 #include "app/utils/LocalNotification.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/PackedBitmap.h"
 #include "engine/Texture.h"
 #include "engine/text/FontRegistry.h"
 #include "kit/Kit.h"
@@ -31,6 +32,30 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& f
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The packed copy beside the PNG unpacks an order of magnitude faster; the PNG stays the
+// image of record and is read whenever the packed copy is missing or unreadable.
+std::unique_ptr<engine::Texture> loadLaunchTexture(const std::filesystem::path& file) {
+  std::filesystem::path packedFile = file;
+  packedFile.replace_extension(".vlpk");
+  if (const auto packed = readFile(packedFile)) {
+    if (auto bitmap = engine::PackedBitmap::unpack(*packed))
+      return engine::Texture::fromBitmap(std::move(bitmap).value());
+    platform::logWarning("VLBackStart: packed launch image ", packedFile.string(),
+                         " unreadable, reading the PNG");
+  }
+  const auto bytes = readFile(file);
+  if (!bytes) {
+    platform::logDebug("VLBackStart: no launch image ", file.string());
+    return nullptr;
+  }
+  auto texture = engine::Texture::fromPng(*bytes);
+  if (!texture) {
+    platform::logWarning("VLBackStart: launch image ", file.string(), " unreadable: ", texture.error());
+    return nullptr;
+  }
+  return std::move(texture).value();
 }
 
 }  // namespace
@@ -113,17 +138,9 @@ void VLBackStart::showLaunchImage() {
                                                  static_cast<int>(resolutionY), portrait);
   if (!name) return;
   const std::filesystem::path file = device().applicationDirectory() / *name;
-  const auto bytes = readFile(file);
-  if (!bytes) {
-    platform::logDebug("VLBackStart: no launch image ", file.string());
-    return;
-  }
-  auto texture = engine::Texture::fromPng(*bytes);
-  if (!texture) {
-    platform::logWarning("VLBackStart: launch image ", file.string(), " unreadable: ", texture.error());
-    return;
-  }
-  launchTexture_ = std::move(texture).value();
+  auto texture = loadLaunchTexture(file);
+  if (!texture) return;
+  launchTexture_ = std::move(texture);
   launchImage_ = &engine_->stage().addChild(std::make_unique<engine::Image>(launchTexture_.get()));
 }
 

@@ -5,7 +5,8 @@
 //   vl-atlas --manifest FILE --art DIR --out DIR
 //
 // Writes DIR/atlas/{graphics,icons}.{png,xml,vlpk} (vlpk: engine::PackedBitmap), DIR/bitmaps/<name>.png,
-// DIR/bin/<name>.png (launch images) and DIR/art/*-sheet.png. Nothing is written when any region is wrong.
+// DIR/bin/<name>.{png,vlpk} (launch images) and DIR/art/*-sheet.png. Nothing is written when any region is
+// wrong.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
   for (const auto& s : builder.singles()) {
     fs::path dest = s.entry->target == Target::Launch ? outDir / "bin" : outDir / "bitmaps";
     ok = ok && writePng(s.picture.get(), dest / (s.entry->name + ".png"));
+    // The launch waits for its image, which unpacks far faster than the PNG inflates.
+    if (s.entry->target == Target::Launch)
+      ok = ok && writePacked(s.picture.get(), dest / (s.entry->name + ".vlpk"));
   }
   ok = ok && writePng(atlasSheet(builder.graphics()).get(), outDir / "art/graphics-sheet.png") &&
        writePng(atlasSheet(builder.icons()).get(), outDir / "art/icons-sheet.png") &&
