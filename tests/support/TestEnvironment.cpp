@@ -2,6 +2,7 @@
 // by CTest or by hand. A value already set in the environment wins.
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 
 namespace {
 
@@ -13,6 +14,13 @@ struct TestEnvironment {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Tests never reach past this machine: a web request to any outside host (the real
+    // application's connectivity probe, say) goes to a proxy on a closed local port and
+    // fails at once, without even a name lookup; loopback servers are reached directly.
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+      setenv(name, "http://127.0.0.1:9", 1);
+    }
+    for (const char* name : {"no_proxy", "NO_PROXY"}) setenv(name, "127.0.0.1,localhost,::1", 1);
   }
 };
 
