@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzWorld.h"
 #include "app/AppRoot.h"
 #include "app/Model.h"
 #include "app/utils/Singletons.h"
@@ -15,25 +16,8 @@
 #include "platform/testing/FakeReachability.h"
 #include "platform/testing/MemoryStoreProvider.h"
 
-namespace {
-
-struct World {
-  platform::ManualClock clock{1'389'796'200'000, 0};
-  platform::TimerQueue timers{clock};
-  platform::Services services;
-  platform::ServicesScope scope{services};
-
-  World() {
-    platform::Log::setStderrEnabled(false);
-    services.clock = &clock;
-    services.timers = &timers;
-  }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static World world;
+  static FuzzWorld world;
   const std::string body(reinterpret_cast<const char*>(data), size);
   // Fresh doubles each run: nothing one input stored or recorded reaches the next, and
   // nothing stays behind to look like a leak.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzWorld.h"
 #include "app/Model.h"
 #include "app/utils/LocalStorage.h"
 #include "app/utils/Singletons.h"
@@ -32,24 +33,11 @@ constexpr std::string_view KEYS[] = {"tipOn",
                                      "notifications_dict",
                                      "disclaimerSeen"};
 
-struct World {
-  platform::ManualClock clock{1'389'796'200'000, 0};
-  platform::TimerQueue timers{clock};
-  platform::Services services;
-  platform::ServicesScope scope{services};
-
-  World() {
-    platform::Log::setStderrEnabled(false);
-    services.clock = &clock;
-    services.timers = &timers;
-  }
-};
-
 }  // namespace
 
 // The input holds one stored text per key, separated by NUL bytes, in the order above.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static World world;
+  static FuzzWorld world;
   // Fresh doubles each run: nothing one input stored or recorded reaches the next, and
   // nothing stays behind to look like a leak.
   platform::MemoryStoreProvider stores;
