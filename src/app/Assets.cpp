@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <utility>
 
+#include "app/BitmapUnpacker.h"
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/Skins.h"
 #include "app/utils/Singletons.h"
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
-#include "engine/PackedBitmap.h"
 #include "engine/Scale9Image.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
@@ -78,7 +77,24 @@ Assets& Assets::getInstance() {
                                        [](Assets& assets) { assets.initialise(); });
 }
 
+std::unique_ptr<BitmapUnpacker> Assets::atlasPixels_;
+
+namespace {
+constexpr const char* GRAPHICS_PIXELS = "atlas/graphics.vlpk";
+constexpr const char* ICONS_PIXELS = "atlas/icons.vlpk";
+}  // namespace
+
+void Assets::prefetchAtlases() {
+  if (!atlasPixels_)
+    atlasPixels_ = std::make_unique<BitmapUnpacker>(std::vector<std::string>{GRAPHICS_PIXELS, ICONS_PIXELS});
+}
+
+void Assets::dropPrefetchedAtlases() {
+  atlasPixels_.reset();
+}
+
 void Assets::resetStatics() {
+  dropPrefetchedAtlases();
   gfx_textureAtlas.reset();
   icons_textureAtlas.reset();
   htmlStylesheet = {};
@@ -158,25 +174,21 @@ platform::Status Assets::buildAtlases() {
     bool mipmaps;
     std::optional<engine::TextureAtlas>* atlas;
   };
-  const Source sources[] = {{"atlas/graphics.vlpk", "atlas/graphics.xml", false, &gfx_textureAtlas},
-                            {"atlas/icons.vlpk", "atlas/icons.xml", true, &icons_textureAtlas}};
-  // The atlases are embedded as LZ4-packed pixels, which unpack in a few milliseconds; the
-  // two still unpack side by side.
-  std::vector<std::future<platform::Result<engine::Bitmap>>> decoding;
-  for (const Source& s : sources) {
-    const auto packed = embedded::find(s.png);
-    if (!packed || !embedded::find(s.xml))
-      return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
-    decoding.push_back(std::async(std::launch::async,
-                                  [bytes = packed->bytes] { return engine::PackedBitmap::unpack(bytes); }));
-  }
+  const Source sources[] = {{GRAPHICS_PIXELS, "atlas/graphics.xml", false, &gfx_textureAtlas},
+                            {ICONS_PIXELS, "atlas/icons.xml", true, &icons_textureAtlas}};
+  // The pixels unpack on worker threads, started by the launcher well before this point
+  // when it could.
+  prefetchAtlases();
   platform::Status status;
-  for (std::size_t i = 0; i < decoding.size(); ++i) {
-    const Source& s = sources[i];
-    auto bitmap = decoding[i].get();
+  for (const Source& s : sources) {
+    auto bitmap = atlasPixels_->take(s.png);
     if (!bitmap) {
       if (status)
         status = platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + bitmap.error()};
+      continue;
+    }
+    if (!embedded::find(s.xml)) {
+      if (status) status = platform::Error{std::string("the atlas ") + s.xml + " is not embedded"};
       continue;
     }
     engine::TextureOptions options;
@@ -190,6 +202,7 @@ platform::Status Assets::buildAtlases() {
     }
     s.atlas->emplace(std::move(atlas).value());
   }
+  dropPrefetchedAtlases();
   return status;
 }
 

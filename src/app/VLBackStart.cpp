@@ -1,15 +1,20 @@
 #include "app/VLBackStart.h"
 
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <vector>
 
+#include "app/Assets.h"
 #include "app/LayoutRules.h"
 #include "app/Main.h"
+#include "app/PngDecoder.h"
 #include "app/utils/LocalNotification.h"
+#include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/text/FontRegistry.h"
 #include "kit/Kit.h"
@@ -21,6 +26,12 @@
 #include "platform/TimerQueue.h"
 
 namespace vlback {
+
+// What the worker found for the launch image; its notes are logged on the loop's thread.
+struct LaunchPixels {
+  std::optional<engine::Bitmap> bitmap;
+  std::vector<std::pair<platform::LogLevel, std::string>> notes;
+};
 
 namespace {
 
@@ -36,26 +47,32 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& f
 
 // The packed copy beside the PNG unpacks an order of magnitude faster; the PNG stays the
 // image of record and is read whenever the packed copy is missing or unreadable.
-std::unique_ptr<engine::Texture> loadLaunchTexture(const std::filesystem::path& file) {
+LaunchPixels readLaunchPixels(const std::filesystem::path& file) {
+  LaunchPixels out;
   std::filesystem::path packedFile = file;
   packedFile.replace_extension(".vlpk");
   if (const auto packed = readFile(packedFile)) {
-    if (auto bitmap = engine::PackedBitmap::unpack(*packed))
-      return engine::Texture::fromBitmap(std::move(bitmap).value());
-    platform::logWarning("VLBackStart: packed launch image ", packedFile.string(),
-                         " unreadable, reading the PNG");
+    if (auto bitmap = engine::PackedBitmap::unpack(*packed)) {
+      out.bitmap = std::move(bitmap).value();
+      return out;
+    }
+    out.notes.emplace_back(
+        platform::LogLevel::Warning,
+        "VLBackStart: packed launch image " + packedFile.string() + " unreadable, reading the PNG");
   }
   const auto bytes = readFile(file);
   if (!bytes) {
-    platform::logDebug("VLBackStart: no launch image ", file.string());
-    return nullptr;
+    out.notes.emplace_back(platform::LogLevel::Debug, "VLBackStart: no launch image " + file.string());
+    return out;
   }
-  auto texture = engine::Texture::fromPng(*bytes);
-  if (!texture) {
-    platform::logWarning("VLBackStart: launch image ", file.string(), " unreadable: ", texture.error());
-    return nullptr;
+  auto bitmap = PngDecoder::decode(*bytes);
+  if (!bitmap) {
+    out.notes.emplace_back(platform::LogLevel::Warning,
+                           "VLBackStart: launch image " + file.string() + " unreadable: " + bitmap.error());
+    return out;
   }
-  return std::move(texture).value();
+  out.bitmap = std::move(bitmap).value();
+  return out;
 }
 
 }  // namespace
@@ -69,6 +86,11 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   // A reminder selection that launched the application is caught only by a service that
   // exists before anything else.
   LocalNotification::getInstance();
+  // Pixels that take a while to unpack are unpacked on workers while the engine starts.
+  Assets::prefetchAtlases();
+  std::future<LaunchPixels> launchPixels;
+  if (const auto file = launcher->launchImageFile())
+    launchPixels = std::async(std::launch::async, [file = *file] { return readLaunchPixels(file); });
 
   const platform::PixelSize stageSize = device().stageSize();
   engine::EngineOptions options;
@@ -77,7 +99,10 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   options.window = window;
   options.stageColor = engine::Color::fromRgb(Main::STAGE_COLOR);
   auto made = engine::Engine::create(options);
-  if (!made) return platform::Error{"the engine cannot start: " + made.error()};
+  if (!made) {
+    Assets::dropPrefetchedAtlases();
+    return platform::Error{"the engine cannot start: " + made.error()};
+  }
   launcher->engine_ = std::move(made).value();
   launcher->fonts_ = std::make_unique<engine::FontRegistry>();
   launcher->kit_ = std::make_unique<kit::Kit>(launcher->engine_->stage(), *services.timers, *launcher->fonts_,
@@ -86,7 +111,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   // The wheel's position comes in window coordinates; the frame is scaled into the window.
   engine::Engine* engine = launcher->engine_.get();
   launcher->kit_->viewportToStage = [engine](engine::Point p) { return engine->renderer().windowToStage(p); };
-  launcher->showLaunchImage();
+  if (launchPixels.valid()) launcher->showLaunchImage(launchPixels.get());
   // The engine draws the launch image too, in place of a native display list under it.
   launcher->engine_->start();
 
@@ -125,6 +150,7 @@ VLBackStart::~VLBackStart() {
   // The root's controls must go while the kit they were styled by is still there; the
   // kit takes its own pop-up layer with it.
   removeLaunchImage();
+  Assets::dropPrefetchedAtlases();
   if (engine_ && root_) engine_->stage().removeChild(*root_);
   root_ = nullptr;
   kit_.reset();
@@ -132,15 +158,18 @@ VLBackStart::~VLBackStart() {
   engine_.reset();
 }
 
-void VLBackStart::showLaunchImage() {
+std::optional<std::filesystem::path> VLBackStart::launchImageFile() const {
   const bool portrait = platform::isPortrait(device().orientation());
   const auto name = LayoutRules::launchImageName(device().manufacturer(), static_cast<int>(resolutionX),
                                                  static_cast<int>(resolutionY), portrait);
-  if (!name) return;
-  const std::filesystem::path file = device().applicationDirectory() / *name;
-  auto texture = loadLaunchTexture(file);
-  if (!texture) return;
-  launchTexture_ = std::move(texture);
+  if (!name) return std::nullopt;
+  return device().applicationDirectory() / *name;
+}
+
+void VLBackStart::showLaunchImage(LaunchPixels pixels) {
+  for (const auto& [level, text] : pixels.notes) platform::Log::write(level, text);
+  if (!pixels.bitmap) return;
+  launchTexture_ = engine::Texture::fromBitmap(std::move(*pixels.bitmap));
   launchImage_ = &engine_->stage().addChild(std::make_unique<engine::Image>(launchTexture_.get()));
 }
 
@@ -155,7 +184,19 @@ void VLBackStart::onLoadComplete() {
   engine_->setStageColor(engine::Color::fromRgb(Main::STAGE_COLOR));
   root_ = static_cast<Main*>(&engine_->stage().setRoot(std::make_unique<Main>()));
   removeLaunchImage();
+  // The first screen follows the interface after a fixed wait; the atlases are uploaded
+  // in that wait rather than inside the first screen's frame.
+  VLBackStart* self = this;
+  root_->onBuilt = [self] {
+    self->prepareAtlases_ = platform::Services::current().timers->once(0, [self] { self->prepareAtlases(); });
+  };
   root_->init();
+}
+
+void VLBackStart::prepareAtlases() {
+  for (const auto* atlas : {&Assets::gfx_textureAtlas, &Assets::icons_textureAtlas}) {
+    if (*atlas) (*atlas)->image().root().handleFor(engine_->renderer().sdl());
+  }
 }
 
 // The runtime reports turns and resizes through single slots that the root also uses,

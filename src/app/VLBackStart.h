@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/Result.h"
 #include "platform/Subscription.h"
@@ -22,6 +24,7 @@ class Kit;
 namespace vlback {
 
 class Main;
+struct LaunchPixels;
 
 // The launcher: makes the reminder service before anything else, shows the iOS launch
 // image while the application loads, starts the engine with Main as its root, calls
@@ -49,8 +52,10 @@ class VLBackStart {
 
  private:
   VLBackStart() = default;
-  void showLaunchImage();
+  std::optional<std::filesystem::path> launchImageFile() const;
+  void showLaunchImage(LaunchPixels pixels);
   void onLoadComplete();
+  void prepareAtlases();
   void removeLaunchImage();
   void syncStage();
 
@@ -61,6 +66,7 @@ class VLBackStart {
   engine::Image* launchImage_ = nullptr;
   Main* root_ = nullptr;
   platform::Timer loadComplete_;
+  platform::Timer prepareAtlases_;
   platform::Subscription frameStep_;
   bool waitingForActivation_ = false;
   bool loadScheduled_ = false;
