@@ -4,13 +4,13 @@
 #include <array>
 #include <utility>
 
-#include "app/BitmapUnpacker.h"
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/Skins.h"
 #include "app/utils/Singletons.h"
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
+#include "engine/PackedBitmap.h"
 #include "engine/Scale9Image.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
@@ -77,24 +77,7 @@ Assets& Assets::getInstance() {
                                        [](Assets& assets) { assets.initialise(); });
 }
 
-std::unique_ptr<BitmapUnpacker> Assets::atlasPixels_;
-
-namespace {
-constexpr const char* GRAPHICS_PIXELS = "atlas/graphics.vlpk";
-constexpr const char* ICONS_PIXELS = "atlas/icons.vlpk";
-}  // namespace
-
-void Assets::prefetchAtlases() {
-  if (!atlasPixels_)
-    atlasPixels_ = std::make_unique<BitmapUnpacker>(std::vector<std::string>{GRAPHICS_PIXELS, ICONS_PIXELS});
-}
-
-void Assets::dropPrefetchedAtlases() {
-  atlasPixels_.reset();
-}
-
 void Assets::resetStatics() {
-  dropPrefetchedAtlases();
   gfx_textureAtlas.reset();
   icons_textureAtlas.reset();
   htmlStylesheet = {};
@@ -174,26 +157,24 @@ platform::Status Assets::buildAtlases() {
     bool mipmaps;
     std::optional<engine::TextureAtlas>* atlas;
   };
-  const Source sources[] = {{GRAPHICS_PIXELS, "atlas/graphics.xml", false, &gfx_textureAtlas},
-                            {ICONS_PIXELS, "atlas/icons.xml", true, &icons_textureAtlas}};
-  // The pixels unpack on worker threads, started by the launcher well before this point
-  // when it could.
-  prefetchAtlases();
+  const Source sources[] = {{"atlas/graphics.vlpk", "atlas/graphics.xml", false, &gfx_textureAtlas},
+                            {"atlas/icons.vlpk", "atlas/icons.xml", true, &icons_textureAtlas}};
+  // The atlases are embedded as LZ4-packed pixels, which are unpacked straight into the
+  // GPU copies when those are made (the launcher makes them while the first screen waits).
   platform::Status status;
   for (const Source& s : sources) {
-    auto bitmap = atlasPixels_->take(s.png);
-    if (!bitmap) {
+    const auto packed = embedded::find(s.png);
+    if (!packed || !embedded::find(s.xml))
+      return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
+    auto pixels = engine::PackedBitmap::open(packed->bytes);
+    if (!pixels) {
       if (status)
-        status = platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + bitmap.error()};
-      continue;
-    }
-    if (!embedded::find(s.xml)) {
-      if (status) status = platform::Error{std::string("the atlas ") + s.xml + " is not embedded"};
+        status = platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + pixels.error()};
       continue;
     }
     engine::TextureOptions options;
     options.mipmaps = s.mipmaps;
-    auto atlas = engine::TextureAtlas::create(engine::Texture::fromBitmap(std::move(bitmap).value(), options),
+    auto atlas = engine::TextureAtlas::create(engine::Texture::fromPacked(std::move(pixels).value(), options),
                                               embedded::find(s.xml)->text());
     if (!atlas) {
       if (status)
@@ -202,7 +183,6 @@ platform::Status Assets::buildAtlases() {
     }
     s.atlas->emplace(std::move(atlas).value());
   }
-  dropPrefetchedAtlases();
   return status;
 }
 

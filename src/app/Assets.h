@@ -26,8 +26,6 @@ class ImageLoader;
 
 namespace vlback {
 
-class BitmapUnpacker;
-
 class Model;
 
 // The application's theme: the embedded fonts, the named text formats and the rich-text
@@ -53,12 +51,6 @@ class Assets {
 
   // The first call builds the theme; Main::SCALE and Main::inst->isOnTablet must be set.
   static Assets& getInstance();
-  // Starts unpacking both atlases' pixels on worker threads, so that they are ready when
-  // getInstance() first builds the atlases (the launcher calls it first thing). Without
-  // it, the first getInstance() unpacks them itself. The unclaimed pixels go with
-  // dropPrefetchedAtlases() or the Assets.
-  static void prefetchAtlases();
-  static void dropPrefetchedAtlases();
 
   static const engine::Texture* getIconTextureByID(std::string_view name);
   static std::unique_ptr<engine::Image> getIconImageByID(std::string_view name, double scale = -1);
@@ -146,7 +138,6 @@ class Assets {
   static void resetStatics();
 
   static inline engine::TextFormatPtr helvRom30Green_;
-  static std::unique_ptr<BitmapUnpacker> atlasPixels_;
 };
 
 }  // namespace vlback

@@ -1,14 +1,12 @@
 #include "app/VLBackStart.h"
 
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <vector>
 
 #include "app/Assets.h"
 #include "app/LayoutRules.h"
 #include "app/Main.h"
-#include "app/PngDecoder.h"
 #include "app/utils/LocalNotification.h"
 #include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
@@ -27,12 +25,6 @@
 
 namespace vlback {
 
-// What the worker found for the launch image; its notes are logged on the loop's thread.
-struct LaunchPixels {
-  std::optional<engine::Bitmap> bitmap;
-  std::vector<std::pair<platform::LogLevel, std::string>> notes;
-};
-
 namespace {
 
 platform::DeviceRuntime& device() {
@@ -47,32 +39,27 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& f
 
 // The packed copy beside the PNG unpacks an order of magnitude faster; the PNG stays the
 // image of record and is read whenever the packed copy is missing or unreadable.
-LaunchPixels readLaunchPixels(const std::filesystem::path& file) {
-  LaunchPixels out;
+std::unique_ptr<engine::Texture> loadLaunchTexture(const std::filesystem::path& file) {
   std::filesystem::path packedFile = file;
   packedFile.replace_extension(".vlpk");
-  if (const auto packed = readFile(packedFile)) {
-    if (auto bitmap = engine::PackedBitmap::unpack(*packed)) {
-      out.bitmap = std::move(bitmap).value();
-      return out;
-    }
-    out.notes.emplace_back(
-        platform::LogLevel::Warning,
-        "VLBackStart: packed launch image " + packedFile.string() + " unreadable, reading the PNG");
+  if (auto packed = readFile(packedFile)) {
+    // Unpacked straight into the GPU copy at the first frame.
+    if (auto pixels = engine::PackedBitmap::open(std::move(*packed)))
+      return engine::Texture::fromPacked(std::move(pixels).value());
+    platform::logWarning("VLBackStart: packed launch image ", packedFile.string(),
+                         " unreadable, reading the PNG");
   }
   const auto bytes = readFile(file);
   if (!bytes) {
-    out.notes.emplace_back(platform::LogLevel::Debug, "VLBackStart: no launch image " + file.string());
-    return out;
+    platform::logDebug("VLBackStart: no launch image ", file.string());
+    return nullptr;
   }
-  auto bitmap = PngDecoder::decode(*bytes);
-  if (!bitmap) {
-    out.notes.emplace_back(platform::LogLevel::Warning,
-                           "VLBackStart: launch image " + file.string() + " unreadable: " + bitmap.error());
-    return out;
+  auto texture = engine::Texture::fromPng(*bytes);
+  if (!texture) {
+    platform::logWarning("VLBackStart: launch image ", file.string(), " unreadable: ", texture.error());
+    return nullptr;
   }
-  out.bitmap = std::move(bitmap).value();
-  return out;
+  return std::move(texture).value();
 }
 
 }  // namespace
@@ -86,11 +73,6 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   // A reminder selection that launched the application is caught only by a service that
   // exists before anything else.
   LocalNotification::getInstance();
-  // Pixels that take a while to unpack are unpacked on workers while the engine starts.
-  Assets::prefetchAtlases();
-  std::future<LaunchPixels> launchPixels;
-  if (const auto file = launcher->launchImageFile())
-    launchPixels = std::async(std::launch::async, [file = *file] { return readLaunchPixels(file); });
 
   const platform::PixelSize stageSize = device().stageSize();
   engine::EngineOptions options;
@@ -99,10 +81,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   options.window = window;
   options.stageColor = engine::Color::fromRgb(Main::STAGE_COLOR);
   auto made = engine::Engine::create(options);
-  if (!made) {
-    Assets::dropPrefetchedAtlases();
-    return platform::Error{"the engine cannot start: " + made.error()};
-  }
+  if (!made) return platform::Error{"the engine cannot start: " + made.error()};
   launcher->engine_ = std::move(made).value();
   launcher->fonts_ = std::make_unique<engine::FontRegistry>();
   launcher->kit_ = std::make_unique<kit::Kit>(launcher->engine_->stage(), *services.timers, *launcher->fonts_,
@@ -111,7 +90,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   // The wheel's position comes in window coordinates; the frame is scaled into the window.
   engine::Engine* engine = launcher->engine_.get();
   launcher->kit_->viewportToStage = [engine](engine::Point p) { return engine->renderer().windowToStage(p); };
-  if (launchPixels.valid()) launcher->showLaunchImage(launchPixels.get());
+  launcher->showLaunchImage();
   // The engine draws the launch image too, in place of a native display list under it.
   launcher->engine_->start();
 
@@ -150,7 +129,6 @@ VLBackStart::~VLBackStart() {
   // The root's controls must go while the kit they were styled by is still there; the
   // kit takes its own pop-up layer with it.
   removeLaunchImage();
-  Assets::dropPrefetchedAtlases();
   if (engine_ && root_) engine_->stage().removeChild(*root_);
   root_ = nullptr;
   kit_.reset();
@@ -158,18 +136,15 @@ VLBackStart::~VLBackStart() {
   engine_.reset();
 }
 
-std::optional<std::filesystem::path> VLBackStart::launchImageFile() const {
+void VLBackStart::showLaunchImage() {
   const bool portrait = platform::isPortrait(device().orientation());
   const auto name = LayoutRules::launchImageName(device().manufacturer(), static_cast<int>(resolutionX),
                                                  static_cast<int>(resolutionY), portrait);
-  if (!name) return std::nullopt;
-  return device().applicationDirectory() / *name;
-}
-
-void VLBackStart::showLaunchImage(LaunchPixels pixels) {
-  for (const auto& [level, text] : pixels.notes) platform::Log::write(level, text);
-  if (!pixels.bitmap) return;
-  launchTexture_ = engine::Texture::fromBitmap(std::move(*pixels.bitmap));
+  if (!name) return;
+  const std::filesystem::path file = device().applicationDirectory() / *name;
+  auto texture = loadLaunchTexture(file);
+  if (!texture) return;
+  launchTexture_ = std::move(texture);
   launchImage_ = &engine_->stage().addChild(std::make_unique<engine::Image>(launchTexture_.get()));
 }
 

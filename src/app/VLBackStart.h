@@ -1,8 +1,6 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "platform/Result.h"
 #include "platform/Subscription.h"
@@ -24,7 +22,6 @@ class Kit;
 namespace vlback {
 
 class Main;
-struct LaunchPixels;
 
 // The launcher: makes the reminder service before anything else, shows the iOS launch
 // image while the application loads, starts the engine with Main as its root, calls
@@ -52,8 +49,7 @@ class VLBackStart {
 
  private:
   VLBackStart() = default;
-  std::optional<std::filesystem::path> launchImageFile() const;
-  void showLaunchImage(LaunchPixels pixels);
+  void showLaunchImage();
   void onLoadComplete();
   void prepareAtlases();
   void removeLaunchImage();

@@ -1,22 +1,34 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Bitmap.h"
+#include "engine/PackedBitmap.h"
 #include "engine/Texture.h"
 
 namespace engine {
 
-// Owns a GPU texture and the bitmap it was made from. The GPU copy is made when the
-// texture is first drawn by a renderer and remade from the bitmap whenever that renderer
-// loses its textures; the registry of live textures (TextureRegistry) reaches every one.
+// Owns a GPU texture and the pixels it is made from: a bitmap, or a packed bitmap that is
+// unpacked straight into each GPU copy (no second copy of the pixels in main memory). The
+// GPU copy is made when the texture is first drawn by a renderer (or prepared ahead) and
+// remade whenever that renderer loses its textures; the registry of live textures
+// (TextureRegistry) reaches every one.
 class ConcreteTexture final : public Texture {
  public:
   ConcreteTexture(Bitmap bitmap, TextureOptions options);
+  ConcreteTexture(PackedBitmap::Pixels packed, TextureOptions options);
   ~ConcreteTexture() override;
 
   const ConcreteTexture& root() const override { return *this; }
 
+  // The bitmap it was made from; empty for a packed texture (see pixels()).
   const Bitmap& bitmap() const { return bitmap_; }
+  // The pixels as an RGBA bitmap, whatever they are kept as (a copy: for tests and tools).
+  platform::Result<Bitmap> pixels() const;
   const TextureOptions& options() const { return options_; }
+  // Known once a GPU copy has been made: every pixel is opaque, so a draw at full alpha
+  // can copy instead of blend.
+  bool opaque() const { return opaque_; }
 
   // The GPU texture for `renderer`, uploaded on first use; null (and logged) when the
   // renderer refuses it.
@@ -29,8 +41,12 @@ class ConcreteTexture final : public Texture {
  private:
   void destroyGpuCopy() const;
 
+  SDL_Texture* uploadPacked(SDL_Renderer* renderer) const;
+
   Bitmap bitmap_;
+  std::optional<PackedBitmap::Pixels> packed_;
   TextureOptions options_;
+  mutable bool opaque_ = false;
   mutable SDL_Texture* gpu_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
 };

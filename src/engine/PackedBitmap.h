@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,8 +18,24 @@ class PackedBitmap {
  public:
   static constexpr int MAX_SIDE = 16384;
 
+  // A packed bitmap checked as far as its header, and kept to be unpacked later, as often
+  // as needed (a texture unpacks it straight into each GPU copy it makes).
+  struct Pixels {
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const std::vector<std::uint8_t>> owned;  // holds `bytes` when they are not static
+    int width = 0;
+    int height = 0;
+  };
+
   static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
   static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed);
+
+  // Bytes that live as long as the process (embedded files).
+  static platform::Result<Pixels> open(std::span<const std::uint8_t> staticBytes);
+  static platform::Result<Pixels> open(std::vector<std::uint8_t> bytes);
+  // Unpacks into rows `pitch` bytes apart (at least width * 4) in B, G, R, A memory order
+  // (SDL's ARGB8888), straight alpha. True when every pixel is opaque.
+  static platform::Result<bool> unpackBgra(const Pixels& pixels, std::uint8_t* destination, int pitch);
 };
 
 }  // namespace engine

@@ -88,7 +88,7 @@ void RenderSupport::drawTextureRegion(const Texture& texture, const Rect& source
   const Rect& region = texture.region();
   const Rect pixels{region.x + h.sourceFrom - content.x, region.y + v.sourceFrom - content.y,
                     h.sourceTo - h.sourceFrom, v.sourceTo - v.sourceFrom};
-  copy(gpu, pixels, Edges{h.from, v.from, h.to, v.to}, alpha, style);
+  copy(gpu, pixels, Edges{h.from, v.from, h.to, v.to}, alpha, style, texture.root().opaque());
 }
 
 void RenderSupport::drawTextureGrid(const Texture& texture, const SliceGrid& grid, float alpha,
@@ -127,7 +127,7 @@ bool RenderSupport::toPixels(const Edges& local, SDL_FRect& out, bool hairline) 
 }
 
 void RenderSupport::copy(SDL_Texture* texture, const Rect& sourcePixels, const Edges& destLocal, float alpha,
-                         TextureStyle style) {
+                         TextureStyle style, bool opaque) {
   SDL_FRect dst;
   if (!toPixels(destLocal, dst)) return;
   const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.x)),
@@ -144,7 +144,19 @@ void RenderSupport::copy(SDL_Texture* texture, const Rect& sourcePixels, const E
     SDL_RenderFlush(renderer_);
     SDL_SetTextureScaleMode(texture, wanted);
   }
-  SDL_SetTextureAlphaMod(texture, toByte(alpha));
+  const std::uint8_t alphaByte = toByte(alpha);
+  SDL_SetTextureAlphaMod(texture, alphaByte);
+  // Opaque pixels at full strength are copied, not blended: the same result, much cheaper
+  // in the software renderer. The mode is flushed like the filter.
+  if (opaque) {
+    const SDL_BlendMode mode = alphaByte == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode currentMode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &currentMode);
+    if (currentMode != mode) {
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureBlendMode(texture, mode);
+    }
+  }
 
   const bool mirrorX = style.flipX != (transform_.scaleX < 0);
   const bool mirrorY = transform_.scaleY < 0;

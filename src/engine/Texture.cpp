@@ -11,6 +11,10 @@ std::unique_ptr<Texture> Texture::fromBitmap(Bitmap bitmap, TextureOptions optio
   return std::make_unique<ConcreteTexture>(std::move(bitmap), options);
 }
 
+std::unique_ptr<Texture> Texture::fromPacked(PackedBitmap::Pixels packed, TextureOptions options) {
+  return std::make_unique<ConcreteTexture>(std::move(packed), options);
+}
+
 platform::Result<std::unique_ptr<Texture>> Texture::fromPng(std::span<const std::uint8_t> bytes,
                                                             TextureOptions options) {
   if (bytes.empty()) return platform::Error{"texture: no PNG data"};

@@ -30,6 +30,44 @@ TEST(PackedBitmap, UnpacksExactlyWhatWasPacked) {
   }
 }
 
+// What the textures do with packed pixels: kept packed, unpacked straight into rows that
+// may be longer than the picture, red and blue swapped for the renderer, with whether
+// the picture is opaque.
+TEST(PackedBitmap, UnpacksIntoPitchedRowsInTheRenderersOrder) {
+  struct Case {
+    int extraBytes;
+    bool translucentPixel;
+  };
+  for (const Case c : {Case{0, false}, Case{12, false}, Case{0, true}, Case{4, true}}) {
+    Bitmap original = patterned(5, 3);
+    for (int i = 0; i < 15; ++i) original.pixels[i * 4 + 3] = 255;
+    if (c.translucentPixel) original.pixels[7 * 4 + 3] = 254;
+    auto pixels = PackedBitmap::open(PackedBitmap::pack(original));
+    ASSERT_TRUE(pixels.ok()) << pixels.error();
+    ASSERT_EQ(pixels.value().width, 5);
+    ASSERT_EQ(pixels.value().height, 3);
+    const int pitch = 5 * 4 + c.extraBytes;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(pitch) * 3, 0xAB);
+    auto opaque = PackedBitmap::unpackBgra(pixels.value(), rows.data(), pitch);
+    ASSERT_TRUE(opaque.ok()) << opaque.error();
+    EXPECT_EQ(opaque.value(), !c.translucentPixel);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        const std::uint8_t* in = original.row(y) + x * 4;
+        const std::uint8_t* out = rows.data() + y * pitch + x * 4;
+        ASSERT_EQ(out[0], in[2]);
+        ASSERT_EQ(out[1], in[1]);
+        ASSERT_EQ(out[2], in[0]);
+        ASSERT_EQ(out[3], in[3]);
+      }
+      for (int i = 5 * 4; i < pitch; ++i) ASSERT_EQ(rows[y * pitch + i], 0xAB) << "written past the row";
+    }
+  }
+  auto pixels = PackedBitmap::open(PackedBitmap::pack(patterned(5, 3)));
+  std::vector<std::uint8_t> rows(5 * 4 * 3);
+  EXPECT_FALSE(PackedBitmap::unpackBgra(pixels.value(), rows.data(), 5 * 4 - 1).ok());
+}
+
 TEST(PackedBitmap, RefusesDamagedInput) {
   const std::vector<std::uint8_t> good = PackedBitmap::pack(patterned(64, 32));
   auto with = [&](auto change) {
@@ -56,5 +94,11 @@ TEST(PackedBitmap, RefusesDamagedInput) {
     auto unpacked = PackedBitmap::unpack(bad[i]);
     ASSERT_FALSE(unpacked.ok()) << "case " << i;
     EXPECT_FALSE(unpacked.error().empty()) << "case " << i;
+    // Kept packed, damage shows at the header or, at the latest, when unpacking.
+    auto kept = PackedBitmap::open(bad[i]);
+    if (!kept.ok()) continue;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(kept.value().width) * kept.value().height * 4);
+    EXPECT_FALSE(PackedBitmap::unpackBgra(kept.value(), rows.data(), kept.value().width * 4).ok())
+        << "case " << i;
   }
 }
