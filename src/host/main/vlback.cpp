@@ -7,6 +7,7 @@
 
 #include "app/Main.h"
 #include "engine/Engine.h"
+#include "engine/SdlMemory.h"
 #include "host/Application.h"
 #include "host/DesktopHost.h"
 #include "host/DeviceProfiles.h"
@@ -34,6 +35,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::SdlMemory::useHugePagesForLargeBlocks();
   bool exitAfterFirstFrame = false;
   platform::DeviceProfile profile = host::DeviceProfiles::desktop();
   for (int i = 1; i < argc; ++i) {
