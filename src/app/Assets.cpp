@@ -12,6 +12,7 @@
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
+#include "engine/Renderer.h"
 #include "engine/Scale9Image.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
@@ -161,14 +162,15 @@ platform::Status Assets::buildAtlases() {
   const Source sources[] = {{"atlas/graphics.vlpk", "atlas/graphics.xml", false, &gfx_textureAtlas},
                             {"atlas/icons.vlpk", "atlas/icons.xml", true, &icons_textureAtlas}};
   // The atlases are embedded as LZ4-packed pixels, which unpack in a few milliseconds; the
-  // two still unpack side by side.
+  // two still unpack side by side, into the renderer's own pixel order.
   std::vector<std::future<platform::Result<engine::Bitmap>>> decoding;
   for (const Source& s : sources) {
     const auto packed = embedded::find(s.png);
     if (!packed || !embedded::find(s.xml))
       return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
-    decoding.push_back(std::async(std::launch::async,
-                                  [bytes = packed->bytes] { return engine::PackedBitmap::unpack(bytes); }));
+    decoding.push_back(std::async(std::launch::async, [bytes = packed->bytes] {
+      return engine::PackedBitmap::unpack(bytes, engine::PixelOrder::BGRA);
+    }));
   }
   platform::Status status;
   for (std::size_t i = 0; i < decoding.size(); ++i) {
@@ -191,6 +193,12 @@ platform::Status Assets::buildAtlases() {
     s.atlas->emplace(std::move(atlas).value());
   }
   return status;
+}
+
+void Assets::prepareAtlases(engine::Renderer& renderer) {
+  for (const auto* atlas : {&gfx_textureAtlas, &icons_textureAtlas}) {
+    if (*atlas) renderer.prepare((*atlas)->image());
+  }
 }
 
 void Assets::buildTextFormats() {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/Assets.h"
 #include "app/LayoutRules.h"
 #include "app/Main.h"
 #include "app/utils/LocalNotification.h"
@@ -103,6 +104,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   };
   launcher->frameStep_ = services.loop->addStep(platform::MainLoop::Phase::Frame, [self] {
     self->syncStage();
+    self->prepareAtlasesOnce();
     self->engine_->renderIfNeeded();
     // The load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
@@ -156,6 +158,14 @@ void VLBackStart::onLoadComplete() {
   root_ = static_cast<Main*>(&engine_->stage().setRoot(std::make_unique<Main>()));
   removeLaunchImage();
   root_->init();
+}
+
+// The root builds the atlases when it builds its interface, then waits before the first
+// screen: the upload, milliseconds for the large atlas, goes into that wait.
+void VLBackStart::prepareAtlasesOnce() {
+  if (atlasesPrepared_ || !root_ || !root_->built()) return;
+  atlasesPrepared_ = true;
+  Assets::prepareAtlases(engine_->renderer());
 }
 
 // The runtime reports turns and resizes through single slots that the root also uses,

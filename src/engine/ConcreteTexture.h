@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Bitmap.h"
 #include "engine/Texture.h"
 
 namespace engine {
 
 // Owns a GPU texture and the bitmap it was made from. The GPU copy is made when the
-// texture is first drawn by a renderer and remade from the bitmap whenever that renderer
-// loses its textures; the registry of live textures (TextureRegistry) reaches every one.
+// texture is first drawn (or prepared) by a renderer and remade from the bitmap whenever
+// that renderer loses its textures; the registry of live textures (TextureRegistry)
+// reaches every one. The copy is in the renderer's preferred 32-bit order, whatever the
+// bitmap's: the software renderer blends a texture of its frame's order several times
+// faster than any other.
 class ConcreteTexture final : public Texture {
  public:
   ConcreteTexture(Bitmap bitmap, TextureOptions options);
@@ -26,6 +31,9 @@ class ConcreteTexture final : public Texture {
   // Drops the GPU copy made by `renderer` (that renderer is going away).
   void release(SDL_Renderer* renderer) const;
 
+  // How many times the bitmap went to a GPU copy, first upload and rebuilds alike.
+  std::uint64_t uploads() const { return uploads_; }
+
  private:
   void destroyGpuCopy() const;
 
@@ -33,6 +41,7 @@ class ConcreteTexture final : public Texture {
   TextureOptions options_;
   mutable SDL_Texture* gpu_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
+  mutable std::uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

@@ -28,6 +28,11 @@ std::uint32_t getU32(std::span<const std::uint8_t> in, std::size_t at) {
 }  // namespace
 
 std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
+  if (bitmap.order != PixelOrder::RGBA) {
+    Bitmap rgba = bitmap;
+    rgba.convertTo(PixelOrder::RGBA);
+    return pack(rgba);
+  }
   std::vector<std::uint8_t> out(MAGIC.begin(), MAGIC.end());
   putU32(out, VERSION);
   putU32(out, static_cast<std::uint32_t>(bitmap.width));
@@ -41,7 +46,7 @@ std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
   return out;
 }
 
-platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed) {
+platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed, PixelOrder order) {
   if (packed.size() < HEADER_SIZE || !std::equal(MAGIC.begin(), MAGIC.end(), packed.begin()))
     return platform::Error{"not a packed bitmap"};
   if (const std::uint32_t version = getU32(packed, 4); version != VERSION)
@@ -59,12 +64,14 @@ platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> pack
   const std::uint64_t rawBytes = std::uint64_t{width} * height * 4;
   if (rawBytes > std::uint64_t{compressed} * 255 + 16)
     return platform::Error{"packed bitmap data is truncated"};
-  Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+  // LZ4 writes every byte, or the result is refused below.
+  Bitmap bitmap = Bitmap::uninitialised(static_cast<int>(width), static_cast<int>(height));
   const int rawSize = static_cast<int>(bitmap.pixels.size());
   const int unpacked = LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data() + HEADER_SIZE),
                                            reinterpret_cast<char*>(bitmap.pixels.data()),
                                            static_cast<int>(compressed), rawSize);
   if (unpacked != rawSize) return platform::Error{"packed bitmap data is damaged or truncated"};
+  bitmap.convertTo(order);
   return bitmap;
 }
 

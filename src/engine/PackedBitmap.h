@@ -17,8 +17,12 @@ class PackedBitmap {
  public:
   static constexpr int MAX_SIDE = 16384;
 
+  // The file holds RGBA whatever the bitmap's order.
   static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
-  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed);
+  // The bitmap in `order`; BGRA is reordered right after unpacking, still off the main
+  // thread when unpacking is, so that the renderer takes the pixels as they are.
+  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed,
+                                         PixelOrder order = PixelOrder::RGBA);
 };
 
 }  // namespace engine
