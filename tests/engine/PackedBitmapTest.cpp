@@ -30,6 +30,27 @@ TEST(PackedBitmap, UnpacksExactlyWhatWasPacked) {
   }
 }
 
+TEST(PackedBitmap, UnpacksIntoTheRenderersOrderWithTheSameColours) {
+  const std::vector<std::uint8_t> packed = PackedBitmap::pack(patterned(257, 19));
+  auto rgba = PackedBitmap::unpack(packed);
+  auto bgra = PackedBitmap::unpack(packed, engine::PixelOrder::BGRA);
+  ASSERT_TRUE(rgba.ok() && bgra.ok());
+  EXPECT_EQ(rgba.value().order, engine::PixelOrder::RGBA);
+  EXPECT_EQ(bgra.value().order, engine::PixelOrder::BGRA);
+  EXPECT_NE(bgra.value().pixels, rgba.value().pixels);
+  for (int y = 0; y < 19; ++y) {
+    for (int x = 0; x < 257; ++x)
+      ASSERT_EQ(bgra.value().colorAt(x, y), rgba.value().colorAt(x, y)) << x << "," << y;
+  }
+}
+
+TEST(PackedBitmap, TheFileHoldsRgbaWhateverTheBitmapsOrder) {
+  const Bitmap original = patterned(33, 7);
+  Bitmap bgra = original;
+  bgra.convertTo(engine::PixelOrder::BGRA);
+  EXPECT_EQ(PackedBitmap::pack(bgra), PackedBitmap::pack(original));
+}
+
 TEST(PackedBitmap, RefusesDamagedInput) {
   const std::vector<std::uint8_t> good = PackedBitmap::pack(patterned(64, 32));
   auto with = [&](auto change) {
