@@ -81,6 +81,14 @@ struct Bitmap {
     p[3] = c.a;
   }
 
+  // Whether every pixel is fully opaque, in either order.
+  bool opaque() const {
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+      if (pixels[i] != 255) return false;
+    }
+    return true;
+  }
+
   // Reorders the channels in place; nothing to do when they already lie so.
   void convertTo(PixelOrder wanted) {
     if (wanted == order) return;

@@ -85,7 +85,8 @@ bool upload(SDL_Texture* t, const Bitmap& bitmap, const UploadPlan& plan) {
 ConcreteTexture::ConcreteTexture(Bitmap bitmap, TextureOptions options)
     : Texture(Rect{0, 0, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)}, std::nullopt),
       bitmap_(std::move(bitmap)),
-      options_(options) {
+      options_(options),
+      opaque_(!bitmap_.empty() && bitmap_.opaque()) {
   TextureRegistry::add(*this);
 }
 

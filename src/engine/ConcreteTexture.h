@@ -22,6 +22,9 @@ class ConcreteTexture final : public Texture {
 
   const Bitmap& bitmap() const { return bitmap_; }
   const TextureOptions& options() const { return options_; }
+  // Every pixel fully opaque: drawn at full alpha, it replaces what is below, which the
+  // renderer does several times faster than blending it.
+  bool opaque() const { return opaque_; }
 
   // The GPU texture for `renderer`, uploaded on first use; null (and logged) when the
   // renderer refuses it.
@@ -39,6 +42,7 @@ class ConcreteTexture final : public Texture {
 
   Bitmap bitmap_;
   TextureOptions options_;
+  bool opaque_;
   mutable SDL_Texture* gpu_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable std::uint64_t uploads_ = 0;

@@ -127,6 +127,38 @@ TEST_F(TextureUpload, APreparedTextureIsNotUploadedAgainAtItsFirstDraw) {
   EXPECT_EQ(root.uploads(), 2u);
 }
 
+TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
+  const Color red = Color::fromRgb(0xFF0000);
+  Bitmap solidRed(4, 4, PixelOrder::BGRA);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) solidRed.setColorAt(x, y, red);
+  }
+  Bitmap almost = solidRed;
+  almost.setColorAt(3, 3, Color::fromRgb(0xFF0000, 254));
+  auto opaque = Texture::fromBitmap(solidRed);
+  EXPECT_TRUE(opaque->root().opaque());
+  EXPECT_FALSE(Texture::fromBitmap(almost)->root().opaque());
+  EXPECT_FALSE(Texture::fromBitmap(Bitmap(4, 4))->root().opaque());
+
+  // One texture at three alphas in one frame, scaled smoothly once: each draw keeps its own.
+  Stage& stage = engine->stage();
+  stage.addChild(std::make_unique<Image>(opaque.get())).setPosition(0, 0);
+  stage.addChild(std::make_unique<Image>(opaque.get())).setPosition(8, 0);
+  stage.childAt(1).setAlpha(0.5f);
+  auto& scaled = stage.addChild(std::make_unique<Image>(opaque.get()));
+  scaled.setPosition(16, 0);
+  scaled.setScale(5);
+  stage.addChild(std::make_unique<Image>(opaque.get())).setPosition(40, 0);
+  stage.childAt(3).setAlpha(0.25f);
+  const Bitmap f = frame();
+  EXPECT_TRUE(near(f.colorAt(1, 1), red, 0));
+  EXPECT_TRUE(near(f.colorAt(9, 1), Color::fromRgb(0xFF7F7F), 2));
+  EXPECT_TRUE(near(f.colorAt(26, 10), red, 0));
+  EXPECT_TRUE(near(f.colorAt(16, 19), red, 0));
+  EXPECT_TRUE(near(f.colorAt(41, 1), Color::fromRgb(0xFFBFBF), 2));
+  EXPECT_TRUE(near(f.colorAt(5, 5), WHITE, 0));  // nothing spills past the picture
+}
+
 TEST_F(TextureUpload, PreparingNothingToUploadSaysSo) {
   auto empty = Texture::fromBitmap(Bitmap());
   EXPECT_FALSE(renderer().prepare(*empty));
