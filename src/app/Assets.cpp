@@ -11,6 +11,7 @@
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
+#include "engine/Renderer.h"
 #include "engine/Scale9Image.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
@@ -159,7 +160,7 @@ platform::Status Assets::buildAtlases() {
   };
   const Source sources[] = {{"atlas/graphics.vlpk", "atlas/graphics.xml", false, &gfx_textureAtlas},
                             {"atlas/icons.vlpk", "atlas/icons.xml", true, &icons_textureAtlas}};
-  // The atlases are embedded as LZ4-packed pixels, which are unpacked straight into the
+  // The atlases are embedded as LZ4-packed pixels, which are unpacked straight into their
   // GPU copies when those are made (the launcher makes them while the first screen waits).
   platform::Status status;
   for (const Source& s : sources) {
@@ -184,6 +185,12 @@ platform::Status Assets::buildAtlases() {
     s.atlas->emplace(std::move(atlas).value());
   }
   return status;
+}
+
+void Assets::prepareAtlases(engine::Renderer& renderer) {
+  for (const auto* atlas : {&gfx_textureAtlas, &icons_textureAtlas}) {
+    if (*atlas) renderer.prepare((*atlas)->image());
+  }
 }
 
 void Assets::buildTextFormats() {

@@ -22,7 +22,7 @@ platform::Result<engine::Bitmap> PngDecoder::decode(std::span<const std::uint8_t
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(decoded);
   if (!rgba) return platform::Error{std::string("cannot convert the PNG image: ") + SDL_GetError()};
-  engine::Bitmap bitmap(rgba->w, rgba->h);
+  engine::Bitmap bitmap = engine::Bitmap::uninitialised(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
   const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
   for (int y = 0; y < rgba->h; ++y) {

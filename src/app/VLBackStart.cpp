@@ -8,11 +8,9 @@
 #include "app/LayoutRules.h"
 #include "app/Main.h"
 #include "app/utils/LocalNotification.h"
-#include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
-#include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/text/FontRegistry.h"
 #include "kit/Kit.h"
@@ -107,6 +105,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   };
   launcher->frameStep_ = services.loop->addStep(platform::MainLoop::Phase::Frame, [self] {
     self->syncStage();
+    self->prepareAtlasesOnce();
     self->engine_->renderIfNeeded();
     // The load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
@@ -159,19 +158,15 @@ void VLBackStart::onLoadComplete() {
   engine_->setStageColor(engine::Color::fromRgb(Main::STAGE_COLOR));
   root_ = static_cast<Main*>(&engine_->stage().setRoot(std::make_unique<Main>()));
   removeLaunchImage();
-  // The first screen follows the interface after a fixed wait; the atlases are uploaded
-  // in that wait rather than inside the first screen's frame.
-  VLBackStart* self = this;
-  root_->onBuilt = [self] {
-    self->prepareAtlases_ = platform::Services::current().timers->once(0, [self] { self->prepareAtlases(); });
-  };
   root_->init();
 }
 
-void VLBackStart::prepareAtlases() {
-  for (const auto* atlas : {&Assets::gfx_textureAtlas, &Assets::icons_textureAtlas}) {
-    if (*atlas) (*atlas)->image().root().handleFor(engine_->renderer().sdl());
-  }
+// The root builds the atlases when it builds its interface, then waits before the first
+// screen: the upload, milliseconds for the large atlas, goes into that wait.
+void VLBackStart::prepareAtlasesOnce() {
+  if (atlasesPrepared_ || !root_ || !root_->built()) return;
+  atlasesPrepared_ = true;
+  Assets::prepareAtlases(engine_->renderer());
 }
 
 // The runtime reports turns and resizes through single slots that the root also uses,

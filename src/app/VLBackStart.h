@@ -51,9 +51,9 @@ class VLBackStart {
   VLBackStart() = default;
   void showLaunchImage();
   void onLoadComplete();
-  void prepareAtlases();
   void removeLaunchImage();
   void syncStage();
+  void prepareAtlasesOnce();
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
@@ -62,10 +62,10 @@ class VLBackStart {
   engine::Image* launchImage_ = nullptr;
   Main* root_ = nullptr;
   platform::Timer loadComplete_;
-  platform::Timer prepareAtlases_;
   platform::Subscription frameStep_;
   bool waitingForActivation_ = false;
   bool loadScheduled_ = false;
+  bool atlasesPrepared_ = false;
 };
 
 }  // namespace vlback

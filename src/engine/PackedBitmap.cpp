@@ -30,6 +30,11 @@ std::uint32_t getU32(std::span<const std::uint8_t> in, std::size_t at) {
 }  // namespace
 
 std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
+  if (bitmap.order != PixelOrder::RGBA) {
+    Bitmap rgba = bitmap;
+    rgba.convertTo(PixelOrder::RGBA);
+    return pack(rgba);
+  }
   std::vector<std::uint8_t> out(MAGIC.begin(), MAGIC.end());
   putU32(out, VERSION);
   putU32(out, static_cast<std::uint32_t>(bitmap.width));
@@ -75,29 +80,35 @@ platform::Status decompress(const PackedBitmap::Pixels& pixels, std::uint8_t* de
   return {};
 }
 
-// R, G, B, A to B, G, R, A in place, a pixel at a time as a 32-bit word (A, B, G, R from
-// the top byte down on this little-endian host); returns whether every alpha is 255.
+// Puts a row of RGBA pixels in `order` in place, a pixel at a time as a 32-bit word (A, B,
+// G, R from the top byte down on this little-endian host); returns whether every alpha is
+// 255. One pass for both, since the rows are fresh in the cache.
 static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
-bool swapRedBlue(std::uint8_t* row, int width) {
+bool reorderRow(std::uint8_t* row, int width, PixelOrder order) {
   std::uint32_t alpha = 0xFF000000u;
+  const bool swap = order == PixelOrder::BGRA;
   for (int x = 0; x < width; ++x) {
     std::uint32_t p;
     std::memcpy(&p, row + x * 4, 4);
     alpha &= p;
-    p = (p & 0xFF00FF00u) | (p & 0x00FF0000u) >> 16 | (p & 0x000000FFu) << 16;
-    std::memcpy(row + x * 4, &p, 4);
+    if (swap) {
+      p = (p & 0xFF00FF00u) | (p & 0x00FF0000u) >> 16 | (p & 0x000000FFu) << 16;
+      std::memcpy(row + x * 4, &p, 4);
+    }
   }
   return (alpha & 0xFF000000u) == 0xFF000000u;
 }
 
 }  // namespace
 
-platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed) {
+platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed, PixelOrder order) {
   auto pixels = readHeader(packed);
   if (!pixels) return platform::Error{pixels.error()};
-  Bitmap bitmap(pixels.value().width, pixels.value().height);
+  // LZ4 writes every byte, or the result is refused below.
+  Bitmap bitmap = Bitmap::uninitialised(pixels.value().width, pixels.value().height);
   if (const platform::Status done = decompress(pixels.value(), bitmap.pixels.data()); !done)
     return platform::Error{done.error()};
+  bitmap.convertTo(order);
   return bitmap;
 }
 
@@ -113,7 +124,8 @@ platform::Result<PackedBitmap::Pixels> PackedBitmap::open(std::vector<std::uint8
   return pixels;
 }
 
-platform::Result<bool> PackedBitmap::unpackBgra(const Pixels& pixels, std::uint8_t* destination, int pitch) {
+platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
+                                                PixelOrder order) {
   const int rowBytes = pixels.width * 4;
   if (pitch < rowBytes) return platform::Error{"packed bitmap: the destination rows are too short"};
   std::vector<std::uint8_t> scratch;
@@ -127,7 +139,7 @@ platform::Result<bool> PackedBitmap::unpackBgra(const Pixels& pixels, std::uint8
   for (int y = 0; y < pixels.height; ++y) {
     std::uint8_t* row = destination + static_cast<std::size_t>(y) * pitch;
     if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    opaque = swapRedBlue(row, pixels.width) && opaque;
+    opaque = reorderRow(row, pixels.width, order) && opaque;
   }
   return opaque;
 }

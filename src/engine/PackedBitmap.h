@@ -27,15 +27,20 @@ class PackedBitmap {
     int height = 0;
   };
 
+  // The file holds RGBA whatever the bitmap's order.
   static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
-  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed);
+  // The bitmap in `order`; BGRA is reordered right after unpacking, still off the main
+  // thread when unpacking is, so that the renderer takes the pixels as they are.
+  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed,
+                                         PixelOrder order = PixelOrder::RGBA);
 
   // Bytes that live as long as the process (embedded files).
   static platform::Result<Pixels> open(std::span<const std::uint8_t> staticBytes);
   static platform::Result<Pixels> open(std::vector<std::uint8_t> bytes);
-  // Unpacks into rows `pitch` bytes apart (at least width * 4) in B, G, R, A memory order
-  // (SDL's ARGB8888), straight alpha. True when every pixel is opaque.
-  static platform::Result<bool> unpackBgra(const Pixels& pixels, std::uint8_t* destination, int pitch);
+  // Unpacks into rows `pitch` bytes apart (at least width * 4), straight alpha, in
+  // `order`. True when every pixel is opaque.
+  static platform::Result<bool> unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
+                                           PixelOrder order);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/ConcreteTexture.h"
 #include "engine/RenderSupport.h"
 #include "engine/Stage.h"
 #include "engine/TextureRegistry.h"
@@ -189,6 +190,10 @@ void Renderer::draw(Stage& stage) {
   stage.clearNeedsRender();
 }
 
+bool Renderer::prepare(const Texture& texture) {
+  return texture.root().handleFor(renderer_) != nullptr;
+}
+
 void Renderer::recover(bool deviceReset) {
   platform::logInfo("renderer: ", deviceReset ? "device reset" : "render targets reset", ", rebuilding");
   if (deviceReset) TextureRegistry::rebuildAll(renderer_);
@@ -199,7 +204,7 @@ platform::Result<Bitmap> Renderer::readFrame() const {
   if (!target_) return Error{"renderer: no frame"};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, target_);
-  Bitmap out(stageWidth_, stageHeight_);
+  Bitmap out = Bitmap::uninitialised(stageWidth_, stageHeight_);
   const int rc =
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), stageWidth_ * 4);
   SDL_SetRenderTarget(renderer_, previous);

@@ -301,9 +301,8 @@ TEST_F(RenderTest, TexturesComeBackAfterADeviceReset) {
   EXPECT_TRUE(near(at(frame(), 4, 4), GREEN));
 }
 
-// A texture kept packed draws as the same bitmap does, opaque or not, at full strength
-// (copied) and at half (blended), and again after a device reset. (Within the usual
-// tolerance: the renderer's blend of a texture in its own pixel order rounds by up to 2.)
+// A texture kept packed draws exactly as the same bitmap does, opaque or not, at full
+// strength (copied) and at half (blended), and again after a device reset.
 TEST_F(RenderTest, PackedTexturesDrawLikeTheirBitmap) {
   Bitmap translucent = solid(8, 8, GREEN);
   put(translucent, 2, 2, Color{255, 0, 0, 128});
@@ -320,7 +319,7 @@ TEST_F(RenderTest, PackedTexturesDrawLikeTheirBitmap) {
       for (int pass = 0; pass < 2; ++pass) {
         const Bitmap f = frame();
         for (int y = 0; y < 8; ++y)
-          for (int x = 0; x < 8; ++x) ASSERT_TRUE(near(at(f, 16 + x, y), at(f, x, y))) << x << "," << y;
+          for (int x = 0; x < 8; ++x) ASSERT_EQ(at(f, 16 + x, y), at(f, x, y)) << x << "," << y;
         const Color c = at(picture, 4, 4);
         auto over = [alpha](std::uint8_t v) {
           return static_cast<std::uint8_t>(v * alpha + 255 * (1 - alpha));

@@ -108,8 +108,11 @@ TEST_F(TextFieldTest, HtmlTextUsesTheStyleSheetOverTheFormat) {
   ASSERT_NE(t, nullptr);
   const Bitmap& pixels = static_cast<const ConcreteTexture&>(t->root()).bitmap();
   int blue = 0;
-  for (std::size_t i = 0; i < pixels.pixels.size(); i += 4) {
-    blue += pixels.pixels[i] == 0 && pixels.pixels[i + 2] == 0xFF && pixels.pixels[i + 3] > 200;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const Color c = pixels.colorAt(x, y);
+      blue += c.r == 0 && c.b == 0xFF && c.a > 200;
+    }
   }
   EXPECT_GT(blue, 30);
   // A changed sheet reaches the text without setting it again.
