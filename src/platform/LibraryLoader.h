@@ -39,8 +39,9 @@ class LibraryLoader {
 };
 
 // The process-wide table, loaded on first use (thread-safe), or why it cannot be.
-// Never unloaded: the libraries register GObject types and keep caches that must
-// outlive every object made through them, and nothing is gained by closing them at exit.
+// Never unloaded: the libraries register GObject types and keep caches that outlive
+// every object made through them; closed at exit, what they still hold shows up as
+// leaks in code the leak checker can no longer name.
 template <class Table>
 Result<const Table*> processWideTable() {
   static const Result<Table>* const loaded = new Result<Table>(Table::load({}));
