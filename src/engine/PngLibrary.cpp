@@ -15,10 +15,7 @@ platform::Result<PngLibrary> PngLibrary::load(const Sonames& sonames) {
   VL_RESOLVE(loader, image, t, IMG_isPNG);
   VL_RESOLVE(loader, image, t, IMG_LoadPNG_RW);
   VL_RESOLVE(loader, image, t, IMG_SavePNG);
-  if (auto status = loader.status(); !status)
-    return platform::Error{"PNG images are unavailable: " + status.error()};
-  t.libraries_ = loader.release();
-  return t;
+  return loader.finish(std::move(t), "PNG images are unavailable");
 }
 
 }  // namespace engine

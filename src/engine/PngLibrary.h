@@ -2,11 +2,10 @@
 
 #include <SDL_image.h>
 
-#include <deque>
 #include <string>
 
+#include "platform/LibraryTable.h"
 #include "platform/Result.h"
-#include "platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -18,7 +17,7 @@ struct PngFunctions {
   decltype(&::IMG_SavePNG) IMG_SavePNG;
 };
 
-class PngLibrary : public PngFunctions {
+class PngLibrary : public platform::LibraryTable<PngFunctions> {
  public:
   struct Sonames {
     std::string image = "libSDL2_image-2.0.so.0";
@@ -27,9 +26,6 @@ class PngLibrary : public PngFunctions {
   // same each time) when the library or one of its functions is missing.
   static platform::Result<const PngLibrary*> get();
   static platform::Result<PngLibrary> load(const Sonames& sonames);
-
- private:
-  std::deque<platform::SharedLibrary> libraries_;
 };
 
 }  // namespace engine

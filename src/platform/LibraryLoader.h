@@ -31,6 +31,14 @@ class LibraryLoader {
   // The libraries opened, to keep for as long as the table is used.
   std::deque<SharedLibrary> release() { return std::move(libraries_); }
 
+  // The table, holding the libraries it points into, or why it cannot be used.
+  template <class Table>
+  Result<Table> finish(Table table, const std::string& unavailable) {
+    if (Status whole = status(); !whole) return Error{unavailable + ": " + whole.error()};
+    table.libraries_ = release();
+    return table;
+  }
+
  private:
   void* find(const SharedLibrary& library, const char* name);
 

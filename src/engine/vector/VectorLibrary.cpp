@@ -59,11 +59,7 @@ platform::Result<VectorLibrary> VectorLibrary::load(const Sonames& sonames) {
   VL_RESOLVE(loader, gobject, t, g_object_unref);
   const platform::SharedLibrary* glib = loader.open(sonames.glib);
   VL_RESOLVE(loader, glib, t, g_error_free);
-  if (auto status = loader.status(); !status) {
-    return platform::Error{"vector drawing is unavailable: " + status.error()};
-  }
-  t.libraries_ = loader.release();
-  return t;
+  return loader.finish(std::move(t), "vector drawing is unavailable");
 }
 
 }  // namespace engine

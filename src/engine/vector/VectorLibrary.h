@@ -3,10 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
-#include <deque>
+#include <string>
 
+#include "platform/LibraryTable.h"
 #include "platform/Result.h"
-#include "platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -62,7 +62,7 @@ struct VectorFunctions {
   decltype(&::g_error_free) g_error_free;
 };
 
-class VectorLibrary : public VectorFunctions {
+class VectorLibrary : public platform::LibraryTable<VectorFunctions> {
  public:
   struct Sonames {
     std::string cairo = "libcairo.so.2";
@@ -75,9 +75,6 @@ class VectorLibrary : public VectorFunctions {
   // when a library or one of its functions is missing.
   static platform::Result<const VectorLibrary*> get();
   static platform::Result<VectorLibrary> load(const Sonames& sonames);
-
- private:
-  std::deque<platform::SharedLibrary> libraries_;
 };
 
 }  // namespace engine

@@ -24,9 +24,7 @@ Result<CurlLibrary> CurlLibrary::load(const Sonames& sonames) {
   VL_RESOLVE(loader, curl, t, curl_multi_init);
   VL_RESOLVE(loader, curl, t, curl_multi_perform);
   VL_RESOLVE(loader, curl, t, curl_multi_remove_handle);
-  if (auto status = loader.status(); !status) return Error{"web requests are unavailable: " + status.error()};
-  t.libraries_ = loader.release();
-  return t;
+  return loader.finish(std::move(t), "web requests are unavailable");
 }
 
 }  // namespace platform

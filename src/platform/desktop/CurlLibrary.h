@@ -2,11 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <deque>
 #include <string>
 
+#include "platform/LibraryTable.h"
 #include "platform/Result.h"
-#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -27,7 +26,7 @@ struct CurlFunctions {
   decltype(&::curl_multi_remove_handle) curl_multi_remove_handle;
 };
 
-class CurlLibrary : public CurlFunctions {
+class CurlLibrary : public LibraryTable<CurlFunctions> {
  public:
   struct Sonames {
     std::string curl = "libcurl.so.4";
@@ -36,9 +35,6 @@ class CurlLibrary : public CurlFunctions {
   // same each time) when the library or one of its functions is missing.
   static Result<const CurlLibrary*> get();
   static Result<CurlLibrary> load(const Sonames& sonames);
-
- private:
-  std::deque<SharedLibrary> libraries_;
 };
 
 }  // namespace platform

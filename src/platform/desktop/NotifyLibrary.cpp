@@ -42,10 +42,7 @@ Result<NotifyLibrary> NotifyLibrary::load(const Sonames& sonames) {
   VL_RESOLVE(loader, glib, t, g_variant_unref);
   VL_RESOLVE(loader, glib, t, g_variant_iter_next);
   VL_RESOLVE(loader, glib, t, g_variant_iter_free);
-  if (auto status = loader.status(); !status)
-    return Error{"notifications are unavailable: " + status.error()};
-  t.libraries_ = loader.release();
-  return t;
+  return loader.finish(std::move(t), "notifications are unavailable");
 }
 
 }  // namespace platform

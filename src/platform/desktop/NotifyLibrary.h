@@ -3,11 +3,10 @@
 #include <gio/gio.h>
 #include <libnotify/notify.h>
 
-#include <deque>
 #include <string>
 
+#include "platform/LibraryTable.h"
 #include "platform/Result.h"
-#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -47,7 +46,7 @@ struct NotifyFunctions {
   decltype(&::g_variant_iter_free) g_variant_iter_free;
 };
 
-class NotifyLibrary : public NotifyFunctions {
+class NotifyLibrary : public LibraryTable<NotifyFunctions> {
  public:
   struct Sonames {
     std::string notify = "libnotify.so.4";
@@ -59,9 +58,6 @@ class NotifyLibrary : public NotifyFunctions {
   // same each time) when a library or one of its functions is missing.
   static Result<const NotifyLibrary*> get();
   static Result<NotifyLibrary> load(const Sonames& sonames);
-
- private:
-  std::deque<SharedLibrary> libraries_;
 };
 
 }  // namespace platform
