@@ -307,8 +307,10 @@ void SvgDocument::paintCodeText(cairo_t* cr) const {
 }
 
 void SvgDocument::paint(cairo_t* cr) const {
-  // A document exists only once the libraries are loaded.
-  const VectorFunctions& vg = *functions();
+  // Whoever made the context loaded cairo; failing that, there is nothing to draw on.
+  const VectorFunctions* library = functions();
+  if (!library) return;
+  const VectorFunctions& vg = *library;
   cairo_matrix_t m;
   vg.cairo_get_matrix(cr, &m);
   // The kept pixels serve a plain scale at whole-pixel offsets; anything else (a rotation,

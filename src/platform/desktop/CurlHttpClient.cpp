@@ -60,8 +60,8 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 }  // namespace
 
 struct CurlHttpClient::Shared {
-  // libcurl is loaded by the first request, not by the client: the client is made at
-  // start, and nothing is asked of the network before the first screen shows.
+  // libcurl is loaded by the first request, not with the client, which the host makes
+  // before the first frame.
   void load(const Result<const CurlLibrary*>& library) {
     loaded = true;
     if (!library) {
