@@ -1,13 +1,13 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/ConcreteTexture.h"
+#include "engine/PngCodec.h"
 #include "engine/RenderSupport.h"
 #include "engine/Stage.h"
 #include "engine/TextureRegistry.h"
@@ -215,13 +215,7 @@ platform::Result<Bitmap> Renderer::readFrame() const {
 platform::Status Renderer::saveFramePng(const std::filesystem::path& file) const {
   auto frame = readFrame();
   if (!frame) return Error{frame.error()};
-  Bitmap& b = frame.value();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(b.pixels.data(), b.width, b.height, 32, b.width * 4,
-                                                      SDL_PIXELFORMAT_ABGR8888);
-  if (!s) return Error{sdlError("cannot wrap the frame")};
-  const int rc = IMG_SavePNG(s, file.string().c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) return Error{std::string("renderer: cannot write ") + file.string() + ": " + IMG_GetError()};
+  if (auto saved = PngCodec::encode(frame.value(), file); !saved) return Error{"renderer: " + saved.error()};
   return {};
 }
 
