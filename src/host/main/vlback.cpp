@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "host/Application.h"
 #include "host/DesktopHost.h"
 #include "host/DeviceProfiles.h"
+#include "host/LibraryPreloader.h"
 #include "host/WindowFit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
@@ -102,6 +104,15 @@ int main(int argc, char** argv) {
           desktop.device().handleEvent(e);
           app.handleEvent(e);
         }
+        return false;
+      });
+      // The libraries bound on first use load beside the application once its interface is
+      // built, in the wait before the first screen: loaded any earlier, they would hold the
+      // dynamic loader while the launch itself needs it.
+      std::optional<host::LibraryPreloader> preloader;
+      auto preload = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
+        const vlback::Main* root = app.root();
+        if (!preloader && root && root->built()) preloader.emplace(host::LibraryPreloader::desktopSteps());
         return false;
       });
       // After the launcher's drawing step: quits once the first screen has been drawn.

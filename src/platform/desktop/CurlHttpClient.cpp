@@ -32,6 +32,9 @@ struct Transfer {
   std::unique_ptr<CURL, EasyCleanup> easy;
   bool inMulti = false;
   std::string url;
+  bool post = false;
+  // Made before libcurl was loaded: begun by the next step, which loads it.
+  bool waitingForLibrary = false;
   std::string body;
   std::size_t maxBytes = 0;
   bool overCap = false;
@@ -85,6 +88,9 @@ struct CurlHttpClient::Shared {
     for (auto& [id, transfer] : transfers) release(*transfer);
   }
 
+  // Hands the transfer to libcurl, or records why it cannot start.
+  void begin(Transfer& transfer, const CurlHttpClient::Options& options);
+
   void release(Transfer& transfer) {
     if (transfer.inMulti) curl->curl_multi_remove_handle(multi.get(), transfer.easy.get());
     transfer.inMulti = false;
@@ -137,6 +143,48 @@ HttpReply replyOf(const CurlFunctions* curl, Transfer& transfer, CURLcode code) 
 
 }  // namespace
 
+void CurlHttpClient::Shared::begin(Transfer& transfer, const CurlHttpClient::Options& options) {
+  transfer.waitingForLibrary = false;
+  transfer.easy =
+      std::unique_ptr<CURL, EasyCleanup>(curl ? curl->curl_easy_init() : nullptr, EasyCleanup{curl});
+  CURL* easy = transfer.easy.get();
+
+  bool ok = easy != nullptr && multi != nullptr;
+  auto set = [&](CURLoption option, auto value) {
+    if (ok && curl->curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
+  };
+  set(CURLOPT_URL, transfer.url.c_str());
+  set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+  set(CURLOPT_WRITEFUNCTION, &collectBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+  set(CURLOPT_ERRORBUFFER, transfer.errorText);
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, 5L);
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
+  set(CURLOPT_ACCEPT_ENCODING, "");
+  set(CURLOPT_USERAGENT, options.userAgent.c_str());
+  if (transfer.post) {
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDS, "");
+    set(CURLOPT_POSTFIELDSIZE, 0L);
+  } else {
+    set(CURLOPT_HTTPGET, 1L);
+  }
+  if (ok && curl->curl_multi_add_handle(multi.get(), easy) == CURLM_OK) {
+    transfer.inMulti = true;
+  } else {
+    transfer.startError = curl ? "cannot start the request" : unavailable;
+    logError("http: ", forLog(transfer.url), ": ", transfer.startError);
+  }
+}
+
 CurlHttpClient::CurlHttpClient(MainLoop& loop) : CurlHttpClient(loop, Options{}) {}
 
 CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options)
@@ -170,45 +218,13 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
   transfer->url = url;
   transfer->maxBytes = options_.maxReplyBytes;
   transfer->done = std::move(done);
-  if (!shared_->loaded) shared_->load(CurlLibrary::get());
-  const CurlFunctions* curl = shared_->curl;
-  transfer->easy =
-      std::unique_ptr<CURL, EasyCleanup>(curl ? curl->curl_easy_init() : nullptr, EasyCleanup{curl});
-  CURL* easy = transfer->easy.get();
-
-  bool ok = easy != nullptr && shared_->multi != nullptr;
-  auto set = [&](CURLoption option, auto value) {
-    if (ok && curl->curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
-  };
-  set(CURLOPT_URL, transfer->url.c_str());
-  set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
-  set(CURLOPT_WRITEFUNCTION, &collectBody);
-  set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
-  set(CURLOPT_ERRORBUFFER, transfer->errorText);
-  set(CURLOPT_NOSIGNAL, 1L);
-  set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, 5L);
-  set(CURLOPT_SSL_VERIFYPEER, 1L);
-  set(CURLOPT_SSL_VERIFYHOST, 2L);
-  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
-  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
-  set(CURLOPT_ACCEPT_ENCODING, "");
-  set(CURLOPT_USERAGENT, options_.userAgent.c_str());
-  if (post) {
-    set(CURLOPT_POST, 1L);
-    set(CURLOPT_POSTFIELDS, "");
-    set(CURLOPT_POSTFIELDSIZE, 0L);
+  transfer->post = post;
+  // Loading libcurl takes milliseconds: a request made before it is loaded (the first
+  // one, made while the application starts) begins in the next step instead.
+  if (shared_->loaded) {
+    shared_->begin(*transfer, options_);
   } else {
-    set(CURLOPT_HTTPGET, 1L);
-  }
-  if (ok && curl->curl_multi_add_handle(shared_->multi.get(), easy) == CURLM_OK) {
-    transfer->inMulti = true;
-  } else {
-    transfer->startError = curl ? "cannot start the request" : shared_->unavailable;
-    logError("http: ", forLog(url), ": ", transfer->startError);
+    transfer->waitingForLibrary = true;
   }
   const std::uint64_t id = transfer->id;
   shared_->transfers.emplace(id, std::move(transfer));
@@ -220,6 +236,10 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
 bool CurlHttpClient::drive() {
   std::shared_ptr<Shared> shared = shared_;
   if (shared->transfers.empty()) return false;
+  if (!shared->loaded) shared->load(CurlLibrary::get());
+  for (const auto& [id, transfer] : shared->transfers) {
+    if (transfer->waitingForLibrary) shared->begin(*transfer, options_);
+  }
   const CurlFunctions* curl = shared->curl;
   std::vector<std::pair<std::uint64_t, CURLcode>> ended;
   if (shared->multi) {

@@ -1,5 +1,7 @@
 #include "platform/desktop/LibnotifyPresenter.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -38,6 +40,19 @@ struct ObjectUnref {
   const NotifyFunctions* g;
   void operator()(gpointer o) const { g->g_object_unref(o); }
 };
+
+// Where the session bus library would look for the bus: the address it is given, the
+// bus socket in the user's runtime folder, or (with a display) one it may start.
+bool sessionBusMayExist() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("DBUS_SESSION_BUS_ADDRESS") || set("DISPLAY")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
+}
 
 // Asks the bus itself, with a short time-out, so that a missing or broken server
 // never holds the application up.
@@ -126,6 +141,12 @@ LibnotifyPresenter::~LibnotifyPresenter() {
 }
 
 bool LibnotifyPresenter::available() {
+  // Without an address, a bus in the user's runtime folder or a display to start one for,
+  // there is no session bus to ask: the libraries are not even loaded for that answer.
+  if (!loaded_ && !sessionBusMayExist()) {
+    logInfo("notifications: no session bus (no bus address, no bus in the runtime folder, no display)");
+    return false;
+  }
   // The libraries are loaded by the first question, not with the presenter.
   if (!loaded_) load(NotifyLibrary::get());
   if (!g_) {
