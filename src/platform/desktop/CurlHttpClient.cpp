@@ -30,15 +30,15 @@ void initialiseCurlOnce(const CurlFunctions& curl) {
 struct Transfer {
   std::uint64_t id = 0;
   std::unique_ptr<CURL, EasyCleanup> easy;
+  bool begun = false;
   bool inMulti = false;
-  std::string url;
   bool post = false;
-  // Made before libcurl was loaded: begun by the next step, which loads it.
-  bool waitingForLibrary = false;
+  CurlHttpClient::Options options;  // as they were when the request was made
+  std::string url;
   std::string body;
   std::size_t maxBytes = 0;
   bool overCap = false;
-  // Set when the transfer could not even start; delivered from the next step.
+  // Set when the transfer could not even start; delivered from the same step.
   std::string startError;
   HttpClient::Callback done;
   char errorText[CURL_ERROR_SIZE] = {};
@@ -88,8 +88,50 @@ struct CurlHttpClient::Shared {
     for (auto& [id, transfer] : transfers) release(*transfer);
   }
 
-  // Hands the transfer to libcurl, or records why it cannot start.
-  void begin(Transfer& transfer, const CurlHttpClient::Options& options);
+  // Hands the transfer to libcurl, or sets why it cannot start.
+  void begin(Transfer& transfer) {
+    transfer.begun = true;
+    if (!loaded) load(CurlLibrary::get());
+    transfer.easy =
+        std::unique_ptr<CURL, EasyCleanup>(curl ? curl->curl_easy_init() : nullptr, EasyCleanup{curl});
+    CURL* easy = transfer.easy.get();
+    const CurlHttpClient::Options& options = transfer.options;
+
+    bool ok = easy != nullptr && multi != nullptr;
+    auto set = [&](CURLoption option, auto value) {
+      if (ok && curl->curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
+    };
+    set(CURLOPT_URL, transfer.url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+    set(CURLOPT_WRITEFUNCTION, &collectBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_ERRORBUFFER, transfer.errorText);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_USERAGENT, options.userAgent.c_str());
+    if (transfer.post) {
+      set(CURLOPT_POST, 1L);
+      set(CURLOPT_POSTFIELDS, "");
+      set(CURLOPT_POSTFIELDSIZE, 0L);
+    } else {
+      set(CURLOPT_HTTPGET, 1L);
+    }
+    if (ok && curl->curl_multi_add_handle(multi.get(), easy) == CURLM_OK) {
+      transfer.inMulti = true;
+    } else {
+      transfer.startError = curl ? "cannot start the request" : unavailable;
+      logError("http: ", forLog(transfer.url), ": ", transfer.startError);
+    }
+  }
 
   void release(Transfer& transfer) {
     if (transfer.inMulti) curl->curl_multi_remove_handle(multi.get(), transfer.easy.get());
@@ -143,48 +185,6 @@ HttpReply replyOf(const CurlFunctions* curl, Transfer& transfer, CURLcode code) 
 
 }  // namespace
 
-void CurlHttpClient::Shared::begin(Transfer& transfer, const CurlHttpClient::Options& options) {
-  transfer.waitingForLibrary = false;
-  transfer.easy =
-      std::unique_ptr<CURL, EasyCleanup>(curl ? curl->curl_easy_init() : nullptr, EasyCleanup{curl});
-  CURL* easy = transfer.easy.get();
-
-  bool ok = easy != nullptr && multi != nullptr;
-  auto set = [&](CURLoption option, auto value) {
-    if (ok && curl->curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
-  };
-  set(CURLOPT_URL, transfer.url.c_str());
-  set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
-  set(CURLOPT_WRITEFUNCTION, &collectBody);
-  set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
-  set(CURLOPT_ERRORBUFFER, transfer.errorText);
-  set(CURLOPT_NOSIGNAL, 1L);
-  set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, 5L);
-  set(CURLOPT_SSL_VERIFYPEER, 1L);
-  set(CURLOPT_SSL_VERIFYHOST, 2L);
-  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
-  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
-  set(CURLOPT_ACCEPT_ENCODING, "");
-  set(CURLOPT_USERAGENT, options.userAgent.c_str());
-  if (transfer.post) {
-    set(CURLOPT_POST, 1L);
-    set(CURLOPT_POSTFIELDS, "");
-    set(CURLOPT_POSTFIELDSIZE, 0L);
-  } else {
-    set(CURLOPT_HTTPGET, 1L);
-  }
-  if (ok && curl->curl_multi_add_handle(multi.get(), easy) == CURLM_OK) {
-    transfer.inMulti = true;
-  } else {
-    transfer.startError = curl ? "cannot start the request" : unavailable;
-    logError("http: ", forLog(transfer.url), ": ", transfer.startError);
-  }
-}
-
 CurlHttpClient::CurlHttpClient(MainLoop& loop) : CurlHttpClient(loop, Options{}) {}
 
 CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options)
@@ -216,16 +216,10 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
   auto transfer = std::make_unique<Transfer>();
   transfer->id = shared_->nextId++;
   transfer->url = url;
+  transfer->post = post;
+  transfer->options = options_;
   transfer->maxBytes = options_.maxReplyBytes;
   transfer->done = std::move(done);
-  transfer->post = post;
-  // Loading libcurl takes milliseconds: a request made before it is loaded (the first
-  // one, made while the application starts) begins in the next step instead.
-  if (shared_->loaded) {
-    shared_->begin(*transfer, options_);
-  } else {
-    transfer->waitingForLibrary = true;
-  }
   const std::uint64_t id = transfer->id;
   shared_->transfers.emplace(id, std::move(transfer));
   // The loop may be resting; the transfer wants its first step now.
@@ -236,9 +230,11 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
 bool CurlHttpClient::drive() {
   std::shared_ptr<Shared> shared = shared_;
   if (shared->transfers.empty()) return false;
-  if (!shared->loaded) shared->load(CurlLibrary::get());
-  for (const auto& [id, transfer] : shared->transfers) {
-    if (transfer->waitingForLibrary) shared->begin(*transfer, options_);
+  // Requests begin here rather than in the call that made them, so libcurl (~10 ms to
+  // load with its TLS and directory libraries) is loaded by a step of its own: the
+  // connectivity probe made while the first screen is built does not hold that screen up.
+  for (auto& [id, transfer] : shared->transfers) {
+    if (!transfer->begun) shared->begin(*transfer);
   }
   const CurlFunctions* curl = shared->curl;
   std::vector<std::pair<std::uint64_t, CURLcode>> ended;
