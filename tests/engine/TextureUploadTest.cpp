@@ -168,6 +168,10 @@ TEST_F(TextureUpload, PreparingNothingToUploadSaysSo) {
 // The OpenGL renderer takes the other way up, through a scratch band into a static
 // texture; a picture taller than one band shows whether the bands join up.
 TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's drivers keep allocations past their unloading, which the leak checker reports.
+  GTEST_SKIP() << "the OpenGL driver is not leak-clean";
+#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // Mesa keeps a shader cache under the home directory otherwise.
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
