@@ -130,7 +130,16 @@ TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
   scaled.setScale(5);
   stage().addChild(std::make_unique<Image>(opaque.get())).setPosition(40, 0);
   stage().childAt(3).setAlpha(0.25f);
+  // Mirrored, which SDL draws through a copy of its own: a blue left column turns right.
+  Bitmap edged = solidRed;
+  for (int y = 0; y < 4; ++y) edged.setColorAt(0, y, Color::fromRgb(0x0000FF));
+  auto edgedTexture = Texture::fromBitmap(edged);
+  auto& mirrored = stage().addChild(std::make_unique<Image>(edgedTexture.get()));
+  mirrored.setPosition(48, 0);
+  mirrored.setFlipX(true);
   const Bitmap f = frame();
+  EXPECT_TRUE(near(f.colorAt(48, 1), red, 0));
+  EXPECT_TRUE(near(f.colorAt(51, 1), Color::fromRgb(0x0000FF), 0));
   EXPECT_TRUE(near(f.colorAt(1, 1), red, 0));
   EXPECT_TRUE(near(f.colorAt(9, 1), Color::fromRgb(0xFF7F7F), 2));
   EXPECT_TRUE(near(f.colorAt(26, 10), red, 0));
