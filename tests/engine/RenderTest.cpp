@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
+#include "engine/OffscreenEngine.h"
 #include "engine/Quad.h"
 #include "engine/Scale9Image.h"
 #include "engine/SolidBitmap.h"
@@ -67,26 +68,7 @@ Color at(const Bitmap& b, int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto made = Engine::create({.stageWidth = 64, .stageHeight = 48, .stageColor = WHITE});
-    ASSERT_TRUE(made) << made.error();
-    engine = std::move(made).value();
-    engine->start();
-  }
-
-  Bitmap frame() {
-    engine->renderIfNeeded();
-    auto f = engine->renderer().readFrame();
-    EXPECT_TRUE(f) << f.error();
-    return f ? std::move(f).value() : Bitmap();
-  }
-
-  Stage& stage() { return engine->stage(); }
-
-  std::unique_ptr<Engine> engine;
-};
+using RenderTest = OffscreenEngineTest;
 
 TEST_F(RenderTest, QuadsFillTheirAreaOverTheStageColour) {
   auto& q = stage().addChild(std::make_unique<Quad>(20, 10, RED));

@@ -63,7 +63,8 @@ Bitmap Rasteriser::fromCairo(cairo_surface_t* surface) {
   const int height = vg.cairo_image_surface_get_height(surface);
   const int stride = vg.cairo_image_surface_get_stride(surface);
   const unsigned char* data = vg.cairo_image_surface_get_data(surface);
-  Bitmap out(width, height);
+  // In the renderer's own order, so that the texture is a plain copy.
+  Bitmap out(width, height, PixelOrder::BGRA);
   if (!data) return out;
   for (int y = 0; y < height; ++y) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -80,9 +81,9 @@ Bitmap Rasteriser::fromCairo(cairo_surface_t* surface) {
         g = (g * 255 + a / 2) / a;
         b = (b * 255 + a / 2) / a;
       }
-      dst[x * 4 + 0] = static_cast<std::uint8_t>(std::min(r, 255u));
+      dst[x * 4 + 0] = static_cast<std::uint8_t>(std::min(b, 255u));
       dst[x * 4 + 1] = static_cast<std::uint8_t>(std::min(g, 255u));
-      dst[x * 4 + 2] = static_cast<std::uint8_t>(std::min(b, 255u));
+      dst[x * 4 + 2] = static_cast<std::uint8_t>(std::min(r, 255u));
       dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
     }
   }

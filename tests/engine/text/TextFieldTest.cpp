@@ -2,6 +2,7 @@
 
 #include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
+#include "engine/OffscreenEngine.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextField.h"
 
@@ -10,22 +11,13 @@ namespace {
 
 using namespace engine::testing;
 
-class TextFieldTest : public ::testing::Test {
+class TextFieldTest : public OffscreenEngineTest {
  protected:
+  TextFieldTest() : OffscreenEngineTest(200, 80) {}
+
   void SetUp() override {
     registerOrFail(fonts, INTER_REGULAR);
-    auto made =
-        Engine::create({.stageWidth = 200, .stageHeight = 80, .stageColor = Color::fromRgb(0xFFFFFF)});
-    ASSERT_TRUE(made) << made.error();
-    engine = std::move(made).value();
-    engine->start();
-  }
-
-  Bitmap frame() {
-    engine->renderIfNeeded();
-    auto f = engine->renderer().readFrame();
-    EXPECT_TRUE(f) << f.error();
-    return f ? std::move(f).value() : Bitmap();
+    OffscreenEngineTest::SetUp();
   }
 
   // Pixels in the rectangle that are clearly the colour (over the white stage).
@@ -41,10 +33,10 @@ class TextFieldTest : public ::testing::Test {
     return n;
   }
 
-  Stage& stage() { return engine->stage(); }
+  // The stage's fields go before the fonts they are set in.
+  void TearDown() override { engine.reset(); }
 
   FontRegistry fonts;
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(TextFieldTest, SizesToItsTextOrToItsBox) {
