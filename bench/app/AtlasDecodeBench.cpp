@@ -1,5 +1,6 @@
-// What the launch pays for each atlas's pixels: the embedded LZ4-packed form it loads,
-// beside inflating the same atlas's PNG.
+// What the launch pays for each atlas's pixels: the embedded LZ4-packed form it loads, in
+// the file's RGBA and in the renderer's BGRA (what the launch asks for), beside inflating
+// the same atlas's PNG.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,9 +28,20 @@ void BM_AtlasDecode(benchmark::State& state, const char* file, Decoder decode) {
     benchmark::DoNotOptimize(bitmap.value().pixels.data());
   }
 }
-BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack, "atlas/graphics.vlpk", &engine::PackedBitmap::unpack)
+platform::Result<engine::Bitmap> unpackRgba(std::span<const std::uint8_t> bytes) {
+  return engine::PackedBitmap::unpack(bytes);
+}
+platform::Result<engine::Bitmap> unpackBgra(std::span<const std::uint8_t> bytes) {
+  return engine::PackedBitmap::unpack(bytes, engine::PixelOrder::BGRA);
+}
+
+BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack, "atlas/graphics.vlpk", &unpackRgba)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack, "atlas/icons.vlpk", &engine::PackedBitmap::unpack)
+BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack_bgra, "atlas/graphics.vlpk", &unpackBgra)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack, "atlas/icons.vlpk", &unpackRgba)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack_bgra, "atlas/icons.vlpk", &unpackBgra)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_png, "atlas/graphics.png", &vlback::PngDecoder::decode)
     ->Unit(benchmark::kMillisecond);

@@ -174,9 +174,12 @@ class RawScene {
     for (const Label& l : labels_) labelTextures_.push_back(upload(l.bitmap));
   }
 
-  SDL_Texture* upload(const engine::Bitmap& b) {
+  // In the frame's own order, as the engine uploads: the software renderer blends other
+  // orders on a slower path.
+  SDL_Texture* upload(engine::Bitmap b) {
+    b.convertTo(engine::PixelOrder::BGRA);
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
     SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;

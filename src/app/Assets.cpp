@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <utility>
 
 #include "app/Main.h"
@@ -12,6 +11,7 @@
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
+#include "engine/Renderer.h"
 #include "engine/Scale9Image.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
@@ -160,28 +160,22 @@ platform::Status Assets::buildAtlases() {
   };
   const Source sources[] = {{"atlas/graphics.vlpk", "atlas/graphics.xml", false, &gfx_textureAtlas},
                             {"atlas/icons.vlpk", "atlas/icons.xml", true, &icons_textureAtlas}};
-  // The atlases are embedded as LZ4-packed pixels, which unpack in a few milliseconds; the
-  // two still unpack side by side.
-  std::vector<std::future<platform::Result<engine::Bitmap>>> decoding;
+  // The atlases are embedded as LZ4-packed pixels, which are unpacked straight into their
+  // GPU copies when those are made (the launcher makes them while the first screen waits).
+  platform::Status status;
   for (const Source& s : sources) {
     const auto packed = embedded::find(s.png);
     if (!packed || !embedded::find(s.xml))
       return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
-    decoding.push_back(std::async(std::launch::async,
-                                  [bytes = packed->bytes] { return engine::PackedBitmap::unpack(bytes); }));
-  }
-  platform::Status status;
-  for (std::size_t i = 0; i < decoding.size(); ++i) {
-    const Source& s = sources[i];
-    auto bitmap = decoding[i].get();
-    if (!bitmap) {
+    auto pixels = engine::PackedBitmap::open(packed->bytes);
+    if (!pixels) {
       if (status)
-        status = platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + bitmap.error()};
+        status = platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + pixels.error()};
       continue;
     }
     engine::TextureOptions options;
     options.mipmaps = s.mipmaps;
-    auto atlas = engine::TextureAtlas::create(engine::Texture::fromBitmap(std::move(bitmap).value(), options),
+    auto atlas = engine::TextureAtlas::create(engine::Texture::fromPacked(std::move(pixels).value(), options),
                                               embedded::find(s.xml)->text());
     if (!atlas) {
       if (status)
@@ -191,6 +185,12 @@ platform::Status Assets::buildAtlases() {
     s.atlas->emplace(std::move(atlas).value());
   }
   return status;
+}
+
+void Assets::prepareAtlases(engine::Renderer& renderer) {
+  for (const auto* atlas : {&gfx_textureAtlas, &icons_textureAtlas}) {
+    if (*atlas) renderer.prepare((*atlas)->image());
+  }
 }
 
 void Assets::buildTextFormats() {

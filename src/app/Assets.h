@@ -15,6 +15,7 @@
 namespace engine {
 class FontRegistry;
 class Image;
+class Renderer;
 class Scale9Image;
 class Texture;
 class VectorGraphic;
@@ -64,6 +65,9 @@ class Assets {
 
   // Builds the six thumbnail collections from the model's catalogue.
   void initExGrid();
+  // Uploads both atlases now, while the launch waits, rather than in the first screen's
+  // frame.
+  static void prepareAtlases(engine::Renderer& renderer);
 
   static inline std::optional<engine::TextureAtlas> gfx_textureAtlas;
   static inline std::optional<engine::TextureAtlas> icons_textureAtlas;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/Assets.h"
 #include "app/LayoutRules.h"
 #include "app/Main.h"
 #include "app/utils/LocalNotification.h"
@@ -39,9 +40,10 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& f
 std::unique_ptr<engine::Texture> loadLaunchTexture(const std::filesystem::path& file) {
   std::filesystem::path packedFile = file;
   packedFile.replace_extension(".vlpk");
-  if (const auto packed = readFile(packedFile)) {
-    if (auto bitmap = engine::PackedBitmap::unpack(*packed))
-      return engine::Texture::fromBitmap(std::move(bitmap).value());
+  if (auto packed = readFile(packedFile)) {
+    // Unpacked straight into the GPU copy at the first frame.
+    if (auto pixels = engine::PackedBitmap::open(std::move(*packed)))
+      return engine::Texture::fromPacked(std::move(pixels).value());
     platform::logWarning("VLBackStart: packed launch image ", packedFile.string(),
                          " unreadable, reading the PNG");
   }
@@ -103,6 +105,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   };
   launcher->frameStep_ = services.loop->addStep(platform::MainLoop::Phase::Frame, [self] {
     self->syncStage();
+    self->prepareAtlasesOnce();
     self->engine_->renderIfNeeded();
     // The load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
@@ -156,6 +159,14 @@ void VLBackStart::onLoadComplete() {
   root_ = static_cast<Main*>(&engine_->stage().setRoot(std::make_unique<Main>()));
   removeLaunchImage();
   root_->init();
+}
+
+// The root builds the atlases when it builds its interface, then waits before the first
+// screen: the upload, milliseconds for the large atlas, goes into that wait.
+void VLBackStart::prepareAtlasesOnce() {
+  if (atlasesPrepared_ || !root_ || !root_->built()) return;
+  atlasesPrepared_ = true;
+  Assets::prepareAtlases(engine_->renderer());
 }
 
 // The runtime reports turns and resizes through single slots that the root also uses,

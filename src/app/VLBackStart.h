@@ -53,6 +53,7 @@ class VLBackStart {
   void onLoadComplete();
   void removeLaunchImage();
   void syncStage();
+  void prepareAtlasesOnce();
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
@@ -64,6 +65,7 @@ class VLBackStart {
   platform::Subscription frameStep_;
   bool waitingForActivation_ = false;
   bool loadScheduled_ = false;
+  bool atlasesPrepared_ = false;
 };
 
 }  // namespace vlback

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -28,6 +30,11 @@ std::uint32_t getU32(std::span<const std::uint8_t> in, std::size_t at) {
 }  // namespace
 
 std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
+  if (bitmap.order != PixelOrder::RGBA) {
+    Bitmap rgba = bitmap;
+    rgba.convertTo(PixelOrder::RGBA);
+    return pack(rgba);
+  }
   std::vector<std::uint8_t> out(MAGIC.begin(), MAGIC.end());
   putU32(out, VERSION);
   putU32(out, static_cast<std::uint32_t>(bitmap.width));
@@ -41,31 +48,100 @@ std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
   return out;
 }
 
-platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed) {
+namespace {
+
+platform::Result<PackedBitmap::Pixels> readHeader(std::span<const std::uint8_t> packed) {
   if (packed.size() < HEADER_SIZE || !std::equal(MAGIC.begin(), MAGIC.end(), packed.begin()))
     return platform::Error{"not a packed bitmap"};
   if (const std::uint32_t version = getU32(packed, 4); version != VERSION)
     return platform::Error{"packed bitmap version " + std::to_string(version) + " is not supported"};
   const std::uint32_t width = getU32(packed, 8);
   const std::uint32_t height = getU32(packed, 12);
-  if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE)
+  if (width == 0 || height == 0 || width > PackedBitmap::MAX_SIDE || height > PackedBitmap::MAX_SIDE)
     return platform::Error{"packed bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
                            " is out of range"};
   const std::size_t compressed = packed.size() - HEADER_SIZE;
   if (compressed > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return platform::Error{"packed bitmap data is too large"};
   // LZ4 never packs better than 255 to 1: a shorter body cannot hold the pixels, and is
-  // refused before the bitmap is allocated.
+  // refused before anything is allocated for them.
   const std::uint64_t rawBytes = std::uint64_t{width} * height * 4;
   if (rawBytes > std::uint64_t{compressed} * 255 + 16)
     return platform::Error{"packed bitmap data is truncated"};
-  Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
-  const int rawSize = static_cast<int>(bitmap.pixels.size());
-  const int unpacked = LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data() + HEADER_SIZE),
-                                           reinterpret_cast<char*>(bitmap.pixels.data()),
-                                           static_cast<int>(compressed), rawSize);
+  return PackedBitmap::Pixels{packed, nullptr, static_cast<int>(width), static_cast<int>(height)};
+}
+
+platform::Status decompress(const PackedBitmap::Pixels& pixels, std::uint8_t* destination) {
+  const int rawSize = pixels.width * pixels.height * 4;
+  const int unpacked = LZ4_decompress_safe(reinterpret_cast<const char*>(pixels.bytes.data() + HEADER_SIZE),
+                                           reinterpret_cast<char*>(destination),
+                                           static_cast<int>(pixels.bytes.size() - HEADER_SIZE), rawSize);
   if (unpacked != rawSize) return platform::Error{"packed bitmap data is damaged or truncated"};
+  return {};
+}
+
+// Puts a row of RGBA pixels in `order` in place, a pixel at a time as a 32-bit word (A, B,
+// G, R from the top byte down on this little-endian host); returns whether every alpha is
+// 255. One pass for both, since the rows are fresh in the cache.
+static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
+bool reorderRow(std::uint8_t* row, int width, PixelOrder order) {
+  std::uint32_t alpha = 0xFF000000u;
+  const bool swap = order == PixelOrder::BGRA;
+  for (int x = 0; x < width; ++x) {
+    std::uint32_t p;
+    std::memcpy(&p, row + x * 4, 4);
+    alpha &= p;
+    if (swap) {
+      p = (p & 0xFF00FF00u) | (p & 0x00FF0000u) >> 16 | (p & 0x000000FFu) << 16;
+      std::memcpy(row + x * 4, &p, 4);
+    }
+  }
+  return (alpha & 0xFF000000u) == 0xFF000000u;
+}
+
+}  // namespace
+
+platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed, PixelOrder order) {
+  auto pixels = readHeader(packed);
+  if (!pixels) return platform::Error{pixels.error()};
+  // LZ4 writes every byte, or the result is refused below.
+  Bitmap bitmap = Bitmap::uninitialised(pixels.value().width, pixels.value().height);
+  if (const platform::Status done = decompress(pixels.value(), bitmap.pixels.data()); !done)
+    return platform::Error{done.error()};
+  bitmap.convertTo(order);
   return bitmap;
+}
+
+platform::Result<PackedBitmap::Pixels> PackedBitmap::open(std::span<const std::uint8_t> staticBytes) {
+  return readHeader(staticBytes);
+}
+
+platform::Result<PackedBitmap::Pixels> PackedBitmap::open(std::vector<std::uint8_t> bytes) {
+  auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  auto pixels = readHeader(*owned);
+  if (!pixels) return platform::Error{pixels.error()};
+  pixels.value().owned = std::move(owned);
+  return pixels;
+}
+
+platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
+                                                PixelOrder order) {
+  const int rowBytes = pixels.width * 4;
+  if (pitch < rowBytes) return platform::Error{"packed bitmap: the destination rows are too short"};
+  std::vector<std::uint8_t> scratch;
+  std::uint8_t* raw = destination;
+  if (pitch != rowBytes) {
+    scratch.resize(static_cast<std::size_t>(rowBytes) * pixels.height);
+    raw = scratch.data();
+  }
+  if (const platform::Status done = decompress(pixels, raw); !done) return platform::Error{done.error()};
+  bool opaque = true;
+  for (int y = 0; y < pixels.height; ++y) {
+    std::uint8_t* row = destination + static_cast<std::size_t>(y) * pitch;
+    if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    opaque = reorderRow(row, pixels.width, order) && opaque;
+  }
+  return opaque;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,8 +18,29 @@ class PackedBitmap {
  public:
   static constexpr int MAX_SIDE = 16384;
 
+  // A packed bitmap checked as far as its header, and kept to be unpacked later, as often
+  // as needed (a texture unpacks it straight into each GPU copy it makes).
+  struct Pixels {
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const std::vector<std::uint8_t>> owned;  // holds `bytes` when they are not static
+    int width = 0;
+    int height = 0;
+  };
+
+  // The file holds RGBA whatever the bitmap's order.
   static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
-  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed);
+  // The bitmap in `order`; BGRA is reordered right after unpacking, still off the main
+  // thread when unpacking is, so that the renderer takes the pixels as they are.
+  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed,
+                                         PixelOrder order = PixelOrder::RGBA);
+
+  // Bytes that live as long as the process (embedded files).
+  static platform::Result<Pixels> open(std::span<const std::uint8_t> staticBytes);
+  static platform::Result<Pixels> open(std::vector<std::uint8_t> bytes);
+  // Unpacks into rows `pitch` bytes apart (at least width * 4), straight alpha, in
+  // `order`. True when every pixel is opaque.
+  static platform::Result<bool> unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
+                                           PixelOrder order);
 };
 
 }  // namespace engine

@@ -82,7 +82,7 @@ class RenderSupport {
 
  private:
   void applyClip();
-  void copy(SDL_Texture* texture, const Rect& sourcePixels, const Edges& destLocal, float alpha,
+  void copy(SDL_Texture* texture, bool opaque, const Rect& sourcePixels, const Edges& destLocal, float alpha,
             TextureStyle style);
   // The stage pixels the edges cover; false when that is none. A hairline keeps the one
   // pixel under its middle instead of vanishing.

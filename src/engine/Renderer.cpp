@@ -1,12 +1,13 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/ConcreteTexture.h"
+#include "engine/PngCodec.h"
 #include "engine/RenderSupport.h"
 #include "engine/Stage.h"
 #include "engine/TextureRegistry.h"
@@ -189,6 +190,10 @@ void Renderer::draw(Stage& stage) {
   stage.clearNeedsRender();
 }
 
+bool Renderer::prepare(const Texture& texture) {
+  return texture.root().handleFor(renderer_) != nullptr;
+}
+
 void Renderer::recover(bool deviceReset) {
   platform::logInfo("renderer: ", deviceReset ? "device reset" : "render targets reset", ", rebuilding");
   if (deviceReset) TextureRegistry::rebuildAll(renderer_);
@@ -199,7 +204,7 @@ platform::Result<Bitmap> Renderer::readFrame() const {
   if (!target_) return Error{"renderer: no frame"};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, target_);
-  Bitmap out(stageWidth_, stageHeight_);
+  Bitmap out = Bitmap::uninitialised(stageWidth_, stageHeight_);
   const int rc =
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), stageWidth_ * 4);
   SDL_SetRenderTarget(renderer_, previous);
@@ -210,13 +215,7 @@ platform::Result<Bitmap> Renderer::readFrame() const {
 platform::Status Renderer::saveFramePng(const std::filesystem::path& file) const {
   auto frame = readFrame();
   if (!frame) return Error{frame.error()};
-  Bitmap& b = frame.value();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(b.pixels.data(), b.width, b.height, 32, b.width * 4,
-                                                      SDL_PIXELFORMAT_ABGR8888);
-  if (!s) return Error{sdlError("cannot wrap the frame")};
-  const int rc = IMG_SavePNG(s, file.string().c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) return Error{std::string("renderer: cannot write ") + file.string() + ": " + IMG_GetError()};
+  if (auto saved = PngCodec::encode(frame.value(), file); !saved) return Error{"renderer: " + saved.error()};
   return {};
 }
 

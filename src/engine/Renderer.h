@@ -19,6 +19,7 @@ namespace engine {
 
 class RenderSupport;
 class Stage;
+class Texture;
 
 // Draws the stage into a texture of the stage's pixel size (the emulated device's
 // screen), then shows that frame scaled to fit the viewport, centred with bars.
@@ -36,6 +37,10 @@ class Renderer {
 
   // Draws the stage and presents the frame; clears the stage's render request.
   void draw(Stage& stage);
+  // Uploads `texture` now, so that its first draw finds it on the GPU: a large one costs
+  // milliseconds, better spent while the application waits than in a frame. A texture
+  // already uploaded is left as it is. False (and logged) when the renderer refuses it.
+  bool prepare(const Texture& texture);
 
   void setStageSize(int width, int height);
   void setViewportSize(int width, int height);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/Bitmap.h"
+#include "engine/PackedBitmap.h"
 #include "engine/Rect.h"
 #include "platform/Result.h"
 
@@ -35,6 +36,8 @@ class Texture {
 
   // A texture that keeps the bitmap to rebuild itself after a lost GPU context.
   static std::unique_ptr<Texture> fromBitmap(Bitmap bitmap, TextureOptions options = {});
+  // A texture that keeps its pixels packed and unpacks them into each GPU copy it makes.
+  static std::unique_ptr<Texture> fromPacked(PackedBitmap::Pixels packed, TextureOptions options = {});
   // Decodes PNG bytes; a clear error when they are not a PNG image.
   static platform::Result<std::unique_ptr<Texture>> fromPng(std::span<const std::uint8_t> bytes,
                                                             TextureOptions options = {});

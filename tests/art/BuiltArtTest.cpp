@@ -23,8 +23,8 @@ std::array<int, 4> pixel(const engine::Texture& t, int x, int y) {
   if (x < c.x || y < c.y || x >= c.x + c.width || y >= c.y + c.height) return {0, 0, 0, 0};
   int px = static_cast<int>(t.region().x + x - c.x);
   int py = static_cast<int>(t.region().y + y - c.y);
-  const std::uint8_t* p = b.row(py) + px * 4;
-  return {p[0], p[1], p[2], p[3]};
+  const engine::Color colour = b.colorAt(px, py);
+  return {colour.r, colour.g, colour.b, colour.a};
 }
 
 bool near(const std::array<int, 4>& a, const std::array<int, 4>& b) {

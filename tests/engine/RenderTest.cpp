@@ -13,6 +13,8 @@
 #include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/PackedBitmap.h"
+#include "engine/OffscreenEngine.h"
 #include "engine/Quad.h"
 #include "engine/Scale9Image.h"
 #include "engine/SolidBitmap.h"
@@ -66,26 +68,7 @@ Color at(const Bitmap& b, int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto made = Engine::create({.stageWidth = 64, .stageHeight = 48, .stageColor = WHITE});
-    ASSERT_TRUE(made) << made.error();
-    engine = std::move(made).value();
-    engine->start();
-  }
-
-  Bitmap frame() {
-    engine->renderIfNeeded();
-    auto f = engine->renderer().readFrame();
-    EXPECT_TRUE(f) << f.error();
-    return f ? std::move(f).value() : Bitmap();
-  }
-
-  Stage& stage() { return engine->stage(); }
-
-  std::unique_ptr<Engine> engine;
-};
+using RenderTest = OffscreenEngineTest;
 
 TEST_F(RenderTest, QuadsFillTheirAreaOverTheStageColour) {
   auto& q = stage().addChild(std::make_unique<Quad>(20, 10, RED));
@@ -298,6 +281,42 @@ TEST_F(RenderTest, TexturesComeBackAfterADeviceReset) {
   EXPECT_TRUE(engine->handleEvent(targets));
   EXPECT_TRUE(engine->renderIfNeeded());
   EXPECT_TRUE(near(at(frame(), 4, 4), GREEN));
+}
+
+// A texture kept packed draws exactly as the same bitmap does, opaque or not, at full
+// strength (copied) and at half (blended), and again after a device reset.
+TEST_F(RenderTest, PackedTexturesDrawLikeTheirBitmap) {
+  Bitmap translucent = solid(8, 8, GREEN);
+  put(translucent, 2, 2, Color{255, 0, 0, 128});
+  for (const Bitmap& picture : {solid(8, 8, BLUE), translucent}) {
+    for (const float alpha : {1.0f, 0.5f}) {
+      stage().removeChildren();
+      auto plain = Texture::fromBitmap(picture);
+      auto packed = Texture::fromPacked(PackedBitmap::open(PackedBitmap::pack(picture)).value());
+      Image& left = stage().addChild(std::make_unique<Image>(plain.get()));
+      Image& right = stage().addChild(std::make_unique<Image>(packed.get()));
+      right.setX(16);
+      left.setAlpha(alpha);
+      right.setAlpha(alpha);
+      for (int pass = 0; pass < 2; ++pass) {
+        const Bitmap f = frame();
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x) ASSERT_EQ(at(f, 16 + x, y), at(f, x, y)) << x << "," << y;
+        const Color c = at(picture, 4, 4);
+        auto over = [alpha](std::uint8_t v) {
+          return static_cast<std::uint8_t>(v * alpha + 255 * (1 - alpha));
+        };
+        EXPECT_TRUE(near(at(f, 4, 4), Color{over(c.r), over(c.g), over(c.b), 255}, 2));
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_DEVICE_RESET;
+        engine->handleEvent(reset);
+      }
+      EXPECT_EQ(packed->root().opaque(), at(picture, 2, 2).a == 255);
+      auto back = packed->root().pixels();
+      ASSERT_TRUE(back.ok());
+      EXPECT_EQ(back.value().pixels, picture.pixels);
+    }
+  }
 }
 
 TEST_F(RenderTest, TheFrameIsLetterboxedInAWiderViewportAndTouchesMapBack) {

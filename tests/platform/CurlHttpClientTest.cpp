@@ -215,6 +215,20 @@ TEST_F(CurlFixture, ASlowReplyTimesOutWhileTheLoopStaysLive) {
   EXPECT_GE(timerFires, 3) << "timers kept firing while the request waited";
 }
 
+// A request begins on the client's next step; it keeps the settings of the moment it was made.
+TEST_F(CurlFixture, SettingsChangedAfterARequestApplyOnlyToLaterOnes) {
+  std::optional<HttpReply> capped, uncapped;
+  auto first = http.get(server->url("/big"), {}, [&](const HttpReply& r) { capped = r; });
+  http.setMaxReplyBytes(2 * CAP);
+  auto second = http.get(server->url("/big"), {}, [&](const HttpReply& r) { uncapped = r; });
+  const HttpReply c = await(capped);
+  EXPECT_FALSE(c.transportOk());
+  EXPECT_NE(c.error.find("larger than"), std::string::npos) << c.error;
+  const HttpReply u = await(uncapped);
+  ASSERT_TRUE(u.transportOk()) << u.error;
+  EXPECT_EQ(u.body.size(), CAP + 1);
+}
+
 TEST_F(CurlFixture, DestroyingTheHandleCancelsAndItsCallbackNeverRuns) {
   bool called = false;
   auto slow = http.get(server->url("/slow"), {}, [&](const HttpReply&) { called = true; });

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/MainLoop.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerQueue.h"
@@ -271,4 +273,37 @@ TEST(LibnotifyPresenterOnABus, ShowsThroughTheServerAndReportsItsSelection) {
   ASSERT_TRUE(service.cancel(4).ok());
   EXPECT_EQ(server.closed(), std::vector<std::uint32_t>{shown[0].serverId});
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// With no bus address, no bus socket in the runtime folder and no display to start a bus
+// for, there is nothing to ask: unavailable at once, saying why.
+TEST(LibnotifyPresenter, WithNoWayToReachABusItIsUnavailableAtOnce) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Saved> saved;
+  const std::string emptyRuntime = testing::TempDir() + "vl-no-bus-runtime";
+  std::filesystem::create_directories(emptyRuntime);
+  for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_RUNTIME_DIR"}) {
+    const char* v = getenv(name);
+    saved.push_back({name, v ? v : "", v != nullptr});
+    unsetenv(name);
+  }
+  setenv("XDG_RUNTIME_DIR", emptyRuntime.c_str(), 1);
+  std::vector<std::string> lines;
+  auto sink =
+      platform::Log::addSink([&](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  EXPECT_FALSE(LibnotifyPresenter("vlback-test", "/nonexistent").available());
+  bool said = false;
+  for (const std::string& line : lines) said = said || line.find("no session bus") != std::string::npos;
+  EXPECT_TRUE(said);
+  for (const Saved& s : saved) {
+    if (s.set) {
+      setenv(s.name, s.value.c_str(), 1);
+    } else {
+      unsetenv(s.name);
+    }
+  }
 }

@@ -15,47 +15,52 @@ struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
+// The text's colour as the bitmap's first three bytes hold it: the renderer's BGRA, so
+// that the texture is uploaded as it is.
+struct Ink {
+  std::uint8_t c0, c1, c2;
+  explicit Ink(std::uint32_t rgb)
+      : c0(static_cast<std::uint8_t>(rgb)),
+        c1(static_cast<std::uint8_t>(rgb >> 8)),
+        c2(static_cast<std::uint8_t>(rgb >> 16)) {}
+};
+
 // Source-over of one colour at `coverage` onto a straight-alpha pixel.
-inline void blend(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::uint8_t b, unsigned coverage) {
+inline void blend(std::uint8_t* dst, const Ink& ink, unsigned coverage) {
   if (coverage == 0) return;
   const unsigned da = dst[3];
   if (coverage == 255 || da == 0) {
-    dst[0] = r;
-    dst[1] = g;
-    dst[2] = b;
+    dst[0] = ink.c0;
+    dst[1] = ink.c1;
+    dst[2] = ink.c2;
     dst[3] = static_cast<std::uint8_t>(coverage + da * (255 - coverage) / 255);
     return;
   }
   const unsigned keep = da * (255 - coverage);  // the destination's weight, times 255
   const unsigned outA255 = coverage * 255 + keep;
-  dst[0] = static_cast<std::uint8_t>((r * coverage * 255 + dst[0] * keep) / outA255);
-  dst[1] = static_cast<std::uint8_t>((g * coverage * 255 + dst[1] * keep) / outA255);
-  dst[2] = static_cast<std::uint8_t>((b * coverage * 255 + dst[2] * keep) / outA255);
+  dst[0] = static_cast<std::uint8_t>((ink.c0 * coverage * 255 + dst[0] * keep) / outA255);
+  dst[1] = static_cast<std::uint8_t>((ink.c1 * coverage * 255 + dst[1] * keep) / outA255);
+  dst[2] = static_cast<std::uint8_t>((ink.c2 * coverage * 255 + dst[2] * keep) / outA255);
   dst[3] = static_cast<std::uint8_t>(outA255 / 255);
 }
 
-void fillRect(Bitmap& bitmap, int x0, int y0, int w, int h, std::uint32_t color) {
-  const auto r = static_cast<std::uint8_t>(color >> 16);
-  const auto g = static_cast<std::uint8_t>(color >> 8);
-  const auto b = static_cast<std::uint8_t>(color);
+void fillRect(Bitmap& bitmap, int x0, int y0, int w, int h, const Ink& ink) {
   for (int y = std::max(0, y0); y < std::min(bitmap.height, y0 + h); ++y) {
     for (int x = std::max(0, x0); x < std::min(bitmap.width, x0 + w); ++x)
-      blend(bitmap.row(y) + x * 4, r, g, b, 255);
+      blend(bitmap.row(y) + x * 4, ink, 255);
   }
 }
 
 }  // namespace
 
 Bitmap TextRenderer::render(const TextLayout& layout) {
-  Bitmap bitmap(std::max(0, layout.boxWidth()), std::max(0, layout.measuredHeight()));
+  Bitmap bitmap(std::max(0, layout.boxWidth()), std::max(0, layout.measuredHeight()), PixelOrder::BGRA);
   if (bitmap.empty()) return bitmap;
   for (const LaidOutLine& line : layout.lines()) {
     for (const LaidOutRun& run : line.runs) {
       TTF_Font* font = fonts_.font(run.format);
       if (!font || run.text.empty()) continue;
-      const auto r = static_cast<std::uint8_t>(run.format.color >> 16);
-      const auto g = static_cast<std::uint8_t>(run.format.color >> 8);
-      const auto b = static_cast<std::uint8_t>(run.format.color);
+      const Ink ink(run.format.color);
       // The glyphs are rendered white; only their coverage is used, in the run's colour.
       std::unique_ptr<SDL_Surface, SurfaceFree> glyphs(
           TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
@@ -76,12 +81,12 @@ Bitmap TextRenderer::render(const TextLayout& layout) {
             if (coverage == 0) continue;
             std::uint8_t* px = dst + x * 4;
             if (px[3] == 0) {  // nothing drawn here yet, the usual case: no blending needed
-              px[0] = r;
-              px[1] = g;
-              px[2] = b;
+              px[0] = ink.c0;
+              px[1] = ink.c1;
+              px[2] = ink.c2;
               px[3] = static_cast<std::uint8_t>(coverage);
             } else {
-              blend(px, r, g, b, coverage);
+              blend(px, ink, coverage);
             }
           }
         }
@@ -90,7 +95,7 @@ Bitmap TextRenderer::render(const TextLayout& layout) {
       if (run.format.underline) {
         const int thickness = std::max(1, run.format.size / 14);
         const int y = line.baseline() + std::max(1, run.format.size / 10);
-        fillRect(bitmap, run.x, y, run.width, thickness, run.format.color);
+        fillRect(bitmap, run.x, y, run.width, thickness, ink);
       }
     }
   }

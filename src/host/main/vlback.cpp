@@ -2,14 +2,17 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Main.h"
 #include "engine/Engine.h"
+#include "engine/SdlMemory.h"
 #include "host/Application.h"
 #include "host/DesktopHost.h"
 #include "host/DeviceProfiles.h"
+#include "host/LibraryPreloader.h"
 #include "host/WindowFit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
@@ -34,6 +37,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::SdlMemory::useHugePagesForLargeBlocks();
   bool exitAfterFirstFrame = false;
   platform::DeviceProfile profile = host::DeviceProfiles::desktop();
   for (int i = 1; i < argc; ++i) {
@@ -100,6 +104,15 @@ int main(int argc, char** argv) {
           desktop.device().handleEvent(e);
           app.handleEvent(e);
         }
+        return false;
+      });
+      // The libraries bound on first use load beside the application once its interface is
+      // built, in the wait before the first screen: loaded any earlier, they would hold the
+      // dynamic loader while the launch itself needs it.
+      std::optional<host::LibraryPreloader> preloader;
+      auto preload = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
+        const vlback::Main* root = app.root();
+        if (!preloader && root && root->built()) preloader.emplace(host::LibraryPreloader::desktopSteps());
         return false;
       });
       // After the launcher's drawing step: quits once the first screen has been drawn.

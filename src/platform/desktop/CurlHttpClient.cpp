@@ -1,7 +1,5 @@
 #include "platform/desktop/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <map>
 #include <mutex>
 #include <utility>
@@ -9,32 +7,38 @@
 
 #include "platform/Log.h"
 #include "platform/UrlEncoding.h"
+#include "platform/desktop/CurlLibrary.h"
 
 namespace platform {
 
 namespace {
 
 struct EasyCleanup {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  const CurlFunctions* curl;
+  void operator()(CURL* easy) const { curl->curl_easy_cleanup(easy); }
 };
 struct MultiCleanup {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  const CurlFunctions* curl;
+  void operator()(CURLM* multi) const { curl->curl_multi_cleanup(multi); }
 };
 
-void initialiseCurlOnce() {
+void initialiseCurlOnce(const CurlFunctions& curl) {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [&curl] { curl.curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Transfer {
   std::uint64_t id = 0;
   std::unique_ptr<CURL, EasyCleanup> easy;
+  bool begun = false;
   bool inMulti = false;
+  bool post = false;
+  CurlHttpClient::Options options;  // as they were when the request was made
   std::string url;
   std::string body;
   std::size_t maxBytes = 0;
   bool overCap = false;
-  // Set when the transfer could not even start; delivered from the next step.
+  // Set when the transfer could not even start; delivered from the same step.
   std::string startError;
   HttpClient::Callback done;
   char errorText[CURL_ERROR_SIZE] = {};
@@ -59,7 +63,24 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 }  // namespace
 
 struct CurlHttpClient::Shared {
-  std::unique_ptr<CURLM, MultiCleanup> multi{curl_multi_init()};
+  // libcurl is loaded by the first request, not with the client, which the host makes
+  // before the first frame.
+  void load(const Result<const CurlLibrary*>& library) {
+    loaded = true;
+    if (!library) {
+      unavailable = library.error();
+      logWarning("http: ", unavailable);
+      return;
+    }
+    curl = library.value();
+    initialiseCurlOnce(*curl);
+    multi = std::unique_ptr<CURLM, MultiCleanup>(curl->curl_multi_init(), MultiCleanup{curl});
+  }
+
+  bool loaded = false;
+  const CurlFunctions* curl = nullptr;  // null when libcurl cannot be used, and then
+  std::string unavailable;              // why not
+  std::unique_ptr<CURLM, MultiCleanup> multi{nullptr, MultiCleanup{nullptr}};
   std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
   std::uint64_t nextId = 1;
 
@@ -67,8 +88,53 @@ struct CurlHttpClient::Shared {
     for (auto& [id, transfer] : transfers) release(*transfer);
   }
 
+  // Hands the transfer to libcurl, or sets why it cannot start.
+  void begin(Transfer& transfer) {
+    transfer.begun = true;
+    if (!loaded) load(CurlLibrary::get());
+    transfer.easy =
+        std::unique_ptr<CURL, EasyCleanup>(curl ? curl->curl_easy_init() : nullptr, EasyCleanup{curl});
+    CURL* easy = transfer.easy.get();
+    const CurlHttpClient::Options& options = transfer.options;
+
+    bool ok = easy != nullptr && multi != nullptr;
+    auto set = [&](CURLoption option, auto value) {
+      if (ok && curl->curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
+    };
+    set(CURLOPT_URL, transfer.url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+    set(CURLOPT_WRITEFUNCTION, &collectBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_ERRORBUFFER, transfer.errorText);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_USERAGENT, options.userAgent.c_str());
+    if (transfer.post) {
+      set(CURLOPT_POST, 1L);
+      set(CURLOPT_POSTFIELDS, "");
+      set(CURLOPT_POSTFIELDSIZE, 0L);
+    } else {
+      set(CURLOPT_HTTPGET, 1L);
+    }
+    if (ok && curl->curl_multi_add_handle(multi.get(), easy) == CURLM_OK) {
+      transfer.inMulti = true;
+    } else {
+      transfer.startError = curl ? "cannot start the request" : unavailable;
+      logError("http: ", forLog(transfer.url), ": ", transfer.startError);
+    }
+  }
+
   void release(Transfer& transfer) {
-    if (transfer.inMulti) curl_multi_remove_handle(multi.get(), transfer.easy.get());
+    if (transfer.inMulti) curl->curl_multi_remove_handle(multi.get(), transfer.easy.get());
     transfer.inMulti = false;
   }
 
@@ -99,18 +165,18 @@ class CurlRequest final : public HttpRequest {
   std::uint64_t id_;
 };
 
-HttpReply replyOf(Transfer& transfer, CURLcode code) {
+HttpReply replyOf(const CurlFunctions* curl, Transfer& transfer, CURLcode code) {
   HttpReply reply;
   if (!transfer.startError.empty()) {
     reply.error = transfer.startError;
   } else if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     reply.error = "reply larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
-    reply.error = curl_easy_strerror(code);
+    reply.error = curl->curl_easy_strerror(code);
     if (transfer.errorText[0]) reply.error += std::string(": ") + transfer.errorText;
   } else {
     long status = 0;
-    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl->curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
     reply.body = std::move(transfer.body);
   }
@@ -122,8 +188,13 @@ HttpReply replyOf(Transfer& transfer, CURLcode code) {
 CurlHttpClient::CurlHttpClient(MainLoop& loop) : CurlHttpClient(loop, Options{}) {}
 
 CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options)
-    : loop_(loop), options_(std::move(options)), shared_((initialiseCurlOnce(), std::make_shared<Shared>())) {
+    : loop_(loop), options_(std::move(options)), shared_(std::make_shared<Shared>()) {
   step_ = loop_.addStep(MainLoop::Phase::Network, [this] { return drive(); });
+}
+
+CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options, Result<const CurlLibrary*> library)
+    : CurlHttpClient(loop, std::move(options)) {
+  shared_->load(library);
 }
 
 CurlHttpClient::~CurlHttpClient() = default;
@@ -145,45 +216,10 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
   auto transfer = std::make_unique<Transfer>();
   transfer->id = shared_->nextId++;
   transfer->url = url;
+  transfer->post = post;
+  transfer->options = options_;
   transfer->maxBytes = options_.maxReplyBytes;
   transfer->done = std::move(done);
-  transfer->easy.reset(curl_easy_init());
-  CURL* easy = transfer->easy.get();
-
-  bool ok = easy != nullptr && shared_->multi != nullptr;
-  auto set = [&](CURLoption option, auto value) {
-    if (ok && curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
-  };
-  set(CURLOPT_URL, transfer->url.c_str());
-  set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
-  set(CURLOPT_WRITEFUNCTION, &collectBody);
-  set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
-  set(CURLOPT_ERRORBUFFER, transfer->errorText);
-  set(CURLOPT_NOSIGNAL, 1L);
-  set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, 5L);
-  set(CURLOPT_SSL_VERIFYPEER, 1L);
-  set(CURLOPT_SSL_VERIFYHOST, 2L);
-  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
-  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
-  set(CURLOPT_ACCEPT_ENCODING, "");
-  set(CURLOPT_USERAGENT, options_.userAgent.c_str());
-  if (post) {
-    set(CURLOPT_POST, 1L);
-    set(CURLOPT_POSTFIELDS, "");
-    set(CURLOPT_POSTFIELDSIZE, 0L);
-  } else {
-    set(CURLOPT_HTTPGET, 1L);
-  }
-  if (ok && curl_multi_add_handle(shared_->multi.get(), easy) == CURLM_OK) {
-    transfer->inMulti = true;
-  } else {
-    transfer->startError = "cannot start the request";
-    logError("http: ", forLog(url), ": ", transfer->startError);
-  }
   const std::uint64_t id = transfer->id;
   shared_->transfers.emplace(id, std::move(transfer));
   // The loop may be resting; the transfer wants its first step now.
@@ -194,16 +230,24 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
 bool CurlHttpClient::drive() {
   std::shared_ptr<Shared> shared = shared_;
   if (shared->transfers.empty()) return false;
-  int running = 0;
-  curl_multi_perform(shared->multi.get(), &running);
-
+  // Requests begin here rather than in the call that made them, so libcurl (~10 ms to
+  // load with its TLS and directory libraries) is loaded by a step of its own: the
+  // connectivity probe made while the first screen is built does not hold that screen up.
+  for (auto& [id, transfer] : shared->transfers) {
+    if (!transfer->begun) shared->begin(*transfer);
+  }
+  const CurlFunctions* curl = shared->curl;
   std::vector<std::pair<std::uint64_t, CURLcode>> ended;
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(shared->multi.get(), &queued)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    void* owner = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-    ended.emplace_back(static_cast<Transfer*>(owner)->id, message->data.result);
+  if (shared->multi) {
+    int running = 0;
+    curl->curl_multi_perform(shared->multi.get(), &running);
+    int queued = 0;
+    while (CURLMsg* message = curl->curl_multi_info_read(shared->multi.get(), &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      void* owner = nullptr;
+      curl->curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+      ended.emplace_back(static_cast<Transfer*>(owner)->id, message->data.result);
+    }
   }
   for (const auto& [id, transfer] : shared->transfers) {
     if (!transfer->startError.empty()) ended.emplace_back(id, CURLE_FAILED_INIT);
@@ -216,7 +260,7 @@ bool CurlHttpClient::drive() {
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     shared->transfers.erase(it);
     shared->release(*transfer);
-    const HttpReply reply = replyOf(*transfer, code);
+    const HttpReply reply = replyOf(curl, *transfer, code);
     if (!reply.transportOk()) logWarning("http: ", forLog(transfer->url), ": ", reply.error);
     if (transfer->done) transfer->done(reply);
   }

@@ -7,14 +7,18 @@
 
 #include "platform/HttpClient.h"
 #include "platform/MainLoop.h"
+#include "platform/Result.h"
 #include "platform/Subscription.h"
 
 namespace platform {
 
+class CurlLibrary;
+
 // Web requests on libcurl's multi interface, driven without blocking by a network
 // step of the main loop; replies reach their callbacks from that step. TLS peers are
 // verified, redirects are followed only to http and https, and a reply over the size
-// cap fails as a transport error.
+// cap fails as a transport error. Without libcurl every request fails as a transport
+// error naming what is missing.
 class CurlHttpClient final : public HttpClient {
  public:
   struct Options {
@@ -26,6 +30,8 @@ class CurlHttpClient final : public HttpClient {
 
   explicit CurlHttpClient(MainLoop& loop);
   CurlHttpClient(MainLoop& loop, Options options);
+  // With the given table (or its failure to load) in place of the process's.
+  CurlHttpClient(MainLoop& loop, Options options, Result<const CurlLibrary*> library);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;

@@ -1,11 +1,12 @@
 #include "platform/desktop/LibnotifyPresenter.h"
 
-#include <gio/gio.h>
-#include <libnotify/notify.h>
-
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/desktop/NotifyLibrary.h"
 
 namespace platform {
 
@@ -14,54 +15,82 @@ namespace {
 constexpr const char* SERVER_NAME = "org.freedesktop.Notifications";
 constexpr int BUS_TIMEOUT_MS = 1000;
 
+// The GLib type macros (G_OBJECT, G_VARIANT_TYPE) would call into GObject directly:
+// these are their unchecked forms.
+GObject* object(NotifyNotification* n) {
+  return reinterpret_cast<GObject*>(n);
+}
+const GVariantType* variantType(const char* typeString) {
+  return reinterpret_cast<const GVariantType*>(typeString);
+}
+
 struct GErrorFree {
-  void operator()(GError* e) const { g_error_free(e); }
+  const NotifyFunctions* g;
+  void operator()(GError* e) const { g->g_error_free(e); }
 };
 using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
 struct VariantUnref {
-  void operator()(GVariant* v) const { g_variant_unref(v); }
+  const NotifyFunctions* g;
+  void operator()(GVariant* v) const { g->g_variant_unref(v); }
 };
 using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
 
 struct ObjectUnref {
-  void operator()(gpointer o) const { g_object_unref(o); }
+  const NotifyFunctions* g;
+  void operator()(gpointer o) const { g->g_object_unref(o); }
 };
+
+// Where the session bus library would look for the bus: the address it is given, the
+// bus socket in the user's runtime folder, or (with a display) one it may start.
+bool sessionBusMayExist() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("DBUS_SESSION_BUS_ADDRESS") || set("DISPLAY")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
+}
 
 // Asks the bus itself, with a short time-out, so that a missing or broken server
 // never holds the application up.
-bool serverOnSessionBus() {
+bool serverOnSessionBus(const NotifyFunctions& g) {
   GError* raw = nullptr;
-  std::unique_ptr<GDBusConnection, ObjectUnref> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw));
-  ErrorPtr error(raw);
+  std::unique_ptr<GDBusConnection, ObjectUnref> bus(g.g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw),
+                                                    ObjectUnref{&g});
+  ErrorPtr error(raw, GErrorFree{&g});
   if (!bus) {
     logInfo("notifications: no session bus (", error ? error->message : "?", ")");
     return false;
   }
   // The shared session connection would otherwise end the process when the bus goes
   // away; the application carries on without notifications instead.
-  g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
+  g.g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
   auto call = [&](const char* method, GVariant* args, const char* replyType) {
     GError* callError = nullptr;
-    VariantPtr reply(g_dbus_connection_call_sync(
-        bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, args,
-        G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, BUS_TIMEOUT_MS, nullptr, &callError));
-    ErrorPtr owned(callError);
+    VariantPtr reply(
+        g.g_dbus_connection_call_sync(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                      "org.freedesktop.DBus", method, args, variantType(replyType),
+                                      G_DBUS_CALL_FLAGS_NONE, BUS_TIMEOUT_MS, nullptr, &callError),
+        VariantUnref{&g});
+    ErrorPtr owned(callError, GErrorFree{&g});
     if (!reply) logInfo("notifications: ", method, " failed: ", owned ? owned->message : "?");
     return reply;
   };
-  if (auto owner = call("NameHasOwner", g_variant_new("(s)", SERVER_NAME), "(b)")) {
+  if (auto owner = call("NameHasOwner", g.g_variant_new("(s)", SERVER_NAME), "(b)")) {
     gboolean has = FALSE;
-    g_variant_get(owner.get(), "(b)", &has);
+    g.g_variant_get(owner.get(), "(b)", &has);
     if (has) return true;
   }
   if (auto names = call("ListActivatableNames", nullptr, "(as)")) {
     GVariantIter* iter = nullptr;
     const char* name = nullptr;
     bool found = false;
-    g_variant_get(names.get(), "(as)", &iter);
-    while (g_variant_iter_next(iter, "&s", &name)) found = found || g_strcmp0(name, SERVER_NAME) == 0;
-    g_variant_iter_free(iter);
+    g.g_variant_get(names.get(), "(as)", &iter);
+    while (g.g_variant_iter_next(iter, "&s", &name)) found = found || g.g_strcmp0(name, SERVER_NAME) == 0;
+    g.g_variant_iter_free(iter);
     if (found) return true;
   }
   logInfo("notifications: no notification server on the session bus");
@@ -73,52 +102,88 @@ struct ActionTarget {
   int id;
 };
 
+void disconnectClosed(const NotifyFunctions& g, NotifyNotification* n, GCallback handler, void* presenter) {
+  g.g_signal_handlers_disconnect_matched(
+      n, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_FUNC | G_SIGNAL_MATCH_DATA), 0, 0, nullptr,
+      reinterpret_cast<gpointer>(handler), presenter);
+}
+
 }  // namespace
 
 void LibnotifyPresenter::Unref::operator()(NotifyNotification* n) const {
-  g_signal_handlers_disconnect_by_func(n, reinterpret_cast<gpointer>(&LibnotifyPresenter::closed), nullptr);
-  g_object_unref(n);
+  const NotifyFunctions& g = *presenter->g_;
+  disconnectClosed(g, n, reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), presenter);
+  g.g_object_unref(n);
 }
 
 LibnotifyPresenter::LibnotifyPresenter(std::string appName, std::filesystem::path soundFolder)
     : appName_(std::move(appName)), soundFolder_(std::move(soundFolder)) {}
 
+LibnotifyPresenter::LibnotifyPresenter(std::string appName, std::filesystem::path soundFolder,
+                                       Result<const NotifyLibrary*> library)
+    : LibnotifyPresenter(std::move(appName), std::move(soundFolder)) {
+  load(library);
+}
+
+bool LibnotifyPresenter::load(const Result<const NotifyLibrary*>& library) {
+  loaded_ = true;
+  if (library) {
+    g_ = library.value();
+  } else {
+    unavailable_ = library.error();
+  }
+  return g_ != nullptr;
+}
+
 LibnotifyPresenter::~LibnotifyPresenter() {
   shown_.clear();
-  if (initialised_) notify_uninit();
+  if (initialised_) g_->notify_uninit();
 }
 
 bool LibnotifyPresenter::available() {
-  if (!serverOnSessionBus()) return false;
-  if (!initialised_) initialised_ = notify_init(appName_.c_str());
+  // Without an address, a bus in the user's runtime folder or a display to start one for,
+  // there is no session bus to ask: the libraries are not even loaded for that answer.
+  if (!loaded_ && !sessionBusMayExist()) {
+    logInfo("notifications: no session bus (no bus address, no bus in the runtime folder, no display)");
+    return false;
+  }
+  // The libraries are loaded by the first question, not with the presenter.
+  if (!loaded_) load(NotifyLibrary::get());
+  if (!g_) {
+    logInfo("notifications: ", unavailable_);
+    return false;
+  }
+  if (!serverOnSessionBus(*g_)) return false;
+  if (!initialised_) initialised_ = g_->notify_init(appName_.c_str());
   return initialised_;
 }
 
 Status LibnotifyPresenter::show(int id, const LocalNotice& notice) {
   if (!initialised_) return Error{"notifications: not initialised"};
+  const NotifyFunctions& g = *g_;
   shown_.erase(id);
   std::unique_ptr<NotifyNotification, Unref> n(
-      notify_notification_new(notice.title.c_str(), notice.body.c_str(), nullptr));
-  notify_notification_add_action(n.get(), "default", "Open", &LibnotifyPresenter::actionInvoked,
-                                 new ActionTarget{this, id},
-                                 [](gpointer p) { delete static_cast<ActionTarget*>(p); });
-  notify_notification_set_urgency(n.get(),
-                                  notice.insistent ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
-  notify_notification_set_hint(n.get(), "suppress-sound", g_variant_new_boolean(!notice.playSound));
+      g.notify_notification_new(notice.title.c_str(), notice.body.c_str(), nullptr), Unref{this});
+  g.notify_notification_add_action(n.get(), "default", "Open", &LibnotifyPresenter::actionInvoked,
+                                   new ActionTarget{this, id},
+                                   [](gpointer p) { delete static_cast<ActionTarget*>(p); });
+  g.notify_notification_set_urgency(n.get(),
+                                    notice.insistent ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
+  g.notify_notification_set_hint(n.get(), "suppress-sound", g.g_variant_new_boolean(!notice.playSound));
   if (notice.playSound && !notice.soundName.empty()) {
     const std::filesystem::path sound = soundFolder_ / notice.soundName;
     std::error_code ec;
     if (std::filesystem::is_regular_file(sound, ec)) {
-      notify_notification_set_hint(n.get(), "sound-file", g_variant_new_string(sound.c_str()));
+      g.notify_notification_set_hint(n.get(), "sound-file", g.g_variant_new_string(sound.c_str()));
     }
   }
-  g_signal_connect(n.get(), "closed", G_CALLBACK(&LibnotifyPresenter::closed), nullptr);
+  g.g_signal_connect_data(n.get(), "closed", reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), this,
+                          nullptr, GConnectFlags(0));
   GError* raw = nullptr;
-  const bool shown = notify_notification_show(n.get(), &raw);
-  ErrorPtr error(raw);
+  const bool shown = g.notify_notification_show(n.get(), &raw);
+  ErrorPtr error(raw, GErrorFree{&g});
   if (!shown) return Error{std::string("notifications: cannot show: ") + (error ? error->message : "?")};
-  g_object_set_data(G_OBJECT(n.get()), "vl-presenter", this);
-  g_object_set_data(G_OBJECT(n.get()), "vl-id", GINT_TO_POINTER(id));
+  g.g_object_set_data(object(n.get()), "vl-id", GINT_TO_POINTER(id));
   shown_.emplace(id, std::move(n));
   return {};
 }
@@ -126,40 +191,46 @@ Status LibnotifyPresenter::show(int id, const LocalNotice& notice) {
 void LibnotifyPresenter::close(int id) {
   auto it = shown_.find(id);
   if (it == shown_.end()) return;
-  notify_notification_close(it->second.get(), nullptr);
+  g_->notify_notification_close(it->second.get(), nullptr);
   shown_.erase(it);
 }
 
 void LibnotifyPresenter::pump() {
+  if (!g_) return;
   // Bounded, so that a flood of events cannot hold up the frame.
-  for (int i = 0; i < 32 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  for (int i = 0; i < 32 && g_->g_main_context_iteration(nullptr, FALSE); ++i) {
   }
 }
 
 void LibnotifyPresenter::actionInvoked(NotifyNotification*, char* action, void* data) {
   const auto* target = static_cast<ActionTarget*>(data);
-  if (g_strcmp0(action, "default") != 0) return;
+  if (!action || std::string_view(action) != "default") return;
   auto listener = target->presenter->onSelected;
   if (listener) listener(target->id);
 }
 
-void LibnotifyPresenter::closed(NotifyNotification* n, void*) {
-  auto* presenter = static_cast<LibnotifyPresenter*>(g_object_get_data(G_OBJECT(n), "vl-presenter"));
-  if (!presenter) return;
-  const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(n), "vl-id"));
+void LibnotifyPresenter::closed(NotifyNotification* n, void* data) {
+  auto* presenter = static_cast<LibnotifyPresenter*>(data);
+  const NotifyFunctions& g = *presenter->g_;
+  const int id = GPOINTER_TO_INT(g.g_object_get_data(object(n), "vl-id"));
   auto it = presenter->shown_.find(id);
   if (it == presenter->shown_.end() || it->second.get() != n) return;
   // Still inside the notification's own signal: let it go once the signal is over.
   NotifyNotification* done = it->second.release();
   presenter->shown_.erase(it);
-  g_signal_handlers_disconnect_by_func(done, reinterpret_cast<gpointer>(&LibnotifyPresenter::closed),
-                                       nullptr);
-  g_idle_add(
-      [](gpointer object) {
-        g_object_unref(object);
+  disconnectClosed(g, done, reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), presenter);
+  struct Deferred {
+    const NotifyFunctions* g;
+    NotifyNotification* n;
+  };
+  g.g_idle_add(
+      [](gpointer p) {
+        const auto* deferred = static_cast<Deferred*>(p);
+        deferred->g->g_object_unref(deferred->n);
+        delete deferred;
         return gboolean(G_SOURCE_REMOVE);
       },
-      done);
+      new Deferred{&g, done});
 }
 
 }  // namespace platform

@@ -5,19 +5,26 @@
 #include <memory>
 #include <string>
 
+#include "platform/Result.h"
 #include "platform/desktop/NotificationPresenter.h"
 
 typedef struct _NotifyNotification NotifyNotification;
 
 namespace platform {
 
+class NotifyLibrary;
+struct NotifyFunctions;
+
 // Shows notifications through the desktop's notification server (the freedesktop
 // interface on the session bus) with libnotify. Selections arrive as GLib events,
-// which pump() handles.
+// which pump() handles. Without libnotify (or GIO) nothing is available.
 class LibnotifyPresenter final : public NotificationPresenter {
  public:
   // soundFolder: where the sound files named by notices live.
   LibnotifyPresenter(std::string appName, std::filesystem::path soundFolder);
+  // With the given table (or its failure to load) in place of the process's.
+  LibnotifyPresenter(std::string appName, std::filesystem::path soundFolder,
+                     Result<const NotifyLibrary*> library);
   ~LibnotifyPresenter() override;
   LibnotifyPresenter(const LibnotifyPresenter&) = delete;
   LibnotifyPresenter& operator=(const LibnotifyPresenter&) = delete;
@@ -29,11 +36,17 @@ class LibnotifyPresenter final : public NotificationPresenter {
 
  private:
   struct Unref {
+    LibnotifyPresenter* presenter;
     void operator()(NotifyNotification* n) const;
   };
   static void actionInvoked(NotifyNotification*, char* action, void* data);
   static void closed(NotifyNotification* n, void* data);
 
+  bool load(const Result<const NotifyLibrary*>& library);
+
+  bool loaded_ = false;
+  const NotifyFunctions* g_ = nullptr;  // null when the libraries cannot be used, and then
+  std::string unavailable_;             // why not
   std::string appName_;
   std::filesystem::path soundFolder_;
   bool initialised_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
+#include "engine/OffscreenEngine.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextField.h"
 
@@ -10,22 +11,13 @@ namespace {
 
 using namespace engine::testing;
 
-class TextFieldTest : public ::testing::Test {
+class TextFieldTest : public OffscreenEngineTest {
  protected:
+  TextFieldTest() : OffscreenEngineTest(200, 80) {}
+
   void SetUp() override {
     registerOrFail(fonts, INTER_REGULAR);
-    auto made =
-        Engine::create({.stageWidth = 200, .stageHeight = 80, .stageColor = Color::fromRgb(0xFFFFFF)});
-    ASSERT_TRUE(made) << made.error();
-    engine = std::move(made).value();
-    engine->start();
-  }
-
-  Bitmap frame() {
-    engine->renderIfNeeded();
-    auto f = engine->renderer().readFrame();
-    EXPECT_TRUE(f) << f.error();
-    return f ? std::move(f).value() : Bitmap();
+    OffscreenEngineTest::SetUp();
   }
 
   // Pixels in the rectangle that are clearly the colour (over the white stage).
@@ -41,10 +33,10 @@ class TextFieldTest : public ::testing::Test {
     return n;
   }
 
-  Stage& stage() { return engine->stage(); }
+  // The stage's fields go before the fonts they are set in.
+  void TearDown() override { engine.reset(); }
 
   FontRegistry fonts;
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(TextFieldTest, SizesToItsTextOrToItsBox) {
@@ -108,8 +100,11 @@ TEST_F(TextFieldTest, HtmlTextUsesTheStyleSheetOverTheFormat) {
   ASSERT_NE(t, nullptr);
   const Bitmap& pixels = static_cast<const ConcreteTexture&>(t->root()).bitmap();
   int blue = 0;
-  for (std::size_t i = 0; i < pixels.pixels.size(); i += 4) {
-    blue += pixels.pixels[i] == 0 && pixels.pixels[i + 2] == 0xFF && pixels.pixels[i + 3] > 200;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const Color c = pixels.colorAt(x, y);
+      blue += c.r == 0 && c.b == 0xFF && c.a > 200;
+    }
   }
   EXPECT_GT(blue, 30);
   // A changed sheet reaches the text without setting it again.

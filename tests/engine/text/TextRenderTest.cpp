@@ -23,14 +23,14 @@ Ink inkOf(const Bitmap& b, std::uint32_t colour, int x0 = 0, int y0 = 0, int x1 
   if (y1 < 0) y1 = b.height;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const std::uint8_t* p = b.row(y) + x * 4;
-      if (p[3] == 0) continue;
+      const Color p = b.colorAt(x, y);
+      if (p.a == 0) continue;
       ++ink.pixels;
-      ink.opaque += p[3] == 255;
+      ink.opaque += p.a == 255;
       ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
       ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
       // Straight alpha: the colour stays the text's at every coverage.
-      if (p[0] != ((colour >> 16) & 0xFF) || p[1] != ((colour >> 8) & 0xFF) || p[2] != (colour & 0xFF)) {
+      if (p.r != ((colour >> 16) & 0xFF) || p.g != ((colour >> 8) & 0xFF) || p.b != (colour & 0xFF)) {
         ink.colourRight = false;
       }
     }
@@ -50,6 +50,7 @@ TEST_F(TextRendering, DrawsGlyphsInTheFormatsColourWhereTheTextIs) {
   const Bitmap b = TextRenderer(fonts).render(layout);
   ASSERT_EQ(b.width, layout.measuredWidth());
   ASSERT_EQ(b.height, layout.measuredHeight());
+  EXPECT_EQ(b.order, PixelOrder::BGRA);  // the renderer's own, uploaded without reordering
   const Ink ink = inkOf(b, 0x9F004D);
   EXPECT_GT(ink.opaque, 100);
   EXPECT_TRUE(ink.colourRight);

@@ -19,8 +19,8 @@ inline std::string readFixture(const std::string& name) {
 }
 
 inline std::array<int, 4> pixel(const Bitmap& b, int x, int y) {
-  const std::uint8_t* p = b.row(y) + x * 4;
-  return {p[0], p[1], p[2], p[3]};
+  const Color c = b.colorAt(x, y);
+  return {c.r, c.g, c.b, c.a};
 }
 
 // RGBA with alpha, from 0xRRGGBB.

@@ -1,0 +1,26 @@
+#include "host/LibraryPreloader.h"
+
+#include "engine/PngLibrary.h"
+#include "engine/vector/VectorLibrary.h"
+#include "platform/desktop/CurlLibrary.h"
+
+namespace host {
+
+LibraryPreloader::LibraryPreloader(std::vector<std::function<void()>> steps)
+    : worker_([steps = std::move(steps)] {
+        for (const auto& step : steps) step();
+      }) {}
+
+LibraryPreloader::~LibraryPreloader() {
+  worker_.join();
+}
+
+std::vector<std::function<void()>> LibraryPreloader::desktopSteps() {
+  std::vector<std::function<void()>> steps;
+  steps.emplace_back([] { (void)platform::CurlLibrary::get(); });
+  steps.emplace_back([] { (void)engine::VectorLibrary::get(); });
+  steps.emplace_back([] { (void)engine::PngLibrary::get(); });
+  return steps;
+}
+
+}  // namespace host
