@@ -1,3 +1,4 @@
+#include "/tmp/trace.h"
 #include "app/VLBackStart.h"
 
 #include <fstream>
@@ -78,6 +79,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   options.stageHeight = stageSize.height;
   options.window = window;
   options.stageColor = engine::Color::fromRgb(Main::STAGE_COLOR);
+  TRACE("pre-engine");
   auto made = engine::Engine::create(options);
   if (!made) return platform::Error{"the engine cannot start: " + made.error()};
   launcher->engine_ = std::move(made).value();
@@ -158,6 +160,7 @@ void VLBackStart::onLoadComplete() {
   engine_->setStageColor(engine::Color::fromRgb(Main::STAGE_COLOR));
   root_ = static_cast<Main*>(&engine_->stage().setRoot(std::make_unique<Main>()));
   removeLaunchImage();
+  TRACE("root made");
   root_->init();
 }
 
