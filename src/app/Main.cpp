@@ -1,4 +1,3 @@
-#include "/tmp/trace.h"
 #include "app/Main.h"
 
 #include "app/AppRoot.h"
@@ -109,9 +108,7 @@ void Main::buildUI() {
   AppRoot::inst().registerExerciseAnimations = [] { GraphicsLibrary::instance().registerAnimations(); };
   AppRoot::inst().initExGrid = [] { Assets::getInstance().initExGrid(); };
   AppRoot::inst().createVideoThumbs = [] { GraphicsLibrary::instance().createVideoThumbs(); };
-  TRACE("buildUI");
   model = &Model::getInstance();
-  TRACE("model");
   assets = &Assets::getInstance();
 
   tracker = &AnalyticsTracker::getInstance();
@@ -130,7 +127,6 @@ void Main::buildUI() {
     nav->addScreen(std::string(entry.id), entry.make, std::string(entry.completionTarget));
   }
 
-  TRACE("nav");
   firstScreen_ =
       platform::Services::current().timers->once(FIRST_SCREEN_DELAY_MS, [this] { showDefaultScreen(); });
   built_ = true;
@@ -138,13 +134,11 @@ void Main::buildUI() {
 }
 
 void Main::showDefaultScreen() {
-  TRACE("showDefault");
   if (notification->startedFromNotification && selectReminderExercise()) {
     nav->showScreen(std::string(EXERCISE));
     return;
   }
   nav->showScreen(std::string(START));
-  TRACE("start shown");
   notification->onNotificationSelected = [this] { showExerciseFromNotification(); };
 }
 

@@ -1,4 +1,3 @@
-#include "/tmp/trace.h"
 #include "engine/Renderer.h"
 
 #include <SDL.h>
@@ -168,7 +167,6 @@ void Renderer::draw(Stage& stage) {
       return;
     }
   }
-  TRACE(" r:target");
   SDL_SetRenderTarget(renderer_, target_);
   const Color c = stage.color();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -177,7 +175,7 @@ void Renderer::draw(Stage& stage) {
   support_->beginFrame();
   stage.render(*support_, 1.0f);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  TRACE(" r:stage");
+
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -187,7 +185,6 @@ void Renderer::draw(Stage& stage) {
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
-  TRACE(" r:present");
   lastDrawCount_ = support_->drawCount() + 1;
   ++framesDrawn_;
   stage.clearNeedsRender();

@@ -1,4 +1,3 @@
-#include "/tmp/trace.h"
 // The desktop host: a window showing the application on the emulated device's screen.
 #include <SDL.h>
 
@@ -39,7 +38,6 @@ int usage() {
 
 int main(int argc, char** argv) {
   engine::SdlMemory::useHugePagesForLargeBlocks();
-  TRACE("main");
   bool exitAfterFirstFrame = false;
   platform::DeviceProfile profile = host::DeviceProfiles::desktop();
   for (int i = 1; i < argc; ++i) {
@@ -75,7 +73,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  TRACE("sdl init");
   // A device's screen is shown whole, scaled down to fit the monitor when it is larger.
   const platform::PixelSize screen = host::DeviceProfiles::stageIn(profile, profile.startOrientation);
   SDL_Rect usable{0, 0, 0, 0};
@@ -95,13 +92,11 @@ int main(int argc, char** argv) {
     host::DesktopHost desktop(window, profile);
     platform::MainLoop& loop = desktop.loop();
     loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
-    TRACE("desktop host");
     host::Application app(desktop.services(), window);
     if (const platform::Status launched = app.launch(); !launched) {
       std::fprintf(stderr, "vlback: the application did not start: %s\n", launched.error().c_str());
       status = 1;
     } else {
-      TRACE("launched");
       auto input = loop.addStep(platform::MainLoop::Phase::Input, [&] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -129,7 +124,7 @@ int main(int argc, char** argv) {
         if (!root || !root->nav || !root->nav->activeScreen()) {
           drawnBeforeFirstScreen = drawn;
         } else if (drawn > drawnBeforeFirstScreen) {
-          TRACE("first screen drawn"); loop.quit();
+          loop.quit();
         }
         return true;
       });
@@ -137,9 +132,7 @@ int main(int argc, char** argv) {
       status = desktop.exitCode();
     }
   }
-  TRACE("app gone");
   SDL_DestroyWindow(window);
   SDL_Quit();
-  TRACE("end");
   return status;
 }
