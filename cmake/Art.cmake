@@ -26,7 +26,7 @@ file(GLOB vl_atlas_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/atlas/*
 list(FILTER vl_atlas_sources EXCLUDE REGEX "/main\\.cpp$")
 add_library(vl_atlas_core STATIC ${vl_atlas_sources})
 target_include_directories(vl_atlas_core PUBLIC ${PROJECT_SOURCE_DIR}/tools)
-target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::PUGIXML vl_engine
+target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG vl_dep_pugixml vl_engine
   PRIVATE vl_warnings)
 add_executable(vl-atlas ${PROJECT_SOURCE_DIR}/tools/atlas/main.cpp)
 target_link_libraries(vl-atlas PRIVATE vl_atlas_core vl_warnings)

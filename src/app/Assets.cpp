@@ -193,6 +193,25 @@ void Assets::prepareAtlases(engine::Renderer& renderer) {
   }
 }
 
+std::vector<engine::TextFormatPtr> Assets::namedTextFormats() {
+  std::vector<engine::TextFormatPtr> formats;
+  for (const engine::TextFormatPtr* format :
+       {&helvRom24Dark,   &helvRom26Dark,   &helRom28Dark,    &helvRom30Dark,   &helvRom28White,
+        &helvRom30White,  &helvRom30Orange, &helvRom30Green_, &helvRom22Violet, &helvRom26Violet,
+        &helvRom20Blue,   &helvRom26Blue,   &helvRom36Blue,   &helvLight16Dark, &helvLight18Dark,
+        &helvLight24Dark, &helvLight30Dark, &helvLight26Blue, &helvLight40Blue, &helvLight40Azure,
+        &helvLight40Green}) {
+    if (*format) formats.push_back(*format);
+  }
+  return formats;
+}
+
+std::string_view Assets::commonCharacters() {
+  // Printable ASCII and the punctuation the texts use beyond it.
+  return " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+         "\u2019\u2018\u201C\u201D\u2013\u2014\u2026\u00A3\u00B0";
+}
+
 void Assets::buildTextFormats() {
   const std::string& roman = HelveticaRoman;
   const std::string& light = HelveticaLight;

@@ -68,6 +68,10 @@ class Assets {
   // Uploads both atlases now, while the launch waits, rather than in the first screen's
   // frame.
   static void prepareAtlases(engine::Renderer& renderer);
+  // The named text formats, and the characters worth loading in each ahead of the first
+  // text set in them (engine::FontRegistry::warm).
+  static std::vector<engine::TextFormatPtr> namedTextFormats();
+  static std::string_view commonCharacters();
 
   static inline std::optional<engine::TextureAtlas> gfx_textureAtlas;
   static inline std::optional<engine::TextureAtlas> icons_textureAtlas;

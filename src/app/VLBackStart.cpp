@@ -15,6 +15,7 @@
 #include "engine/text/FontRegistry.h"
 #include "kit/Kit.h"
 #include "kit/Theme.h"
+#include "platform/Clock.h"
 #include "platform/DeviceRuntime.h"
 #include "platform/Log.h"
 #include "platform/MainLoop.h"
@@ -107,12 +108,14 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
     self->syncStage();
     self->prepareAtlasesOnce();
     self->engine_->renderIfNeeded();
+    self->warmSomeTextFormats();
     // The load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
       self->loadScheduled_ = true;
       self->loadComplete_ = platform::Services::current().timers->once(0, [self] { self->onLoadComplete(); });
     }
-    return false;
+    // Busy while glyphs remain to be loaded, so that the loop comes back a frame later.
+    return !self->formatsToWarm_.empty();
   });
   return launcher;
 }
@@ -167,6 +170,19 @@ void VLBackStart::prepareAtlasesOnce() {
   if (atlasesPrepared_ || !root_ || !root_->built()) return;
   atlasesPrepared_ = true;
   Assets::prepareAtlases(engine_->renderer());
+  formatsToWarm_ = Assets::namedTextFormats();
+}
+
+// The glyphs of the named formats load a few at a time, so that the wait before the first
+// screen is used without being overrun on a slow machine.
+void VLBackStart::warmSomeTextFormats() {
+  if (formatsToWarm_.empty()) return;
+  const platform::Clock& clock = *platform::Services::current().clock;
+  const std::int64_t until = clock.monotonicMs() + WARM_BUDGET_MS;
+  while (!formatsToWarm_.empty() && clock.monotonicMs() < until) {
+    fonts_->warm(*formatsToWarm_.back(), Assets::commonCharacters());
+    formatsToWarm_.pop_back();
+  }
 }
 
 // The runtime reports turns and resizes through single slots that the root also uses,

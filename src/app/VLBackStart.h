@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/text/TextFormat.h"
 #include "platform/Result.h"
 #include "platform/Subscription.h"
 #include "platform/Timer.h"
@@ -54,6 +57,7 @@ class VLBackStart {
   void removeLaunchImage();
   void syncStage();
   void prepareAtlasesOnce();
+  void warmSomeTextFormats();
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
@@ -66,6 +70,9 @@ class VLBackStart {
   bool waitingForActivation_ = false;
   bool loadScheduled_ = false;
   bool atlasesPrepared_ = false;
+  // Named text formats whose glyphs are still to be loaded, a frame's budget at a time.
+  static constexpr std::int64_t WARM_BUDGET_MS = 8;
+  std::vector<engine::TextFormatPtr> formatsToWarm_;
 };
 
 }  // namespace vlback

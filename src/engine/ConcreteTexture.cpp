@@ -83,22 +83,26 @@ bool upload(SDL_Texture* t, const Bitmap& bitmap, const UploadPlan& plan) {
 // Unpacks the packed pixels into `t` in `plan.order`: straight into the software
 // renderer's surface, elsewhere through one whole-size scratch buffer that lives only for
 // the upload. The result says whether every pixel is opaque.
-platform::Result<bool> upload(SDL_Texture* t, const PackedBitmap::Pixels& packed, const UploadPlan& plan) {
+platform::Result<bool> upload(SDL_Texture* t, const PackedBitmap::Pixels& packed, const UploadPlan& plan,
+                              OpacityMap& opacity) {
   if (plan.streaming) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return platform::Error{SDL_GetError()};
-    auto unpacked = PackedBitmap::unpackInto(packed, static_cast<std::uint8_t*>(pixels), pitch, plan.order);
+    auto unpacked =
+        PackedBitmap::unpackInto(packed, static_cast<std::uint8_t*>(pixels), pitch, plan.order, &opacity);
     SDL_UnlockTexture(t);
     return unpacked;
   }
   const int pitch = packed.width * 4;
   Bitmap::Pixels scratch(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(packed.height));
-  auto unpacked = PackedBitmap::unpackInto(packed, scratch.data(), pitch, plan.order);
+  auto unpacked = PackedBitmap::unpackInto(packed, scratch.data(), pitch, plan.order, &opacity);
   if (unpacked && SDL_UpdateTexture(t, nullptr, scratch.data(), pitch) != 0)
     return platform::Error{SDL_GetError()};
   return unpacked;
 }
+
+constexpr int LARGE_PICTURE_PIXELS = 256 * 256;
 
 }  // namespace
 
@@ -107,6 +111,12 @@ ConcreteTexture::ConcreteTexture(Bitmap bitmap, TextureOptions options)
       bitmap_(std::move(bitmap)),
       options_(options),
       opaque_(!bitmap_.empty() && bitmap_.opaque()) {
+  // Pictures large enough to hold opaque regions worth copying; a label or an icon is
+  // drawn blended whole.
+  if (!opaque_ && bitmap_.width * bitmap_.height >= LARGE_PICTURE_PIXELS) {
+    opacity_ = OpacityMap(bitmap_.width, bitmap_.height);
+    for (int y = 0; y < bitmap_.height; ++y) opacity_.markRow(y, bitmap_.row(y));
+  }
   TextureRegistry::add(*this);
 }
 
@@ -148,11 +158,14 @@ void ConcreteTexture::rebuild(SDL_Renderer* renderer) const {
   }
   bool uploaded = true;
   if (packed_) {
-    const auto opaque = upload(t, *packed_, plan);
-    if (opaque)
+    OpacityMap opacity(width, height);
+    const auto opaque = upload(t, *packed_, plan, opacity);
+    if (opaque) {
       opaque_ = opaque.value();
-    else
+      opacity_ = opaque_ ? OpacityMap() : std::move(opacity);
+    } else {
       platform::logError("texture: cannot upload ", width, "x", height, ": ", opaque.error());
+    }
     uploaded = opaque.ok();
   } else if (!upload(t, bitmap_, plan)) {
     platform::logError("texture: cannot upload ", width, "x", height, ": ", SDL_GetError());

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Bitmap.h"
+#include "engine/OpacityMap.h"
 #include "engine/PackedBitmap.h"
 #include "engine/Texture.h"
 
@@ -32,6 +33,11 @@ class ConcreteTexture final : public Texture {
   // Every pixel fully opaque: drawn at full alpha, it replaces what is below, which the
   // renderer does several times faster than blending it.
   bool opaque() const { return opaque_; }
+  // Every pixel of that rectangle (in the texture's pixels) fully opaque. Known for large
+  // textures (atlases, pictures), once a GPU copy has been made of a packed one.
+  bool opaqueIn(int x, int y, int width, int height) const {
+    return opaque_ || (!opacity_.empty() && opacity_.opaque(x, y, width, height));
+  }
 
   // The GPU texture for `renderer`, uploaded on first use; null (and logged) when the
   // renderer refuses it.
@@ -52,6 +58,7 @@ class ConcreteTexture final : public Texture {
   TextureOptions options_;
   // A packed texture knows once it has been unpacked.
   mutable bool opaque_ = false;
+  mutable OpacityMap opacity_;
   mutable SDL_Texture* gpu_ = nullptr;
   mutable SDL_Renderer* owner_ = nullptr;
   mutable std::uint64_t uploads_ = 0;

@@ -81,10 +81,10 @@ platform::Status decompress(const PackedBitmap::Pixels& pixels, std::uint8_t* de
 }
 
 // Puts a row of RGBA pixels in `order` in place, a pixel at a time as a 32-bit word (A, B,
-// G, R from the top byte down on this little-endian host); returns whether every alpha is
-// 255. One pass for both, since the rows are fresh in the cache.
+// G, R from the top byte down on this little-endian host), and sets the opaque pixels'
+// bits when asked, while the row is fresh in the cache; returns whether every alpha is 255.
 static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
-bool reorderRow(std::uint8_t* row, int width, PixelOrder order) {
+bool reorderRow(std::uint8_t* row, int width, PixelOrder order, std::uint64_t* opaqueBits) {
   std::uint32_t alpha = 0xFF000000u;
   const bool swap = order == PixelOrder::BGRA;
   for (int x = 0; x < width; ++x) {
@@ -96,7 +96,23 @@ bool reorderRow(std::uint8_t* row, int width, PixelOrder order) {
       std::memcpy(row + x * 4, &p, 4);
     }
   }
-  return (alpha & 0xFF000000u) == 0xFF000000u;
+  const bool opaque = (alpha & 0xFF000000u) == 0xFF000000u;
+  if (opaqueBits) {
+    // A whole opaque row (most of a photo) needs no look at each pixel.
+    const int words = (width + 63) / 64;
+    for (int word = 0; word < words; ++word) {
+      const int count = width - word * 64 < 64 ? width - word * 64 : 64;
+      std::uint64_t bits = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+      if (!opaque) {
+        bits = 0;
+        for (int i = 0; i < count; ++i)
+          bits |= static_cast<std::uint64_t>(row[static_cast<std::size_t>(word * 64 + i) * 4 + 3] == 255)
+                  << i;
+      }
+      opaqueBits[word] = bits;
+    }
+  }
+  return opaque;
 }
 
 }  // namespace
@@ -125,7 +141,7 @@ platform::Result<PackedBitmap::Pixels> PackedBitmap::open(std::vector<std::uint8
 }
 
 platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
-                                                PixelOrder order) {
+                                                PixelOrder order, OpacityMap* opacity) {
   const int rowBytes = pixels.width * 4;
   if (pitch < rowBytes) return platform::Error{"packed bitmap: the destination rows are too short"};
   std::vector<std::uint8_t> scratch;
@@ -135,11 +151,12 @@ platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8
     raw = scratch.data();
   }
   if (const platform::Status done = decompress(pixels, raw); !done) return platform::Error{done.error()};
+  if (opacity && (opacity->width() != pixels.width || opacity->height() != pixels.height)) opacity = nullptr;
   bool opaque = true;
   for (int y = 0; y < pixels.height; ++y) {
     std::uint8_t* row = destination + static_cast<std::size_t>(y) * pitch;
     if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    opaque = reorderRow(row, pixels.width, order) && opaque;
+    opaque = reorderRow(row, pixels.width, order, opacity ? opacity->rowBits(y) : nullptr) && opaque;
   }
   return opaque;
 }

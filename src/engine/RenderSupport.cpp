@@ -89,7 +89,7 @@ void RenderSupport::drawTextureRegion(const Texture& texture, const Rect& source
   const Rect& region = texture.region();
   const Rect pixels{region.x + h.sourceFrom - content.x, region.y + v.sourceFrom - content.y,
                     h.sourceTo - h.sourceFrom, v.sourceTo - v.sourceFrom};
-  copy(gpu, root.opaque(), pixels, Edges{h.from, v.from, h.to, v.to}, alpha, style);
+  copy(gpu, root, pixels, Edges{h.from, v.from, h.to, v.to}, alpha, style);
 }
 
 void RenderSupport::drawTextureGrid(const Texture& texture, const SliceGrid& grid, float alpha,
@@ -127,8 +127,8 @@ bool RenderSupport::toPixels(const Edges& local, SDL_FRect& out, bool hairline) 
   return true;
 }
 
-void RenderSupport::copy(SDL_Texture* texture, bool opaque, const Rect& sourcePixels, const Edges& destLocal,
-                         float alpha, TextureStyle style) {
+void RenderSupport::copy(SDL_Texture* texture, const ConcreteTexture& root, const Rect& sourcePixels,
+                         const Edges& destLocal, float alpha, TextureStyle style) {
   SDL_FRect dst;
   if (!toPixels(destLocal, dst)) return;
   const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.x)),
@@ -146,6 +146,7 @@ void RenderSupport::copy(SDL_Texture* texture, bool opaque, const Rect& sourcePi
     SDL_SetTextureScaleMode(texture, wanted);
   }
   const std::uint8_t alphaByte = toByte(alpha);
+  const bool opaque = root.opaqueIn(src.x, src.y, src.w, src.h);
   SDL_SetTextureAlphaMod(texture, alphaByte);
   // An opaque texture at full alpha gives the same pixels copied as blended, and copying
   // skips the software renderer's per-pixel blend. SDL takes a draw's blend mode and alpha

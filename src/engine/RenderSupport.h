@@ -14,6 +14,8 @@ struct SDL_FRect;
 
 namespace engine {
 
+class ConcreteTexture;
+
 class Texture;
 
 // How a texture is drawn.
@@ -82,8 +84,8 @@ class RenderSupport {
 
  private:
   void applyClip();
-  void copy(SDL_Texture* texture, bool opaque, const Rect& sourcePixels, const Edges& destLocal, float alpha,
-            TextureStyle style);
+  void copy(SDL_Texture* texture, const ConcreteTexture& root, const Rect& sourcePixels,
+            const Edges& destLocal, float alpha, TextureStyle style);
   // The stage pixels the edges cover; false when that is none. A hairline keeps the one
   // pixel under its middle instead of vanishing.
   bool toPixels(const Edges& local, SDL_FRect& out, bool hairline = false) const;

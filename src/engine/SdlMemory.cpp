@@ -12,6 +12,16 @@ namespace engine {
 namespace {
 
 void* allocate(std::size_t bytes) {
+  // A block of a huge page or more starts on a huge page boundary and fills whole huge
+  // pages, so that all of it can be advised; a 2.9 MB frame target would otherwise hold
+  // no aligned huge page at all.
+  if (bytes >= platform::HugePages::SIZE && bytes <= SIZE_MAX - platform::HugePages::SIZE) {
+    const std::size_t rounded = (bytes + platform::HugePages::SIZE - 1) & ~(platform::HugePages::SIZE - 1);
+    if (void* block = std::aligned_alloc(platform::HugePages::SIZE, rounded)) {
+      platform::HugePages::advise(block, rounded);
+      return block;
+    }
+  }
   void* block = std::malloc(bytes);
   platform::HugePages::advise(block, bytes);
   return block;

@@ -7,7 +7,7 @@
 namespace platform {
 
 void HugePages::advise(void* block, std::size_t bytes) {
-  if (!block || bytes < 2 * SIZE) return;
+  if (!block || bytes < SIZE) return;
   const auto from = reinterpret_cast<std::uintptr_t>(block);
   const std::uintptr_t start = (from + SIZE - 1) & ~(SIZE - 1);
   const std::uintptr_t end = (from + bytes) & ~(SIZE - 1);

@@ -12,8 +12,8 @@ class HugePages {
  public:
   static constexpr std::size_t SIZE = std::size_t{2} << 20;
 
-  // Advises the whole huge pages inside [block, block + bytes) for a block of at least
-  // two huge pages; smaller blocks are left alone. Call before the memory is touched.
+  // Advises the whole huge pages inside [block, block + bytes) for a block of at least a
+  // huge page; smaller blocks are left alone. Call before the memory is touched.
   static void advise(void* block, std::size_t bytes);
 };
 

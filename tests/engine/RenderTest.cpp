@@ -13,8 +13,8 @@
 #include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/PackedBitmap.h"
 #include "engine/OffscreenEngine.h"
+#include "engine/PackedBitmap.h"
 #include "engine/Quad.h"
 #include "engine/Scale9Image.h"
 #include "engine/SolidBitmap.h"
@@ -315,6 +315,36 @@ TEST_F(RenderTest, PackedTexturesDrawLikeTheirBitmap) {
       auto back = packed->root().pixels();
       ASSERT_TRUE(back.ok());
       EXPECT_EQ(back.value().pixels, picture.pixels);
+    }
+  }
+}
+
+// An opaque region of a picture that is not opaque as a whole (an atlas's background) is
+// copied, not blended, and a translucent region still blends; kept as a bitmap or packed.
+TEST_F(RenderTest, OpaqueRegionsOfATranslucentPictureAreCopied) {
+  Bitmap picture = solid(256, 256, BLUE);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 128; x < 256; ++x) put(picture, x, y, Color{0, 255, 0, 128});
+  const char* xml =
+      "<TextureAtlas><SubTexture name=\"solid\" x=\"0\" y=\"0\" width=\"128\" height=\"256\"/>"
+      "<SubTexture name=\"glass\" x=\"128\" y=\"0\" width=\"128\" height=\"256\"/></TextureAtlas>";
+  for (const bool packedPixels : {false, true}) {
+    auto atlas = TextureAtlas::create(
+        packedPixels ? Texture::fromPacked(PackedBitmap::open(PackedBitmap::pack(picture)).value())
+                     : Texture::fromBitmap(picture),
+        xml);
+    ASSERT_TRUE(atlas.ok()) << atlas.error();
+    const ConcreteTexture& root = atlas.value().image().root();
+    for (const char* name : {"solid", "glass"}) {
+      stage().removeChildren();
+      stage().addChild(std::make_unique<Image>(atlas.value().texture(name)));
+      const Bitmap f = frame();
+      SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+      SDL_GetTextureBlendMode(root.handleFor(engine->renderer().sdl()), &mode);
+      const bool solidOne = std::string_view(name) == "solid";
+      EXPECT_EQ(mode, solidOne ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)
+          << name << " packed " << packedPixels;
+      EXPECT_TRUE(near(at(f, 10, 10), solidOne ? BLUE : Color{127, 255, 127, 255})) << name;
     }
   }
 }

@@ -1,0 +1,61 @@
+#include "engine/OpacityMap.h"
+
+namespace engine {
+
+OpacityMap::OpacityMap(int width, int height)
+    : width_(width > 0 && height > 0 ? width : 0),
+      height_(width > 0 && height > 0 ? height : 0),
+      wordsPerRow_((width_ + 63) / 64),
+      bits_(static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(height_), 0) {}
+
+void OpacityMap::markRow(int y, const std::uint8_t* pixels) {
+  if (y < 0 || y >= height_) return;
+  std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+  for (int word = 0; word < wordsPerRow_; ++word) {
+    const int first = word * 64;
+    const int count = width_ - first < 64 ? width_ - first : 64;
+    std::uint64_t bits = 0;
+    for (int i = 0; i < count; ++i) {
+      bits |= static_cast<std::uint64_t>(pixels[static_cast<std::size_t>(first + i) * 4 + 3] == 255) << i;
+    }
+    row[word] = bits;
+  }
+  answers_.clear();
+}
+
+std::uint64_t* OpacityMap::rowBits(int y) {
+  if (y < 0 || y >= height_) return nullptr;
+  answers_.clear();
+  return bits_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+}
+
+bool OpacityMap::opaque(int x, int y, int width, int height) const {
+  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_) return false;
+  // 14 bits each hold any side up to the largest texture.
+  const std::uint64_t key = static_cast<std::uint64_t>(x) | static_cast<std::uint64_t>(y) << 14 |
+                            static_cast<std::uint64_t>(width) << 28 |
+                            static_cast<std::uint64_t>(height) << 42;
+  const bool keyable = x < (1 << 14) && y < (1 << 14) && width < (1 << 14) && height < (1 << 14);
+  if (keyable) {
+    if (const auto found = answers_.find(key); found != answers_.end()) return found->second;
+  }
+  const int firstWord = x / 64;
+  const int lastWord = (x + width - 1) / 64;
+  bool all = true;
+  for (int row = y; all && row < y + height; ++row) {
+    const std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(row) * wordsPerRow_;
+    for (int word = firstWord; all && word <= lastWord; ++word) {
+      std::uint64_t wanted = ~std::uint64_t{0};
+      if (word == firstWord) wanted &= ~std::uint64_t{0} << (x % 64);
+      if (word == lastWord) {
+        const int end = (x + width - 1) % 64 + 1;
+        if (end < 64) wanted &= (std::uint64_t{1} << end) - 1;
+      }
+      all = (bits[word] & wanted) == wanted;
+    }
+  }
+  if (keyable) answers_.emplace(key, all);
+  return all;
+}
+
+}  // namespace engine
