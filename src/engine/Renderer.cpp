@@ -177,10 +177,14 @@ void Renderer::draw(Stage& stage) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const Rect p = presentRect();
+  // Black bars beside a letterboxed frame; a frame that covers the window needs none.
+  if (p.x > 0 || p.y > 0 || p.x + p.width < static_cast<float>(viewportWidth_) ||
+      p.y + p.height < static_cast<float>(viewportHeight_)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_FRect dst{p.x, p.y, p.width, p.height};
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, target_, nullptr, &dst);

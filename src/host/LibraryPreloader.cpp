@@ -1,7 +1,5 @@
 #include "host/LibraryPreloader.h"
 
-#include "engine/PngLibrary.h"
-#include "engine/vector/VectorLibrary.h"
 #include "platform/desktop/CurlLibrary.h"
 
 namespace host {
@@ -18,8 +16,6 @@ LibraryPreloader::~LibraryPreloader() {
 std::vector<std::function<void()>> LibraryPreloader::desktopSteps() {
   std::vector<std::function<void()>> steps;
   steps.emplace_back([] { (void)platform::CurlLibrary::get(); });
-  steps.emplace_back([] { (void)engine::VectorLibrary::get(); });
-  steps.emplace_back([] { (void)engine::PngLibrary::get(); });
   return steps;
 }
 

@@ -57,12 +57,17 @@ void put(engine::Bitmap& bm, int x, int y, std::uint32_t color, float coverage) 
 
 // How much of pixel (x, y) lies inside a rounded rectangle inset by `inset`, sampled 4x4.
 float roundedCoverage(int x, int y, int w, int h, float radius, float inset) {
+  const float l = inset, t = inset, r = w - inset, b = h - inset;
+  const float rad = std::max(0.f, radius - inset);
+  // Pixels wholly inside the straight parts, or wholly outside, need no sampling.
+  if (x + 1 <= l || y + 1 <= t || x >= r || y >= b) return 0;
+  if ((x >= l + rad && x + 1 <= r - rad && y >= t && y + 1 <= b) ||
+      (y >= t + rad && y + 1 <= b - rad && x >= l && x + 1 <= r))
+    return 1;
   int inside = 0;
   for (int sy = 0; sy < 4; ++sy) {
     for (int sx = 0; sx < 4; ++sx) {
       const float px = x + (sx + 0.5f) / 4, py = y + (sy + 0.5f) / 4;
-      const float l = inset, t = inset, r = w - inset, b = h - inset;
-      const float rad = std::max(0.f, radius - inset);
       if (px < l || py < t || px > r || py > b) continue;
       const float cx = std::clamp(px, l + rad, r - rad), cy = std::clamp(py, t + rad, b - rad);
       if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= rad * rad) ++inside;

@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "engine/Engine.h"
 #include "engine/SdlMemory.h"
+#include "engine/text/TextLibrary.h"
 #include "host/Application.h"
 #include "host/DesktopHost.h"
 #include "host/DeviceProfiles.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The text library (with FreeType, HarfBuzz and GLib) loads beside the window's start-up;
+  // the first text needs it only once the interface is built.
+  const host::LibraryPreloader textLibrary({[] { (void)engine::TextLibrary::get(); }});
   int status = 0;
   {
     host::DesktopHost desktop(window, profile);
