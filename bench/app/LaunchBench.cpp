@@ -1,10 +1,12 @@
 // The application's launch to its first drawn screen, headless on the software renderer
 // and the platform doubles, beside a minimal SDL program that opens the same renderer
-// and draws one frame. The 150 ms before the first screen pass on virtual time, so they
-// cost nothing here; what is measured is the work of the launch itself (the store, the
-// catalogues, the fonts, both atlases, the first frames). The launch should stay within
-// 2 x the floor and the process's peak memory within 150 MB (the peak_rss_mb counter). The
-// CPU column counts the main thread only: the two atlases decode on workers.
+// and draws one frame. The 150 ms before the first screen pass on virtual time, so what
+// is measured is all the work of the launch on the loop's thread: the store, the
+// catalogues, the fonts, the first frames, and also what the launch does inside that wait
+// (uploading both atlases, loading the common glyphs of every named text format), which a
+// person never waits for. ProcessLaunchBench measures the launch as a person meets it,
+// and holds the budget (within 2 x the floor); peak memory should stay within 150 MB (the
+// peak_rss_mb counter).
 //
 // Run with SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
 // SDL_FRAMEBUFFER_ACCELERATION=0.
