@@ -23,10 +23,14 @@ void OpacityMap::markRow(int y, const std::uint8_t* pixels) {
   answers_.clear();
 }
 
-std::uint64_t* OpacityMap::rowBits(int y) {
-  if (y < 0 || y >= height_) return nullptr;
+void OpacityMap::markRowOpaque(int y) {
+  if (y < 0 || y >= height_) return;
+  std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+  for (int word = 0; word < wordsPerRow_; ++word) {
+    const int count = width_ - word * 64 < 64 ? width_ - word * 64 : 64;
+    row[word] = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+  }
   answers_.clear();
-  return bits_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
 }
 
 bool OpacityMap::opaque(int x, int y, int width, int height) const {

@@ -22,9 +22,8 @@ class OpacityMap {
 
   // Takes row `y` of 4-byte pixels whose fourth byte is alpha (RGBA or BGRA).
   void markRow(int y, const std::uint8_t* pixels);
-  // Row `y`'s bits, pixel x at bit x % 64 of word x / 64, for a producer that sets them
-  // while it writes the row (null outside the picture).
-  std::uint64_t* rowBits(int y);
+  // Row `y` with every pixel opaque, for a producer that knows it without a look at each.
+  void markRowOpaque(int y);
 
   // Whether every pixel of the rectangle is opaque; false for a rectangle that is empty
   // or not wholly inside the picture. Answers are remembered, since the same regions are

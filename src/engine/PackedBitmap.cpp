@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -80,39 +79,11 @@ platform::Status decompress(const PackedBitmap::Pixels& pixels, std::uint8_t* de
   return {};
 }
 
-// Puts a row of RGBA pixels in `order` in place, a pixel at a time as a 32-bit word (A, B,
-// G, R from the top byte down on this little-endian host), and sets the opaque pixels'
-// bits when asked, while the row is fresh in the cache; returns whether every alpha is 255.
-static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
-bool reorderRow(std::uint8_t* row, int width, PixelOrder order, std::uint64_t* opaqueBits) {
-  std::uint32_t alpha = 0xFF000000u;
-  const bool swap = order == PixelOrder::BGRA;
-  for (int x = 0; x < width; ++x) {
-    std::uint32_t p;
-    std::memcpy(&p, row + x * 4, 4);
-    alpha &= p;
-    if (swap) {
-      p = (p & 0xFF00FF00u) | (p & 0x00FF0000u) >> 16 | (p & 0x000000FFu) << 16;
-      std::memcpy(row + x * 4, &p, 4);
-    }
-  }
-  const bool opaque = (alpha & 0xFF000000u) == 0xFF000000u;
-  if (opaqueBits) {
-    // A whole opaque row (most of a photo) needs no look at each pixel.
-    const int words = (width + 63) / 64;
-    for (int word = 0; word < words; ++word) {
-      const int count = width - word * 64 < 64 ? width - word * 64 : 64;
-      std::uint64_t bits = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-      if (!opaque) {
-        bits = 0;
-        for (int i = 0; i < count; ++i)
-          bits |= static_cast<std::uint64_t>(row[static_cast<std::size_t>(word * 64 + i) * 4 + 3] == 255)
-                  << i;
-      }
-      opaqueBits[word] = bits;
-    }
-  }
-  return opaque;
+// Whether every pixel of a row of 4-byte pixels (alpha fourth, in either order) is opaque.
+bool rowOpaque(const std::uint8_t* row, int width) {
+  std::uint8_t alpha = 0xFF;
+  for (int x = 0; x < width; ++x) alpha &= row[static_cast<std::size_t>(x) * 4 + 3];
+  return alpha == 0xFF;
 }
 
 }  // namespace
@@ -156,7 +127,17 @@ platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8
   for (int y = 0; y < pixels.height; ++y) {
     std::uint8_t* row = destination + static_cast<std::size_t>(y) * pitch;
     if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    opaque = reorderRow(row, pixels.width, order, opacity ? opacity->rowBits(y) : nullptr) && opaque;
+    // Reordered and looked at while the row is fresh in the cache.
+    if (order != PixelOrder::RGBA) swapRedAndBlue(row, row, static_cast<std::size_t>(pixels.width));
+    const bool whole = rowOpaque(row, pixels.width);
+    if (opacity) {
+      if (whole) {
+        opacity->markRowOpaque(y);
+      } else {
+        opacity->markRow(y, row);
+      }
+    }
+    opaque = opaque && whole;
   }
   return opaque;
 }

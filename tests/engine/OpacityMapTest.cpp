@@ -37,9 +37,14 @@ TEST(OpacityMap, ARectangleIsOpaqueWhenEveryPixelInItIs) {
     // Asked again, the remembered answer is the same.
     EXPECT_EQ(map.opaque(c.x, c.y, c.w, c.h), c.opaque);
   }
-  // Marking a row again forgets what was remembered.
+  // Marking a row again forgets what was remembered; so does marking it opaque whole.
   row[70 * 4 + 3] = 255;
   map.markRow(1, row.data());
+  EXPECT_TRUE(map.opaque(0, 0, 130, 3));
+  row[3] = 0;
+  map.markRow(2, row.data());
+  EXPECT_FALSE(map.opaque(0, 0, 130, 3));
+  map.markRowOpaque(2);
   EXPECT_TRUE(map.opaque(0, 0, 130, 3));
 }
 
