@@ -56,7 +56,8 @@ RenderSupport::RenderSupport(SDL_Renderer* renderer) : renderer_(renderer) {
   clips_.reserve(8);
 }
 
-void RenderSupport::beginFrame() {
+void RenderSupport::beginFrame(int width, int height) {
+  frame_ = {0, 0, width, height};
   transform_ = {};
   transforms_.clear();
   clips_.clear();
@@ -131,10 +132,21 @@ void RenderSupport::copy(SDL_Texture* texture, const ConcreteTexture& root, cons
                          const Edges& destLocal, float alpha, TextureStyle style) {
   SDL_FRect dst;
   if (!toPixels(destLocal, dst)) return;
-  const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.x)),
-                     static_cast<int>(std::lround(sourcePixels.y)),
-                     std::max(1, static_cast<int>(std::lround(sourcePixels.width))),
-                     std::max(1, static_cast<int>(std::lround(sourcePixels.height)))};
+  SDL_Rect src{static_cast<int>(std::lround(sourcePixels.x)), static_cast<int>(std::lround(sourcePixels.y)),
+               std::max(1, static_cast<int>(std::lround(sourcePixels.width))),
+               std::max(1, static_cast<int>(std::lround(sourcePixels.height)))};
+  const bool mirrorX = style.flipX != (transform_.scaleX < 0);
+  const bool mirrorY = transform_.scaleY < 0;
+  if (!mirrorX && !mirrorY && (static_cast<float>(src.w) != dst.w || static_cast<float>(src.h) != dst.h)) {
+    // Only the part that can show is handed over (see cropScaledDraw).
+    PixelBox from{src.x, src.y, src.w, src.h};
+    PixelBox to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                static_cast<int>(dst.h)};
+    if (!cropScaledDraw(from, to, drawBounds())) return;
+    src = {from.x, from.y, from.w, from.h};
+    dst = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w),
+           static_cast<float>(to.h)};
+  }
 
   // SDL reads a texture's filter when the batch runs, not when the draw is queued, so a
   // change of filter must first flush the draws queued with the old one.
@@ -153,8 +165,6 @@ void RenderSupport::copy(SDL_Texture* texture, const ConcreteTexture& root, cons
   // when the draw is queued, so switching them between draws needs no flush.
   SDL_SetTextureBlendMode(texture, opaque && alphaByte == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
-  const bool mirrorX = style.flipX != (transform_.scaleX < 0);
-  const bool mirrorY = transform_.scaleY < 0;
   if (!mirrorX && !mirrorY) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
   } else {
@@ -204,6 +214,14 @@ void RenderSupport::popClip() {
   assert(!clips_.empty());
   clips_.pop_back();
   applyClip();
+}
+
+PixelBox RenderSupport::drawBounds() const {
+  if (clips_.empty()) return frame_;
+  const Rect c =
+      clips_.back().intersection(Rect{0, 0, static_cast<float>(frame_.w), static_cast<float>(frame_.h)});
+  return {static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
+          static_cast<int>(c.height)};
 }
 
 bool RenderSupport::clippedAway() const {

@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/Rect.h"
+#include "engine/ScaledDrawCrop.h"
 #include "engine/SliceGeometry.h"
 #include "engine/Transform.h"
 
@@ -47,8 +48,9 @@ class RenderSupport {
  public:
   explicit RenderSupport(SDL_Renderer* renderer);
 
-  // Starts a frame at the stage's origin with no clip; the stacks keep their memory.
-  void beginFrame();
+  // Starts a frame of `width` x `height` pixels at the stage's origin with no clip; the
+  // stacks keep their memory.
+  void beginFrame(int width, int height);
 
   SDL_Renderer* renderer() const { return renderer_; }
   const Transform& transform() const { return transform_; }
@@ -84,6 +86,8 @@ class RenderSupport {
 
  private:
   void applyClip();
+  // The pixels a draw can reach now: the frame, cut by the clip in force.
+  PixelBox drawBounds() const;
   void copy(SDL_Texture* texture, const ConcreteTexture& root, const Rect& sourcePixels,
             const Edges& destLocal, float alpha, TextureStyle style);
   // The stage pixels the edges cover; false when that is none. A hairline keeps the one
@@ -94,6 +98,7 @@ class RenderSupport {
   Transform transform_;
   std::vector<Transform> transforms_;
   std::vector<Rect> clips_;  // whole stage pixels
+  PixelBox frame_;
   std::size_t drawCount_ = 0;
 };
 

@@ -172,7 +172,7 @@ void Renderer::draw(Stage& stage) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
-  support_->beginFrame();
+  support_->beginFrame(stageWidth_, stageHeight_);
   stage.render(*support_, 1.0f);
   SDL_RenderSetClipRect(renderer_, nullptr);
 

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +203,75 @@ TEST_F(RenderTest, AClipRectangleCutsWhatAContainerHolds) {
   strip.addChild(std::make_unique<Quad>(20, 4, RED)).setX(-5);
   stage().addChild(std::make_unique<Quad>(5, 4, GREEN)).setPosition(50.7f, 30);
   EXPECT_TRUE(rowIs(frame(), 39, 31, "wrrrrrrrrrrrgggggw"));
+}
+
+// Counts the largest block SDL asks for while it lives; each call goes on to the
+// functions that were installed, which also free every block.
+class LargestSdlAllocation {
+ public:
+  LargestSdlAllocation() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    largest_ = 0;
+    SDL_SetMemoryFunctions(
+        [](std::size_t n) { return note(n), malloc_(n); },
+        [](std::size_t count, std::size_t n) { return note(count * n), calloc_(count, n); },
+        [](void* p, std::size_t n) { return note(n), realloc_(p, n); }, free_);
+  }
+  ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  LargestSdlAllocation(const LargestSdlAllocation&) = delete;
+  LargestSdlAllocation& operator=(const LargestSdlAllocation&) = delete;
+
+  std::size_t bytes() const { return largest_; }
+
+ private:
+  static void note(std::size_t n) { largest_ = std::max(largest_, n); }
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+  static inline std::size_t largest_ = 0;
+};
+
+TEST_F(RenderTest, AScaledPictureReachingPastTheFrameShowsTheSamePartWithoutATemporaryCopy) {
+  // A smooth gradient, so that a misplaced part shows as a step in colour.
+  auto gradient = [] {
+    Bitmap b(32, 24);
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 32; ++x)
+        put(b, x, y, Color{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 10), 128, 255});
+    }
+    return Texture::fromBitmap(std::move(b));
+  };
+  // The whole picture, four times its size, on a stage that holds it.
+  auto made = Engine::create({.stageWidth = 160, .stageHeight = 120, .stageColor = WHITE});
+  ASSERT_TRUE(made) << made.error();
+  Engine& whole = *made.value();
+  whole.start();
+  auto wholeTexture = gradient();
+  whole.stage().addChild(std::make_unique<Image>(wholeTexture.get())).setScale(4);
+  ASSERT_TRUE(whole.renderIfNeeded());
+  auto reference = whole.renderer().readFrame();
+  ASSERT_TRUE(reference) << reference.error();
+
+  // The same reaching past the small stage's top left.
+  auto texture = gradient();
+  auto& image = stage().addChild(std::make_unique<Image>(texture.get()));
+  image.setScale(4);
+  image.setPosition(-22, -13);
+  Bitmap f;
+  {
+    LargestSdlAllocation largest;
+    f = frame();
+    EXPECT_LT(largest.bytes(), std::size_t{128 * 96 * 4}) << "a copy of the whole destination was made";
+  }
+  ASSERT_EQ(f.width, 64);
+  for (int y = 0; y < f.height; ++y) {
+    for (int x = 0; x < f.width; ++x) {
+      // Within a texel (8 and 10 steps of red and green): a cut edge is rounded to a whole
+      // texel, as SDL rounds it where a clip cuts.
+      ASSERT_TRUE(near(at(f, x, y), at(reference.value(), x + 22, y + 13), 10)) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(RenderTest, TiledAndNineSlicedImages) {
