@@ -106,10 +106,16 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   };
   launcher->frameStep_ = services.loop->addStep(platform::MainLoop::Phase::Frame, [self] {
     self->syncStage();
-    self->prepareAtlasesOnce();
+    // With no launch image there is nothing to show before the root: the load completes
+    // before the first frame, which then shows the root on the stage colour.
+    if (!self->loadScheduled_ && !self->launchImage_) {
+      self->loadScheduled_ = true;
+      self->onLoadComplete();
+    }
     self->engine_->renderIfNeeded();
+    self->prepareAtlasesOnce();
     self->warmSomeTextFormats();
-    // The load completes after the first frame, which shows the launch image.
+    // Otherwise the load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
       self->loadScheduled_ = true;
       self->loadComplete_ = platform::Services::current().timers->once(0, [self] { self->onLoadComplete(); });
@@ -165,7 +171,8 @@ void VLBackStart::onLoadComplete() {
 }
 
 // The root builds the atlases when it builds its interface, then waits before the first
-// screen: the upload, milliseconds for the large atlas, goes into that wait.
+// screen: the upload, milliseconds for the large atlas, goes into that wait, after the
+// frame that shows the root.
 void VLBackStart::prepareAtlasesOnce() {
   if (atlasesPrepared_ || !root_ || !root_->built()) return;
   atlasesPrepared_ = true;

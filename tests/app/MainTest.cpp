@@ -296,7 +296,7 @@ TEST(MainRelaunch, EndingTearsEverythingDownAndARelaunchStartsAfresh) {
   EXPECT_EQ(launched.shown(), "start");
 }
 
-TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRoot) {
+TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRootWhichElseComesFirst) {
   auto hasImage = [](const engine::Stage& stage) {
     for (std::size_t i = 0; i < stage.numChildren(); ++i) {
       if (dynamic_cast<const engine::Image*>(&stage.childAt(i))) return true;
@@ -312,6 +312,8 @@ TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRoot) {
     EXPECT_EQ(launched.app.root(), nullptr);
     launched.fake.runFrame();
     EXPECT_EQ(launched.app.engine().renderer().framesDrawn(), 1u);
+    // With no launch image to show, the first frame already shows the root.
+    EXPECT_EQ(launched.app.root() != nullptr, !shown);
     launched.fake.advance(0);
     EXPECT_NE(launched.app.root(), nullptr);
     EXPECT_FALSE(hasImage(launched.app.engine().stage()));
