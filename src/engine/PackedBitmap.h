@@ -11,10 +11,11 @@
 
 namespace engine {
 
-// A bitmap stored as its raw RGBA pixels compressed with LZ4, behind a 16-byte header
-// ("VLPK", format version, width, height; little-endian). The atlases are embedded in this
-// form because it unpacks an order of magnitude faster than PNG inflates, and the launch
-// waits for both atlases.
+// A bitmap stored as its raw pixels compressed with LZ4, behind a 16-byte header ("VLPK",
+// format version, width, height; little-endian). Version 2 holds BGRA, the order both
+// renderers take, so that unpacking is a straight copy; version 1 files (RGBA) still read.
+// The atlases are embedded in this form because it unpacks an order of magnitude faster
+// than PNG inflates, and the launch waits for both atlases.
 class PackedBitmap {
  public:
   static constexpr int MAX_SIDE = 16384;
@@ -26,12 +27,12 @@ class PackedBitmap {
     std::shared_ptr<const std::vector<std::uint8_t>> owned;  // holds `bytes` when they are not static
     int width = 0;
     int height = 0;
+    PixelOrder order = PixelOrder::BGRA;  // of the stored pixels
   };
 
-  // The file holds RGBA whatever the bitmap's order.
+  // Written in the current version (BGRA) whatever the bitmap's order.
   static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
-  // The bitmap in `order`; BGRA is reordered right after unpacking, still off the main
-  // thread when unpacking is, so that the renderer takes the pixels as they are.
+  // The bitmap in `order`, reordered right after unpacking when the file holds the other.
   static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed,
                                          PixelOrder order = PixelOrder::RGBA);
 
