@@ -1,9 +1,14 @@
-// The launch as a person meets it: the whole `vlback --exit-after-first-frame` process
-// (loading, start-up, the first screen drawn, exit) beside the floor, `sdl_first_frame`, a
-// process that opens the same renderer and draws one frame. The two are started in turn
-// so machine load hits both alike. The application waits a deliberate 150 ms before its
-// first screen; `launch_ms` is its wall time without that wait, and the budget is
-// `over_floor` <= 2 with `peak_mb` (the application's peak resident memory) <= 150.
+// The launch as a person meets it: `vlback --exit-after-first-frame` started as a process
+// of its own, beside the floor, `sdl_first_frame`, a process that opens the same renderer
+// and draws one frame. The two are started in turn so machine load hits both alike.
+//
+// `launch_ms` runs from the start of the process (loading included) to the moment the
+// first screen's frame has been presented, less the application's deliberate 150 ms wait
+// before that screen; `floor_ms` from the start of the floor to its frame. The budget is
+// `over_floor` <= 2 with `peak_mb` (the application's peak resident memory) <= 150. A
+// preloaded library (present_clock) reports when each SDL_RenderPresent returns, so
+// neither program is changed for the measurement. The same three figures for the whole
+// process, exit included, are `process_ms`, `process_floor_ms` and `process_over_floor`.
 //
 // Runs the renderer headless (offscreen video, software renderer, no framebuffer
 // acceleration) whatever the caller's environment says.
@@ -13,10 +18,13 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,16 +39,30 @@ extern char** environ;
 namespace {
 
 struct Run {
-  double wallMs = 0;
+  double frameMs = 0;  // from the start to the last frame presented
+  double wallMs = 0;   // from the start to the end of the process
   double peakMb = 0;
 };
 
+constexpr int PRESENT_FD = 3;
+
+std::int64_t nowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
 // Starts `argv` with the headless renderer and waits for it; aborts the benchmark on a
-// failed start or a non-zero exit, since a figure for a broken launch means nothing.
+// failed start, a non-zero exit or no frame presented, since a figure for a broken
+// launch means nothing.
 Run runProcess(std::vector<std::string> argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  setenv("LD_PRELOAD", PRESENT_CLOCK, 1);
+  setenv("VL_PRESENT_FD", std::to_string(PRESENT_FD).c_str(), 1);
+  int presents[2];
+  if (pipe2(presents, O_CLOEXEC) != 0) std::abort();
   std::vector<char*> args;
   for (std::string& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
@@ -48,17 +70,27 @@ Run runProcess(std::vector<std::string> argv) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_adddup2(&actions, presents[1], PRESENT_FD);
+  const std::int64_t start = nowNs();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  unsetenv("LD_PRELOAD");
+  close(presents[1]);
   if (spawned != 0) std::abort();
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) std::abort();
-  const auto end = std::chrono::steady_clock::now();
+  const std::int64_t end = nowNs();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return {std::chrono::duration<double, std::milli>(end - start).count(),
+  // The records of every present, read once the program is gone (a pipe holds far more).
+  std::int64_t lastPresent = 0;
+  std::int64_t record = 0;
+  while (read(presents[0], &record, sizeof record) == static_cast<ssize_t>(sizeof record))
+    lastPresent = record;
+  close(presents[0]);
+  if (lastPresent <= start) std::abort();
+  return {static_cast<double>(lastPresent - start) / 1e6, static_cast<double>(end - start) / 1e6,
           static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
@@ -90,20 +122,25 @@ std::vector<std::string> floorCommand(const char* profileName) {
 
 void BM_ProcessLaunch(benchmark::State& state, const char* profile) {
   const std::vector<std::string> floorArgs = floorCommand(profile);
-  std::vector<double> app;
-  std::vector<double> floor;
+  const double wait = vlback::Main::FIRST_SCREEN_DELAY_MS;
+  std::vector<double> app, floor, appProcess, floorProcess;
   double peak = 0;
   for (auto _ : state) {
     const Run a = runProcess({VLBACK_EXE, "--device", profile, "--exit-after-first-frame"});
     const Run f = runProcess(floorArgs);
-    app.push_back(a.wallMs - vlback::Main::FIRST_SCREEN_DELAY_MS);
-    floor.push_back(f.wallMs);
+    app.push_back(a.frameMs - wait);
+    floor.push_back(f.frameMs);
+    appProcess.push_back(a.wallMs - wait);
+    floorProcess.push_back(f.wallMs);
     peak = std::max(peak, a.peakMb);
     state.SetIterationTime((a.wallMs + f.wallMs) / 1000.0);
   }
   state.counters["launch_ms"] = median(app);
   state.counters["floor_ms"] = median(floor);
   state.counters["over_floor"] = median(app) / median(floor);
+  state.counters["process_ms"] = median(appProcess);
+  state.counters["process_floor_ms"] = median(floorProcess);
+  state.counters["process_over_floor"] = median(appProcess) / median(floorProcess);
   state.counters["peak_mb"] = peak;
 }
 BENCHMARK_CAPTURE(BM_ProcessLaunch, iphone5, "iphone5")->UseManualTime()->Iterations(15);
