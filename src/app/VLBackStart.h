@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,7 @@ class VLBackStart {
   void prepareAtlasesOnce();
   void warmSomeTextFormats();
 
+  std::future<void> contentAhead_;  // the catalogues parsed on a worker; touches no member
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
   std::unique_ptr<kit::Kit> kit_;

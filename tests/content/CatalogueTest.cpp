@@ -5,8 +5,11 @@
 #include <set>
 #include <string>
 
+#include "app/embeds/ContentCatalogues.h"
 #include "app/embeds/Exercises.h"
+#include "app/embeds/Glossary.h"
 #include "app/embeds/Specialties.h"
+#include "app/embeds/Tips.h"
 #include "content/ContentText.h"
 #include "content/HtmlOutline.h"
 
@@ -257,4 +260,22 @@ TEST(SpecialtyList, IsOrderedByNameIgnoringCaseApartFromTheRenamedEntry) {
   }
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+}
+
+// The launcher parses the catalogues on a worker while the model may already ask for them.
+TEST(ContentCatalogues, ReadAheadGivesTheModelTheSameCataloguesParsedOnce) {
+  auto ahead = vlback::ContentCatalogues::readAhead();
+  const auto* glossary = &vlback::Glossary::entries();
+  const auto* records = &vlback::Exercises::records();
+  const auto* specialties = &vlback::Specialties::records();
+  const auto* tips = &vlback::Tips::texts();
+  ahead.get();
+  EXPECT_EQ(glossary, &vlback::Glossary::entries());
+  EXPECT_EQ(records, &vlback::Exercises::records());
+  EXPECT_EQ(specialties, &vlback::Specialties::records());
+  EXPECT_EQ(tips, &vlback::Tips::texts());
+  EXPECT_EQ(records->size(), 20u);
+  EXPECT_EQ(specialties->size(), 75u);
+  EXPECT_FALSE(glossary->empty());
+  EXPECT_FALSE(tips->empty());
 }
