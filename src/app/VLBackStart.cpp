@@ -7,7 +7,6 @@
 #include "app/Assets.h"
 #include "app/LayoutRules.h"
 #include "app/Main.h"
-#include "app/embeds/ContentCatalogues.h"
 #include "app/utils/LocalNotification.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -66,9 +65,6 @@ std::unique_ptr<engine::Texture> loadLaunchTexture(const std::filesystem::path& 
 
 platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* window) {
   std::unique_ptr<VLBackStart> launcher(new VLBackStart());
-  // The model reads the content catalogues as soon as the interface is built; they are
-  // parsed while the engine starts.
-  launcher->contentAhead_ = ContentCatalogues::readAhead();
   platform::Services& services = platform::Services::current();
   const platform::PixelSize resolution = device().screenResolution();
   launcher->resolutionX = resolution.width;

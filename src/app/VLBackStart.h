@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -60,7 +59,6 @@ class VLBackStart {
   void prepareAtlasesOnce();
   void warmSomeTextFormats();
 
-  std::future<void> contentAhead_;  // the catalogues parsed on a worker; touches no member
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
   std::unique_ptr<kit::Kit> kit_;

@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Main.h"
+#include "app/embeds/ContentCatalogues.h"
 #include "engine/Engine.h"
 #include "engine/SdlMemory.h"
 #include "engine/text/TextLibrary.h"
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vlback: no display to open a window on (DISPLAY is not set)\n");
     return 1;
   }
+  // The model reads the content catalogues once the interface is built; they are parsed
+  // meanwhile. Started before the text library's load below: a thread started while a
+  // library loads waits for the load.
+  const std::future<void> contentAhead = vlback::ContentCatalogues::readAhead();
   // The debug log also goes to a file in the data folder, which is private to the user.
   if (const platform::Status folder =
           platform::DesktopPaths::ensureFolder(platform::DesktopPaths::dataFolder());
