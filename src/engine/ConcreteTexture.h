@@ -38,6 +38,11 @@ class ConcreteTexture final : public Texture {
   bool opaqueIn(int x, int y, int width, int height) const {
     return opaque_ || (!opacity_.empty() && opacity_.opaque(x, y, width, height));
   }
+  // The longest run of that rectangle's rows (`alongColumns`: columns) that are wholly
+  // opaque; empty where opacity is not known pixel by pixel.
+  OpacityMap::Run opaqueRunIn(int x, int y, int width, int height, bool alongColumns) const {
+    return opacity_.empty() ? OpacityMap::Run{} : opacity_.opaqueRun(x, y, width, height, alongColumns);
+  }
 
   // The GPU texture for `renderer`, uploaded on first use; null (and logged) when the
   // renderer refuses it.

@@ -30,12 +30,28 @@ class OpacityMap {
   // asked about every frame.
   bool opaque(int x, int y, int width, int height) const;
 
+  // Rows (or columns) of a rectangle, [from, to) in the picture's coordinates.
+  struct Run {
+    int from = 0;
+    int to = 0;
+    bool empty() const { return to <= from; }
+    friend bool operator==(const Run&, const Run&) = default;
+  };
+  // The longest run of the rectangle's rows (`alongColumns`: columns) in which every pixel
+  // of the rectangle is opaque, the first of equal runs; empty when there is none or the
+  // rectangle is not wholly inside the picture. Remembered as opaque() is.
+  Run opaqueRun(int x, int y, int width, int height, bool alongColumns) const;
+
  private:
+  bool rowOpaque(int x, int y, int width) const;
+  bool columnOpaque(int x, int y, int height) const;
+
   int width_ = 0;
   int height_ = 0;
   int wordsPerRow_ = 0;
   std::vector<std::uint64_t> bits_;
   mutable std::unordered_map<std::uint64_t, bool> answers_;
+  mutable std::unordered_map<std::uint64_t, Run> runs_;
 };
 
 }  // namespace engine

@@ -160,6 +160,10 @@ void RenderSupport::copy(SDL_Texture* texture, const ConcreteTexture& root, cons
   const std::uint8_t alphaByte = toByte(alpha);
   const bool opaque = root.opaqueIn(src.x, src.y, src.w, src.h);
   SDL_SetTextureAlphaMod(texture, alphaByte);
+  if (!opaque && alphaByte == 255 && !mirrorX && !mirrorY && copyOpaqueRunApart(texture, root, src, dst)) {
+    ++drawCount_;
+    return;
+  }
   // An opaque texture at full alpha gives the same pixels copied as blended, and copying
   // skips the software renderer's per-pixel blend. SDL takes a draw's blend mode and alpha
   // when the draw is queued, so switching them between draws needs no flush.
@@ -172,6 +176,51 @@ void RenderSupport::copy(SDL_Texture* texture, const ConcreteTexture& root, cons
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
   ++drawCount_;
+}
+
+// A translucent region drawn one texel row to one pixel row (or column to column) whose
+// rows (columns) hold a good run that is wholly opaque: that run is copied and the rows on
+// either side blended, in up to three draws. Each texel row lands on a pixel row of its own,
+// so the parts meet exactly and give the pixels one blended draw gives; the software
+// renderer copies many times faster than it blends, and blends a stretched draw through a
+// temporary surface of its size. A panel's body is such a region: stretched across, with
+// a shadow under it.
+bool RenderSupport::copyOpaqueRunApart(SDL_Texture* texture, const ConcreteTexture& root, const SDL_Rect& src,
+                                       const SDL_FRect& dst) {
+  constexpr int MIN_RUN_PIXELS = 64 * 64;
+  const bool rowsOneToOne = static_cast<float>(src.h) == dst.h;
+  const bool columnsOneToOne = static_cast<float>(src.w) == dst.w;
+  if (!rowsOneToOne && !columnsOneToOne) return false;
+  const bool alongColumns = !rowsOneToOne;
+  const OpacityMap::Run run = root.opaqueRunIn(src.x, src.y, src.w, src.h, alongColumns);
+  const int from = alongColumns ? src.x : src.y;
+  const int to = from + (alongColumns ? src.w : src.h);
+  const float across = alongColumns ? dst.h : dst.w;
+  if (run.empty() || 2 * (run.to - run.from) < to - from ||
+      static_cast<float>(run.to - run.from) * across < static_cast<float>(MIN_RUN_PIXELS))
+    return false;
+  auto part = [&](int first, int last, SDL_BlendMode mode) {
+    if (last <= first) return;
+    SDL_Rect s = src;
+    SDL_FRect d = dst;
+    if (alongColumns) {
+      s.x = first;
+      s.w = last - first;
+      d.x = dst.x + static_cast<float>(first - from);
+      d.w = static_cast<float>(s.w);
+    } else {
+      s.y = first;
+      s.h = last - first;
+      d.y = dst.y + static_cast<float>(first - from);
+      d.h = static_cast<float>(s.h);
+    }
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_RenderCopyF(renderer_, texture, &s, &d);
+  };
+  part(from, run.from, SDL_BLENDMODE_BLEND);
+  part(run.from, run.to, SDL_BLENDMODE_NONE);
+  part(run.to, to, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void RenderSupport::fillRect(const Rect& dest, Color color, float alpha) {

@@ -12,6 +12,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -90,6 +91,8 @@ class RenderSupport {
   PixelBox drawBounds() const;
   void copy(SDL_Texture* texture, const ConcreteTexture& root, const Rect& sourcePixels,
             const Edges& destLocal, float alpha, TextureStyle style);
+  bool copyOpaqueRunApart(SDL_Texture* texture, const ConcreteTexture& root, const SDL_Rect& src,
+                          const SDL_FRect& dst);
   // The stage pixels the edges cover; false when that is none. A hairline keeps the one
   // pixel under its middle instead of vanishing.
   bool toPixels(const Edges& local, SDL_FRect& out, bool hairline = false) const;

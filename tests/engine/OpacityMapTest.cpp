@@ -48,5 +48,39 @@ TEST(OpacityMap, ARectangleIsOpaqueWhenEveryPixelInItIs) {
   EXPECT_TRUE(map.opaque(0, 0, 130, 3));
 }
 
+// A 70 x 6 picture with translucent pixels at (10, 0), (10, 5) and (40, 3).
+TEST(OpacityMap, TheLongestOpaqueRunOfRowsOrColumns) {
+  OpacityMap map(70, 6);
+  for (int y = 0; y < 6; ++y) {
+    std::vector<std::uint8_t> row(70 * 4, 255);
+    if (y == 0 || y == 5) row[10 * 4 + 3] = 128;
+    if (y == 3) row[40 * 4 + 3] = 0;
+    map.markRow(y, row.data());
+  }
+  struct RunCase {
+    int x, y, w, h;
+    bool alongColumns;
+    OpacityMap::Run run;
+  };
+  const RunCase cases[] = {
+      {0, 0, 70, 6, false, {1, 3}},   // rows 1-2 and row 4 are opaque: the longer run
+      {41, 0, 29, 6, false, {0, 6}},  // right of every translucent pixel
+      {0, 0, 70, 6, true, {11, 40}},  // of the runs 0-9, 11-39, 41-69, the first long one
+      {0, 1, 70, 4, true, {0, 40}},   // rows 1-4 leave column 10 opaque
+      {10, 0, 1, 6, true, {}},        // one translucent column
+      {0, 0, 71, 6, false, {}},       // not inside the picture
+      {5, 2, 0, 3, false, {}},        // nothing
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.x << "," << c.y << " " << c.w << "x" << c.h << (c.alongColumns ? " columns" : " rows"));
+    EXPECT_EQ(map.opaqueRun(c.x, c.y, c.w, c.h, c.alongColumns), c.run);
+    EXPECT_EQ(map.opaqueRun(c.x, c.y, c.w, c.h, c.alongColumns), c.run);  // remembered alike
+  }
+  // Marking forgets the remembered runs.
+  map.markRowOpaque(3);
+  EXPECT_EQ(map.opaqueRun(0, 0, 70, 6, false), (OpacityMap::Run{1, 5}));
+}
+
 }  // namespace
 }  // namespace engine
