@@ -56,13 +56,32 @@ RenderSupport::RenderSupport(SDL_Renderer* renderer) : renderer_(renderer) {
   clips_.reserve(8);
 }
 
-void RenderSupport::beginFrame(int width, int height) {
+void RenderSupport::beginFrame(int width, int height, Color background) {
   frame_ = {0, 0, width, height};
+  background_ = background;
+  clearPending_ = true;
   transform_ = {};
   transforms_.clear();
   clips_.clear();
   drawCount_ = 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderSupport::endFrame() {
+  settleClear(SDL_FRect{}, false);
+}
+
+void RenderSupport::settleClear(const SDL_FRect& covered, bool replaces) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const bool whole = covered.x <= 0 && covered.y <= 0 &&
+                     covered.x + covered.w >= static_cast<float>(frame_.w) &&
+                     covered.y + covered.h >= static_cast<float>(frame_.h);
+  if (replaces && whole && clips_.empty()) return;
+  // A clear ignores the clip in force.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderClear(renderer_);
 }
 
 void RenderSupport::drawTexture(const Texture& texture, const Rect& dest, float alpha, TextureStyle style) {
@@ -159,6 +178,7 @@ void RenderSupport::copy(SDL_Texture* texture, const ConcreteTexture& root, cons
   }
   const std::uint8_t alphaByte = toByte(alpha);
   const bool opaque = root.opaqueIn(src.x, src.y, src.w, src.h);
+  settleClear(dst, opaque && alphaByte == 255);
   SDL_SetTextureAlphaMod(texture, alphaByte);
   if (!opaque && alphaByte == 255 && !mirrorX && !mirrorY && copyOpaqueRunApart(texture, root, src, dst)) {
     ++drawCount_;
@@ -231,6 +251,7 @@ void RenderSupport::fillRect(const Rect& dest, Color color, float alpha) {
   // picture is made of quads, so this cannot open an overlap between pieces.
   SDL_FRect dst;
   if (!toPixels(Edges::of(dest), dst, true)) return;
+  settleClear(dst, a == 255);
   // An opaque fill replaces what is below whether blended or not; not blending it is
   // twenty times faster on the software renderer.
   SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

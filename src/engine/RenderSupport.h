@@ -49,9 +49,13 @@ class RenderSupport {
  public:
   explicit RenderSupport(SDL_Renderer* renderer);
 
-  // Starts a frame of `width` x `height` pixels at the stage's origin with no clip; the
-  // stacks keep their memory.
-  void beginFrame(int width, int height);
+  // Starts a frame of `width` x `height` pixels at the stage's origin with no clip, to be
+  // cleared to `background` first; the stacks keep their memory. The clear waits for the
+  // first draw, and is left out when that draw replaces every pixel (an opaque picture or
+  // fill over the whole frame).
+  void beginFrame(int width, int height, Color background);
+  // Ends the frame: a frame with nothing drawn is cleared.
+  void endFrame();
 
   SDL_Renderer* renderer() const { return renderer_; }
   const Transform& transform() const { return transform_; }
@@ -87,6 +91,9 @@ class RenderSupport {
 
  private:
   void applyClip();
+  // Before a draw into `covered` (whole pixels): clears the frame first unless the draw
+  // replaces every pixel of it.
+  void settleClear(const SDL_FRect& covered, bool replaces);
   // The pixels a draw can reach now: the frame, cut by the clip in force.
   PixelBox drawBounds() const;
   void copy(SDL_Texture* texture, const ConcreteTexture& root, const Rect& sourcePixels,
@@ -102,6 +109,8 @@ class RenderSupport {
   std::vector<Transform> transforms_;
   std::vector<Rect> clips_;  // whole stage pixels
   PixelBox frame_;
+  Color background_;
+  bool clearPending_ = false;
   std::size_t drawCount_ = 0;
 };
 

@@ -169,11 +169,9 @@ void Renderer::draw(Stage& stage) {
   }
   SDL_SetRenderTarget(renderer_, target_);
   const Color c = stage.color();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
-  support_->beginFrame(stageWidth_, stageHeight_);
+  support_->beginFrame(stageWidth_, stageHeight_, Color{c.r, c.g, c.b, 255});
   stage.render(*support_, 1.0f);
+  support_->endFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   SDL_SetRenderTarget(renderer_, nullptr);

@@ -274,6 +274,38 @@ TEST_F(RenderTest, AScaledPictureReachingPastTheFrameShowsTheSamePartWithoutATem
   }
 }
 
+// The clear to the stage colour is left out of a frame whose first draw replaces every
+// pixel; every other frame still starts from the stage colour.
+TEST_F(RenderTest, TheStageColourIsUnderEverythingThatDoesNotReplaceTheWholeFrame) {
+  auto opaque = Texture::fromBitmap(solid(64, 48, BLUE));
+  auto glass = Texture::fromBitmap(solid(64, 48, Color{255, 0, 0, 128}));
+  auto& cover = stage().addChild(std::make_unique<Image>(opaque.get()));
+  EXPECT_TRUE(near(at(frame(), 63, 47), BLUE));
+
+  // Clipped to a part, the same picture leaves the stage colour around it.
+  auto& box = stage().addChild(std::make_unique<DisplayObjectContainer>());
+  box.setClipRect(Rect{0, 0, 32, 48});
+  cover.removeFromParent();
+  auto& clipped = box.addChild(std::make_unique<Image>(opaque.get()));
+  Bitmap f = frame();
+  EXPECT_TRUE(near(at(f, 10, 10), BLUE));
+  EXPECT_TRUE(near(at(f, 40, 10), WHITE));
+
+  // A translucent picture over the whole frame blends over the stage colour, not over the
+  // frame before; so does a smaller opaque one.
+  clipped.removeFromParent();
+  stage().addChild(std::make_unique<Image>(glass.get()));
+  EXPECT_TRUE(near(at(frame(), 40, 10), Color::fromRgb(0xFF7F7F)));
+  stage().removeChildren();
+  stage().addChild(std::make_unique<Quad>(20, 20, GREEN));
+  f = frame();
+  EXPECT_TRUE(near(at(f, 10, 10), GREEN));
+  EXPECT_TRUE(near(at(f, 40, 30), WHITE));
+  // And a frame with nothing in it is the stage colour.
+  stage().removeChildren();
+  EXPECT_TRUE(near(at(frame(), 10, 10), WHITE));
+}
+
 TEST_F(RenderTest, TiledAndNineSlicedImages) {
   Bitmap stripe(2, 1);
   put(stripe, 0, 0, RED);
