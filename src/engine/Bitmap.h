@@ -82,12 +82,7 @@ struct Bitmap {
   }
 
   // Whether every pixel is fully opaque, in either order.
-  bool opaque() const {
-    for (std::size_t i = 3; i < pixels.size(); i += 4) {
-      if (pixels[i] != 255) return false;
-    }
-    return true;
-  }
+  bool opaque() const { return allOpaque(pixels.data(), pixels.size() / 4); }
 
   // Reorders the channels in place; nothing to do when they already lie so.
   void convertTo(PixelOrder wanted) {

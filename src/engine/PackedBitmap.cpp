@@ -82,13 +82,6 @@ platform::Status decompress(const PackedBitmap::Pixels& pixels, std::uint8_t* de
   return {};
 }
 
-// Whether every pixel of a row of 4-byte pixels (alpha fourth, in either order) is opaque.
-bool rowOpaque(const std::uint8_t* row, int width) {
-  std::uint8_t alpha = 0xFF;
-  for (int x = 0; x < width; ++x) alpha &= row[static_cast<std::size_t>(x) * 4 + 3];
-  return alpha == 0xFF;
-}
-
 }  // namespace
 
 platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed, PixelOrder order) {
@@ -132,7 +125,7 @@ platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8
     if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
     // Reordered and looked at while the row is fresh in the cache.
     if (order != pixels.order) swapRedAndBlue(row, row, static_cast<std::size_t>(pixels.width));
-    const bool whole = rowOpaque(row, pixels.width);
+    const bool whole = allOpaque(row, static_cast<std::size_t>(pixels.width));
     if (opacity) {
       if (whole) {
         opacity->markRowOpaque(y);

@@ -47,4 +47,18 @@ void swapRedAndBlue(std::uint8_t* dst, const std::uint8_t* src, std::size_t coun
   }
 }
 
+bool allOpaque(const std::uint8_t* pixels, std::size_t count) {
+  // The pixels ANDed together as words keep an alpha of 255 only if every one has it; the
+  // loop runs many pixels a step, where looking at each fourth byte runs one.
+  std::uint32_t all = ~std::uint32_t{0};
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, pixels + i * 4, sizeof pixel);
+    all &= pixel;
+  }
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &all, sizeof bytes);
+  return bytes[3] == 0xFF;
+}
+
 }  // namespace engine

@@ -15,4 +15,7 @@ enum class PixelOrder : std::uint8_t { RGBA, BGRA };
 // exchanged: RGBA to BGRA and back. `dst` may be `src`.
 void swapRedAndBlue(std::uint8_t* dst, const std::uint8_t* src, std::size_t count);
 
+// Whether each of `count` pixels has an alpha (its fourth byte, in either order) of 255.
+bool allOpaque(const std::uint8_t* pixels, std::size_t count);
+
 }  // namespace engine

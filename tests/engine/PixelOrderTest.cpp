@@ -33,6 +33,22 @@ TEST(PixelOrder, SwappingExchangesTheFirstAndThirdByteOfEveryPixel) {
   }
 }
 
+// Only the fourth byte of each pixel counts, wherever the one translucent pixel is.
+TEST(PixelOrder, PixelsAreOpaqueWhenEveryAlphaIs255) {
+  EXPECT_TRUE(allOpaque(nullptr, 0));
+  for (std::size_t count : {1u, 7u, 37u}) {
+    std::vector<std::uint8_t> bytes(count * 4, 0);  // black, and every colour byte zero
+    for (std::size_t i = 0; i < count; ++i) bytes[i * 4 + 3] = 255;
+    EXPECT_TRUE(allOpaque(bytes.data(), count)) << count;
+    for (std::size_t at : {std::size_t{0}, count / 2, count - 1}) {
+      bytes[at * 4 + 3] = 254;
+      EXPECT_FALSE(allOpaque(bytes.data(), count)) << count << " at " << at;
+      EXPECT_TRUE(allOpaque(bytes.data(), at)) << "the pixels before it";
+      bytes[at * 4 + 3] = 255;
+    }
+  }
+}
+
 TEST(PixelOrder, ABitmapReadsAndWritesColoursInItsOwnOrder) {
   const Color c{0x9F, 0x30, 0x4D, 0x80};
   Bitmap bgra(2, 1, PixelOrder::BGRA);
