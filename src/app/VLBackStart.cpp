@@ -1,7 +1,5 @@
 #include "app/VLBackStart.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/Assets.h"
@@ -17,6 +15,7 @@
 #include "kit/Theme.h"
 #include "platform/Clock.h"
 #include "platform/DeviceRuntime.h"
+#include "platform/FileContents.h"
 #include "platform/Log.h"
 #include "platform/MainLoop.h"
 #include "platform/Services.h"
@@ -30,25 +29,19 @@ platform::DeviceRuntime& device() {
   return *platform::Services::current().device;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The packed copy beside the PNG unpacks an order of magnitude faster; the PNG stays the
 // image of record and is read whenever the packed copy is missing or unreadable.
 std::unique_ptr<engine::Texture> loadLaunchTexture(const std::filesystem::path& file) {
   std::filesystem::path packedFile = file;
   packedFile.replace_extension(".vlpk");
-  if (auto packed = readFile(packedFile)) {
+  if (auto packed = platform::FileContents::bytes(packedFile)) {
     // Unpacked straight into the GPU copy at the first frame.
     if (auto pixels = engine::PackedBitmap::open(std::move(*packed)))
       return engine::Texture::fromPacked(std::move(pixels).value());
     platform::logWarning("VLBackStart: packed launch image ", packedFile.string(),
                          " unreadable, reading the PNG");
   }
-  const auto bytes = readFile(file);
+  const auto bytes = platform::FileContents::bytes(file);
   if (!bytes) {
     platform::logDebug("VLBackStart: no launch image ", file.string());
     return nullptr;

@@ -4,10 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/text/TextLibrary.h"
+#include "platform/FileContents.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -98,10 +97,9 @@ platform::Result<std::string> FontRegistry::registerFont(std::vector<std::uint8_
 }
 
 platform::Result<std::string> FontRegistry::registerFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return platform::Error{"cannot read font file " + path};
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return registerFont(std::move(data));
+  auto data = platform::FileContents::bytes(path);
+  if (!data) return platform::Error{"cannot read font file " + path};
+  return registerFont(std::move(*data));
 }
 
 bool FontRegistry::hasFamily(std::string_view family) const {
