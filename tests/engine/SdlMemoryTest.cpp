@@ -13,7 +13,8 @@ namespace {
 // blocks are zero and a moved block keeps its bytes.
 TEST(SdlMemory, LargeBlocksBehaveAsTheCLibrarys) {
   engine::SdlMemory::useHugePagesForLargeBlocks();
-  for (const std::size_t bytes : {std::size_t{64}, platform::HugePages::SIZE * 3 + 123}) {
+  for (const std::size_t bytes :
+       {std::size_t{64}, platform::HugePages::SIZE / 2 + 4321, platform::HugePages::SIZE * 3 + 123}) {
     auto* zeroed = static_cast<std::uint8_t*>(SDL_calloc(bytes, 1));
     ASSERT_NE(zeroed, nullptr);
     for (std::size_t i = 0; i < bytes; i += 4093) ASSERT_EQ(zeroed[i], 0) << i;
