@@ -94,12 +94,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The text library (with FreeType, HarfBuzz and GLib) loads beside the window's start-up;
-  // the first text needs it only once the interface is built.
-  const host::LibraryPreloader textLibrary({[] { (void)engine::TextLibrary::get(); }});
   int status = 0;
   {
     host::DesktopHost desktop(window, profile);
+    // The text library (with FreeType, HarfBuzz and GLib) loads beside the engine's start-up;
+    // the first text needs it only once the interface is built. Started after the host,
+    // whose store opens on a thread of its own: a thread started while a library loads
+    // waits for the load.
+    const host::LibraryPreloader textLibrary({[] { (void)engine::TextLibrary::get(); }});
     platform::MainLoop& loop = desktop.loop();
     loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
     host::Application app(desktop.services(), window);
