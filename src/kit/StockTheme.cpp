@@ -186,7 +186,7 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
   // Rows stretch as two pieces only (fill and rule): a list redraws many each frame.
   const engine::Rect rowCentre{0, 0, 4, 3};
 
-  auto buttonSkins = [=, this](Button& b) {
+  auto buttonSkins = [=](Button& b) {
     b.setSkin(ButtonState::Up, slice(up));
     b.setSkin(ButtonState::Down, slice(down));
     b.setSkin(ButtonState::Disabled, slice(off));
@@ -246,8 +246,8 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
     r.setGap(static_cast<float>(px(10)));
     r.setHorizontalAlign(HorizontalAlign::Left);
   };
-  setStyler<DefaultListItemRenderer>([=, this](DefaultListItemRenderer& r) { rowSkins(r); });
-  setStyler<DefaultGroupedListItemRenderer>([=, this](DefaultGroupedListItemRenderer& r) { rowSkins(r); });
+  setStyler<DefaultListItemRenderer>([=](DefaultListItemRenderer& r) { rowSkins(r); });
+  setStyler<DefaultGroupedListItemRenderer>([=](DefaultGroupedListItemRenderer& r) { rowSkins(r); });
   setStyler<DefaultGroupedListHeaderRenderer>([this](DefaultGroupedListHeaderRenderer& h) {
     h.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(0xE9E9E9)));
     h.setLabelFormat(heading_);
@@ -260,7 +260,7 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
   setStyler<GroupedList>([](GroupedList& l) {
     l.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(WHITE)));
   });
-  setStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [=, this](List& l) {
+  setStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [](List& l) {
     l.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(WHITE)));
   });
   setStyler<PickerList>([=, this](PickerList& p) {
