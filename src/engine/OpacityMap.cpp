@@ -49,6 +49,10 @@ std::uint64_t keyOf(int x, int y, int width, int height) {
 
 }  // namespace
 
+bool OpacityMap::inside(int x, int y, int width, int height) const {
+  return width > 0 && height > 0 && x >= 0 && y >= 0 && x + width <= width_ && y + height <= height_;
+}
+
 bool OpacityMap::rowOpaque(int x, int y, int width) const {
   const int firstWord = x / 64;
   const int lastWord = (x + width - 1) / 64;
@@ -74,7 +78,7 @@ bool OpacityMap::columnOpaque(int x, int y, int height) const {
 }
 
 bool OpacityMap::opaque(int x, int y, int width, int height) const {
-  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_) return false;
+  if (!inside(x, y, width, height)) return false;
   const bool remembered = keyable(x, y, width, height);
   const std::uint64_t key = keyOf(x, y, width, height);
   if (remembered) {
@@ -87,7 +91,7 @@ bool OpacityMap::opaque(int x, int y, int width, int height) const {
 }
 
 OpacityMap::Run OpacityMap::opaqueRun(int x, int y, int width, int height, bool alongColumns) const {
-  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_) return {};
+  if (!inside(x, y, width, height)) return {};
   const bool remembered = keyable(x, y, width, height);
   const std::uint64_t key = keyOf(x, y, width, height) | static_cast<std::uint64_t>(alongColumns) << 56;
   if (remembered) {

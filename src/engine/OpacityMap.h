@@ -43,6 +43,8 @@ class OpacityMap {
   Run opaqueRun(int x, int y, int width, int height, bool alongColumns) const;
 
  private:
+  // A rectangle with pixels, wholly inside the picture.
+  bool inside(int x, int y, int width, int height) const;
   bool rowOpaque(int x, int y, int width) const;
   bool columnOpaque(int x, int y, int height) const;
 

@@ -50,7 +50,7 @@ class RenderSupport {
   explicit RenderSupport(SDL_Renderer* renderer);
 
   // Starts a frame of `width` x `height` pixels at the stage's origin with no clip, to be
-  // cleared to `background` first; the stacks keep their memory. The clear waits for the
+  // cleared to `background` (taken as opaque) first; the stacks keep their memory. The clear waits for the
   // first draw, and is left out when that draw replaces every pixel (an opaque picture or
   // fill over the whole frame).
   void beginFrame(int width, int height, Color background);

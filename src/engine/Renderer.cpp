@@ -168,8 +168,7 @@ void Renderer::draw(Stage& stage) {
     }
   }
   SDL_SetRenderTarget(renderer_, target_);
-  const Color c = stage.color();
-  support_->beginFrame(stageWidth_, stageHeight_, Color{c.r, c.g, c.b, 255});
+  support_->beginFrame(stageWidth_, stageHeight_, stage.color());
   stage.render(*support_, 1.0f);
   support_->endFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);

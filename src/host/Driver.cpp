@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "kit/FocusTarget.h"
 #include "kit/Kit.h"
 #include "kit/ScreenNavigator.h"
+#include "platform/FileContents.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
 
@@ -83,9 +83,9 @@ std::pair<std::string, std::string> splitFirst(const std::string& text) {
 }
 
 platform::Result<std::string> readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{"cannot read " + file.string()};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto bytes = platform::FileContents::bytes(file);
+  if (!bytes) return Error{"cannot read " + file.string()};
+  return std::string(bytes->begin(), bytes->end());
 }
 
 Status setTimeZone(const std::string& zone) {
