@@ -31,7 +31,7 @@ TEST_F(RemindersTest, AFirstStartMakesOneRecordPerExerciseTwoMinutesAheadAndStor
   for (const auto& [hour, minute, hh, mm] :
        {std::tuple{10, 58, "11", "00"}, {23, 59, "00", "01"}, {8, 3, "08", "05"}}) {
     SCOPED_TRACE(std::string(hh) + ":" + mm);
-    vlback::Singletons::destroyAll();
+    endLaunch();
     stores = platform::MemoryStoreProvider();
     services.stores = &stores;
     clock.setWallMs(london(2014, 1, 15, hour, minute));
@@ -70,9 +70,9 @@ TEST_F(RemindersTest, PassedRemindersAreTurnedOffExceptADailyOneOnIOS) {
   store("notifications_dict", list);
   for (const auto& [platformName, dailyStaysOn] : {std::pair{"ios", true}, {"android", false}}) {
     SCOPED_TRACE(platformName);
-    vlback::Singletons::destroyAll();
+    endLaunch();
     log.lines.clear();
-    vlback::AppRoot::inst().platform = platformName;
+    root().platform = platformName;
     Model& m = startModel();
     EXPECT_FALSE(m.notifications_dict.at(1).isOn);
     EXPECT_EQ(m.notifications_dict.at(2).isOn, dailyStaysOn);
@@ -114,7 +114,7 @@ TEST_F(RemindersTest, UnreadableRecordsAreSkippedAndTheirExercisesGetAFreshOne) 
   EXPECT_FALSE(m.notifications_dict.at(2).isOn);
   EXPECT_EQ(m.notifications_dict.at(2).exID, "ArmAndLegRaise");
   EXPECT_EQ(m.notifications_dict.size(), 20u);
-  EXPECT_TRUE(log.contains("stored reminder 2 is unreadable"));
+  EXPECT_TRUE(log.contains("stored \"notifications_dict\" record 2 is unreadable"));
   EXPECT_EQ(*stored("notifications_dict"), list);  // nothing written at a later start
 }
 

@@ -17,7 +17,6 @@ using vlback::LocalNotification;
 using vlback::LocalStorage;
 using vlback::Network;
 using vlback::NotificationVO;
-using vlback::Singletons;
 
 namespace {
 struct ServicesTest : vlback::testing::DomainFixture {};
@@ -53,11 +52,11 @@ TEST_F(ServicesTest, TeardownDestroysInReverseOrderAndAStartAfterItBeginsAfresh)
   ASSERT_TRUE(Network::IS_ONLINE);
   EXPECT_EQ(reachability.watcherCount(), 1u);
   LocalStorage::getInstance();
-  EXPECT_EQ(Singletons::count(), 2u);
-  Singletons::destroyAll();
-  EXPECT_EQ(Singletons::count(), 0u);
+  EXPECT_EQ(lifetime->count(), 2u);
+  lifetime.reset();
   EXPECT_EQ(reachability.watcherCount(), 0u);
   EXPECT_FALSE(Network::IS_ONLINE);
+  lifetime.emplace();
   Network& second = Network::getInstance();
   EXPECT_FALSE(second.detecting);
   EXPECT_FALSE(second.onOnlineStatusChange);
@@ -128,7 +127,7 @@ TEST_F(ServicesTest, AnalyticsWithoutSupportOrWithAFailingClientGoesOnQuietly) {
     EXPECT_TRUE(log.contains("event not sent"));
     EXPECT_TRUE(log.contains("page view not sent"));
   }
-  Singletons::destroyAll();
+  endLaunch();
   analytics.setFailing(false);
   analytics.setSupported(false);
   analytics.clear();
