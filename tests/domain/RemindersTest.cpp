@@ -124,3 +124,31 @@ TEST_F(RemindersTest, RecordsKeyedByIdAreReadToo) {
   EXPECT_TRUE(m.notifications_dict.at(11).isOn);
   EXPECT_EQ(m.notifications_dict.at(11).exID, "Ex11");
 }
+
+// Ids come from the store, which may hold anything: only the catalogue's exercises have
+// reminders, so a save never pads the list beyond the largest exercise id.
+TEST_F(RemindersTest, AStoredIdOutsideTheCatalogueIsLoggedAndDroppedAndSavesStayBounded) {
+  const json stored_ = json{{"11", record(11, true, clock.wallMs() + 60000)},
+                            {"14", record(14, true, clock.wallMs() + 60000)},
+                            {"-3", record(-3, true, clock.wallMs() + 60000)},
+                            {"2147483647", record(2147483647, true, clock.wallMs() + 60000)}};
+  store("notifications_dict", stored_);
+  Model& m = startModel();
+  EXPECT_EQ(m.notifications_dict.size(), 20u);
+  EXPECT_TRUE(m.notifications_dict.at(11).isOn);
+  for (int dropped : {14, -3, 2147483647}) {
+    SCOPED_TRACE(dropped);
+    EXPECT_FALSE(m.notifications_dict.count(dropped));
+    EXPECT_TRUE(log.contains("stored reminder " + std::to_string(dropped) + " names no exercise"));
+  }
+  EXPECT_EQ(*stored("notifications_dict"), stored_);  // kept as it was until a change
+
+  int largest = 0;
+  for (const auto& ex : m.exercises_arr) largest = std::max(largest, ex->id);
+  m.saveNotifications();
+  const json saved = *stored("notifications_dict");
+  ASSERT_TRUE(saved.is_array());
+  EXPECT_EQ(saved.size(), static_cast<std::size_t>(largest) + 1);
+  EXPECT_TRUE(saved[14].is_null());
+  EXPECT_EQ(saved[11]["exID"], "Ex11");
+}
