@@ -162,6 +162,8 @@ TEST_F(PractitionerTest, ASuccessfulSearchConvertsStoresAndCallsBack) {
   ASSERT_TRUE(again.practitioners_arr);
   EXPECT_EQ(again.practitioners_arr->size(), 2u);
   EXPECT_EQ(again.selectedPractitioner->id, 7);
+  EXPECT_EQ(again.selectedPractitioner->specialities,
+            (std::vector<std::string>{"Osteopathy", "Acupuncture"}));
   EXPECT_EQ(again.practitionersDict_arr->at(3)->surname, "Ames");
 }
 
