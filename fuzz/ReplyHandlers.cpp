@@ -5,9 +5,8 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "app/AppRoot.h"
+#include "app/AppLifetime.h"
 #include "app/Model.h"
-#include "app/utils/Singletons.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
@@ -32,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   http.serve(std::string(vlback::Model::specialtiesAPI), body);
   http.serve(std::string(vlback::Model::practitionersAPI), body);
 
+  std::optional<vlback::AppLifetime> lifetime(std::in_place);
   vlback::Model& model = vlback::Model::getInstance();
   model.onAnoucementAvailable = [] {};
   world.clock.advance(0);  // online: the announcement request goes out
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& p : *model.practitioners_arr) model.selectPractitionerViaID(p->id);
   }
   // What was stored must read back at the next start.
-  vlback::Singletons::destroyAll();
+  lifetime.emplace();
   vlback::Model::getInstance();
-  vlback::Singletons::destroyAll();
+  lifetime.reset();
   world.services = {&world.clock, &world.timers};
   return 0;
 }

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "FuzzWorld.h"
+#include "app/AppLifetime.h"
 #include "app/Model.h"
 #include "app/utils/LocalStorage.h"
-#include "app/utils/Singletons.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
 
+  std::optional<vlback::AppLifetime> lifetime(std::in_place);
   vlback::Model& model = vlback::Model::getInstance();
   world.clock.advance(0);
   model.recordPainLevel(static_cast<int>(size % 6));
@@ -66,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (model.practitioners_arr && !model.practitioners_arr->empty())
     model.selectPractitionerViaID(model.practitioners_arr->back()->id);
   // What the start and the saves wrote must read back.
-  vlback::Singletons::destroyAll();
+  lifetime.emplace();
   vlback::Model::getInstance();
-  vlback::Singletons::destroyAll();
+  lifetime.reset();
   world.services = {&world.clock, &world.timers};
   return 0;
 }

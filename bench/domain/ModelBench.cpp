@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/AppLifetime.h"
 #include "app/Model.h"
 #include "app/utils/LocalStorage.h"
-#include "app/utils/Singletons.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
@@ -105,14 +105,16 @@ void startRepeatedly(benchmark::State& state, platform::StoreProvider& provider)
   services.notifications = &notifications;
   platform::ServicesScope scope{services};
   fill(provider);
+  std::optional<vlback::AppLifetime> lifetime;
   for (auto _ : state) {
+    lifetime.emplace();
     vlback::Model& model = vlback::Model::getInstance();
     benchmark::DoNotOptimize(model.recordedPainData_arr.data());
     state.PauseTiming();
     if (model.recordedPainData_arr.size() != 10000 || !model.practitioners_arr ||
         model.practitioners_arr->size() != 50 || model.notifications_dict.size() != 20)
       state.SkipWithError("the store was not read as filled");
-    vlback::Singletons::destroyAll();
+    lifetime.reset();
     state.ResumeTiming();
   }
   platform::Log::setStderrEnabled(true);

@@ -6,20 +6,15 @@
 namespace vlback {
 
 // What the model takes from the application root, filled by the shell before
-// Model::getInstance(). The exercise step of the model calls the three graphics steps
-// at their fixed points; a step left empty is logged and skipped, so the model runs
-// without the engine (tests, tools).
+// Model::getInstance() (it lives in the AppLifetime). The exercise step of the model
+// calls the three graphics steps at their fixed points; a step left empty is logged and
+// skipped, so the model runs without the engine (tests, tools).
 struct AppRoot {
   std::string platform = "other";  // one of Main's platform constants
 
   std::function<void()> registerExerciseAnimations;  // make every animation clip creatable by its animID
   std::function<void()> initExGrid;                  // Assets::getInstance(), then its initExGrid()
   std::function<void()> createVideoThumbs;           // make the "BMP" thumbnails creatable by name
-
-  // The one root of the process.
-  static AppRoot& inst();
-  // Back to the state before the shell filled it (a relaunch, a test).
-  static void reset();
 };
 
 }  // namespace vlback

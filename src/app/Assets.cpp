@@ -4,10 +4,10 @@
 #include <array>
 #include <utility>
 
+#include "app/AppLifetime.h"
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/Skins.h"
-#include "app/utils/Singletons.h"
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
@@ -48,12 +48,12 @@ std::optional<std::vector<std::uint8_t>> embeddedBytes(std::string_view name) {
   return std::vector<std::uint8_t>(file->bytes.begin(), file->bytes.end());
 }
 
-const engine::Texture* regionOf(const std::optional<engine::TextureAtlas>& atlas, std::string_view name) {
-  if (!atlas) {
+const engine::Texture* regionOf(const std::optional<engine::TextureAtlas>* atlas, std::string_view name) {
+  if (!atlas || !*atlas) {
     platform::logError("Assets: no atlas to take \"", name, "\" from");
     return nullptr;
   }
-  return atlas->texture(name);
+  return (*atlas)->texture(name);
 }
 
 std::unique_ptr<engine::Image> imageOf(const engine::Texture* texture, double scale) {
@@ -65,33 +65,18 @@ std::unique_ptr<engine::Image> imageOf(const engine::Texture* texture, double sc
 }  // namespace
 
 Assets::Assets(Blocker, bool viaGetInstance) {
-  SingletonSlot<Assets>::checkConstruction(viaGetInstance);
+  AppLifetime::checkConstruction<Assets>(viaGetInstance);
 }
 
-Assets::~Assets() {
-  resetStatics();
-}
+Assets::~Assets() = default;
 
 Assets& Assets::getInstance() {
-  if (auto* existing = SingletonSlot<Assets>::get()) return *existing;
-  return SingletonSlot<Assets>::create([] { return std::make_unique<Assets>(Blocker{}, true); },
-                                       [](Assets& assets) { assets.initialise(); });
+  return AppLifetime::current().obtain<Assets>([] { return std::make_unique<Assets>(Blocker{}, true); },
+                                               [](Assets& assets) { assets.initialise(); });
 }
 
-void Assets::resetStatics() {
-  gfx_textureAtlas.reset();
-  icons_textureAtlas.reset();
-  htmlStylesheet = {};
-  HelveticaLight = "Helvetica 45 Light";
-  HelveticaRoman = "Helvetica 55 Roman";
-  cloudsBGTEX = nullptr;
-  BUTTON_HEIGHT = 0;
-  exThumbWid = 0;
-  exThumbHei = 0;
-  for (ThumbCollection* c : {&ex_videoThumbs_arr, &pr_HomeThumbs_arr, &pr_OfficeThumbs_arr,
-                             &pr_DrivingThumbs_arr, &pr_CyclingThumbs_arr, &pr_PregThumbs_arr}) {
-    c->clear();
-  }
+Assets* Assets::live() {
+  return AppLifetime::exists() ? AppLifetime::current().find<Assets>() : nullptr;
 }
 
 void Assets::initialise() {
@@ -188,19 +173,24 @@ platform::Status Assets::buildAtlases() {
 }
 
 void Assets::prepareAtlases(engine::Renderer& renderer) {
-  for (const auto* atlas : {&gfx_textureAtlas, &icons_textureAtlas}) {
+  Assets* theme = live();
+  if (!theme) return;
+  for (const auto* atlas : {&theme->gfx_textureAtlas, &theme->icons_textureAtlas}) {
     if (*atlas) renderer.prepare((*atlas)->image());
   }
 }
 
 std::vector<engine::TextFormatPtr> Assets::namedTextFormats() {
   std::vector<engine::TextFormatPtr> formats;
+  const Assets* t = live();
+  if (!t) return formats;
   for (const engine::TextFormatPtr* format :
-       {&helvRom24Dark,   &helvRom26Dark,   &helRom28Dark,    &helvRom30Dark,   &helvRom28White,
-        &helvRom30White,  &helvRom30Orange, &helvRom30Green_, &helvRom22Violet, &helvRom26Violet,
-        &helvRom20Blue,   &helvRom26Blue,   &helvRom36Blue,   &helvLight16Dark, &helvLight18Dark,
-        &helvLight24Dark, &helvLight30Dark, &helvLight26Blue, &helvLight40Blue, &helvLight40Azure,
-        &helvLight40Green}) {
+       {&t->helvRom24Dark,   &t->helvRom26Dark,   &t->helRom28Dark,    &t->helvRom30Dark,
+        &t->helvRom28White,  &t->helvRom30White,  &t->helvRom30Orange, &t->helvRom30Green_,
+        &t->helvRom22Violet, &t->helvRom26Violet, &t->helvRom20Blue,   &t->helvRom26Blue,
+        &t->helvRom36Blue,   &t->helvLight16Dark, &t->helvLight18Dark, &t->helvLight24Dark,
+        &t->helvLight30Dark, &t->helvLight26Blue, &t->helvLight40Blue, &t->helvLight40Azure,
+        &t->helvLight40Green}) {
     if (*format) formats.push_back(*format);
   }
   return formats;
@@ -282,7 +272,8 @@ void Assets::initExGrid() {
 }
 
 const engine::Texture* Assets::getIconTextureByID(std::string_view name) {
-  return regionOf(icons_textureAtlas, name);
+  Assets* theme = live();
+  return regionOf(theme ? &theme->icons_textureAtlas : nullptr, name);
 }
 
 std::unique_ptr<engine::Image> Assets::getIconImageByID(std::string_view name, double scale) {
@@ -290,7 +281,8 @@ std::unique_ptr<engine::Image> Assets::getIconImageByID(std::string_view name, d
 }
 
 const engine::Texture* Assets::getTextureByID(std::string_view name) {
-  return regionOf(gfx_textureAtlas, name);
+  Assets* theme = live();
+  return regionOf(theme ? &theme->gfx_textureAtlas : nullptr, name);
 }
 
 std::unique_ptr<engine::Image> Assets::getImageByID(std::string_view name, double scale) {

@@ -65,35 +65,36 @@ class Assets {
 
   // Builds the six thumbnail collections from the model's catalogue.
   void initExGrid();
-  // Uploads both atlases now, while the launch waits, rather than in the first screen's
-  // frame.
+  // Uploads both atlases of the live theme now, while the launch waits, rather than in
+  // the first screen's frame.
   static void prepareAtlases(engine::Renderer& renderer);
-  // The named text formats, and the characters worth loading in each ahead of the first
+  // The live theme's named text formats, and the characters worth loading in each ahead of the first
   // text set in them (engine::FontRegistry::warm).
   static std::vector<engine::TextFormatPtr> namedTextFormats();
   static std::string_view commonCharacters();
 
-  static inline std::optional<engine::TextureAtlas> gfx_textureAtlas;
-  static inline std::optional<engine::TextureAtlas> icons_textureAtlas;
-  static inline engine::StyleSheet htmlStylesheet;
-  static inline std::string HelveticaLight = "Helvetica 45 Light";
-  static inline std::string HelveticaRoman = "Helvetica 55 Roman";
-  static inline const engine::Texture* cloudsBGTEX = nullptr;
-  static inline int BUTTON_HEIGHT = 0;
-  static inline int exThumbWid = 0;
-  static inline int exThumbHei = 0;
+  // Everything below lives as long as the theme, which lives as long as the application.
+  std::optional<engine::TextureAtlas> gfx_textureAtlas;
+  std::optional<engine::TextureAtlas> icons_textureAtlas;
+  engine::StyleSheet htmlStylesheet;
+  std::string HelveticaLight = "Helvetica 45 Light";
+  std::string HelveticaRoman = "Helvetica 55 Roman";
+  const engine::Texture* cloudsBGTEX = nullptr;
+  int BUTTON_HEIGHT = 0;
+  int exThumbWid = 0;
+  int exThumbHei = 0;
 
-  static inline ThumbCollection ex_videoThumbs_arr;
-  static inline ThumbCollection pr_HomeThumbs_arr;
-  static inline ThumbCollection pr_OfficeThumbs_arr;
-  static inline ThumbCollection pr_DrivingThumbs_arr;
-  static inline ThumbCollection pr_CyclingThumbs_arr;
-  static inline ThumbCollection pr_PregThumbs_arr;
+  ThumbCollection ex_videoThumbs_arr;
+  ThumbCollection pr_HomeThumbs_arr;
+  ThumbCollection pr_OfficeThumbs_arr;
+  ThumbCollection pr_DrivingThumbs_arr;
+  ThumbCollection pr_CyclingThumbs_arr;
+  ThumbCollection pr_PregThumbs_arr;
 
-  static inline engine::TextFormatPtr helvRom24Dark, helvRom26Dark, helRom28Dark, helvRom30Dark,
-      helvRom28White, helvRom30White, helvRom30Orange, helvRom22Violet, helvRom26Violet, helvRom20Blue,
-      helvRom26Blue, helvRom36Blue, helvLight16Dark, helvLight18Dark, helvLight24Dark, helvLight30Dark,
-      helvLight26Blue, helvLight40Blue, helvLight40Azure, helvLight40Green;
+  engine::TextFormatPtr helvRom24Dark, helvRom26Dark, helRom28Dark, helvRom30Dark, helvRom28White,
+      helvRom30White, helvRom30Orange, helvRom22Violet, helvRom26Violet, helvRom20Blue, helvRom26Blue,
+      helvRom36Blue, helvLight16Dark, helvLight18Dark, helvLight24Dark, helvLight30Dark, helvLight26Blue,
+      helvLight40Blue, helvLight40Azure, helvLight40Green;
 
   // Style names of the application's control looks.
   static constexpr const char* RED_BUTTON = "red_button";
@@ -131,7 +132,7 @@ class Assets {
   static constexpr const char* PRAC_BUTTON = "prac_button";
 
   // The light grey menu buttons' label, which only the theme uses.
-  static const engine::TextFormatPtr& helvRom30Green() { return helvRom30Green_; }
+  const engine::TextFormatPtr& helvRom30Green() const { return helvRom30Green_; }
 
   int buttonVOffset = 4;
   bool isOnTablet = false;
@@ -143,9 +144,11 @@ class Assets {
   void buildStyleSheet();
   platform::Status buildAtlases();
   void buildTextFormats();
-  static void resetStatics();
+  // The theme of the running application, or null when there is none yet: the static
+  // look-ups never make one.
+  static Assets* live();
 
-  static inline engine::TextFormatPtr helvRom30Green_;
+  engine::TextFormatPtr helvRom30Green_;
 };
 
 }  // namespace vlback

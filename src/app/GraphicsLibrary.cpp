@@ -1,5 +1,6 @@
 #include "app/GraphicsLibrary.h"
 
+#include "app/AppLifetime.h"
 #include "app/PngDecoder.h"
 #include "embedded/Embedded.h"
 #include "platform/Log.h"
@@ -31,8 +32,7 @@ std::set<std::string, std::less<>> namesUnder(std::string_view prefix, std::stri
 }  // namespace
 
 GraphicsLibrary& GraphicsLibrary::instance() {
-  static GraphicsLibrary library;
-  return library;
+  return AppLifetime::current().obtain<GraphicsLibrary>([] { return std::make_unique<GraphicsLibrary>(); });
 }
 
 std::size_t GraphicsLibrary::registerAnimations() {
@@ -67,11 +67,6 @@ platform::Result<engine::Bitmap> GraphicsLibrary::createBitmap(std::string_view 
   if (!bitmap)
     return platform::Error{"the bitmap " + std::string(name) + " cannot be read: " + bitmap.error()};
   return bitmap;
-}
-
-void GraphicsLibrary::reset() {
-  clips_.clear();
-  bitmaps_.clear();
 }
 
 }  // namespace vlback

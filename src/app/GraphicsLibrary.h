@@ -16,6 +16,7 @@ namespace vlback {
 // model's exercise step has registered it; each call makes a new, independent copy.
 class GraphicsLibrary {
  public:
+  // The application's one library, which lives as long as its AppLifetime.
   static GraphicsLibrary& instance();
 
   // Every clip of the library becomes creatable under its own name. Returns how many.
@@ -27,9 +28,6 @@ class GraphicsLibrary {
   bool hasBitmap(std::string_view name) const { return bitmaps_.contains(std::string(name)); }
   platform::Result<engine::SvgDocument> createClip(std::string_view name) const;
   platform::Result<engine::Bitmap> createBitmap(std::string_view name) const;
-
-  // Forgets every registration (a test, a relaunch in the same process).
-  void reset();
 
  private:
   std::set<std::string, std::less<>> clips_;

@@ -1,6 +1,6 @@
 #include "app/Main.h"
 
-#include "app/AppRoot.h"
+#include "app/AppLifetime.h"
 #include "app/Assets.h"
 #include "app/GraphicsLibrary.h"
 #include "app/LegacyEscape.h"
@@ -52,7 +52,11 @@ Main::~Main() {
       if (quitListenersAdded) runtime->onBackKey = nullptr;
     }
   }
-  if (inst == this) inst = nullptr;
+  // Both statics describe the one root, so they go with it.
+  if (inst == this) {
+    inst = nullptr;
+    SCALE = 1;
+  }
 }
 
 std::string Main::getPlatform() const {
@@ -102,12 +106,13 @@ void Main::buildUI() {
   hei = layout.hei;
   SCALE = layout.scale;
 
-  AppRoot::inst().platform = platform;
+  AppRoot& root = AppLifetime::current().root;
+  root.platform = platform;
   // The model's exercise step registers the clips, builds the theme's thumbnail grid and
   // registers the video thumbnails, each in its place.
-  AppRoot::inst().registerExerciseAnimations = [] { GraphicsLibrary::instance().registerAnimations(); };
-  AppRoot::inst().initExGrid = [] { Assets::getInstance().initExGrid(); };
-  AppRoot::inst().createVideoThumbs = [] { GraphicsLibrary::instance().createVideoThumbs(); };
+  root.registerExerciseAnimations = [] { GraphicsLibrary::instance().registerAnimations(); };
+  root.initExGrid = [] { Assets::getInstance().initExGrid(); };
+  root.createVideoThumbs = [] { GraphicsLibrary::instance().createVideoThumbs(); };
   model = &Model::getInstance();
   assets = &Assets::getInstance();
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 
-#include "app/AppRoot.h"
+#include "app/AppLifetime.h"
 #include "app/embeds/Exercises.h"
 #include "app/embeds/Glossary.h"
 #include "app/embeds/Specialties.h"
@@ -14,7 +13,6 @@
 #include "app/utils/LocalNotification.h"
 #include "app/utils/LocalStorage.h"
 #include "app/utils/Network.h"
-#include "app/utils/Singletons.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/NotificationService.h"
@@ -24,8 +22,6 @@ namespace vlback {
 
 namespace {
 
-using nlohmann::json;
-
 std::int64_t now() {
   return platform::Services::current().clock->wallMs();
 }
@@ -34,102 +30,25 @@ std::string twoDigits(int n) {
   return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-std::string url(std::string_view path) {
-  return std::string(Model::apiURL) + std::string(path);
-}
-
-// A stored reminder record; whatever is missing of the defaulted fields takes its
-// default, anything of the wrong type makes the record unreadable.
-platform::Result<NotificationVO> readNotification(const json& raw, int index) {
-  if (!raw.is_object()) return platform::Error{std::string("not a record but ") + raw.type_name()};
-  NotificationVO vo;
-  vo.idx = index;
-  auto field = [&](const char* key) -> const json* {
-    const auto it = raw.find(key);
-    return it == raw.end() || it->is_null() ? nullptr : &*it;
-  };
-  auto wrong = [](const char* key) {
-    return platform::Error{std::string("\"") + key + "\" has the wrong type"};
-  };
-  auto missing = [](const char* key) { return platform::Error{std::string("no \"") + key + "\""}; };
-  if (const json* v = field("idx")) {
-    auto n = BackendReplies::toInt(*v);
-    if (!n) return wrong("idx");
-    vo.idx = n.value();
-  }
-  for (auto [key, out] : {std::pair<const char*, std::string*>{"exID", &vo.exID},
-                          {"title", &vo.title},
-                          {"fireDateHH", &vo.fireDateHH},
-                          {"fireDateMM", &vo.fireDateMM}}) {
-    const json* v = field(key);
-    if (!v) return missing(key);
-    if (!v->is_string()) return wrong(key);
-    *out = v->get<std::string>();
-  }
-  for (auto [key, out] : {std::pair<const char*, bool*>{"isOn", &vo.isOn},
-                          {"playSound", &vo.playSound},
-                          {"vibrate", &vo.vibrate}}) {
-    const json* v = field(key);
-    if (!v) {
-      if (std::string_view(key) == "isOn") return missing(key);
-      continue;
-    }
-    if (!v->is_boolean()) return wrong(key);
-    *out = v->get<bool>();
-  }
-  if (const json* v = field("repeatInterval")) {
-    auto n = BackendReplies::toInt(*v);
-    if (!n) return wrong("repeatInterval");
-    vo.repeatInterval = n.value();
-  }
-  if (const json* v = field("fireTime")) {
-    if (v->is_number_integer() && !v->is_number_unsigned()) {
-      vo.fireTime = v->get<std::int64_t>();
-    } else if (v->is_number()) {
-      const double d = v->get<double>();
-      if (!(d >= -9.2e18 && d <= 9.2e18)) return wrong("fireTime");
-      vo.fireTime = static_cast<std::int64_t>(d);
-    } else {
-      return wrong("fireTime");
-    }
-  }
-  return vo;
-}
-
-json notificationToJson(const NotificationVO& vo) {
-  return json{{"idx", vo.idx},
-              {"exID", vo.exID},
-              {"isOn", vo.isOn},
-              {"title", vo.title},
-              {"fireDateHH", vo.fireDateHH},
-              {"fireDateMM", vo.fireDateMM},
-              {"repeatInterval", vo.repeatInterval},
-              {"playSound", vo.playSound},
-              {"vibrate", vo.vibrate},
-              {"fireTime", vo.fireTime}};
-}
-
 }  // namespace
 
 Model::Model(Blocker, bool viaGetInstance) {
-  SingletonSlot<Model>::checkConstruction(viaGetInstance);
+  AppLifetime::checkConstruction<Model>(viaGetInstance);
 }
 
 Model::~Model() {
-  // Cancelled first: no reply may reach a model that is going.
-  requests_.clear();
-  if (auto* net = SingletonSlot<Network>::get()) net->onOnlineStatusChange = nullptr;
+  if (auto* net = AppLifetime::current().find<Network>()) net->onOnlineStatusChange = nullptr;
 }
 
 Model& Model::getInstance() {
-  if (auto* existing = SingletonSlot<Model>::get()) return *existing;
-  return SingletonSlot<Model>::create([] { return std::make_unique<Model>(Blocker{}, true); },
-                                      [](Model& model) { model.initialise(); });
+  return AppLifetime::current().obtain<Model>([] { return std::make_unique<Model>(Blocker{}, true); },
+                                              [](Model& model) { model.initialise(); });
 }
 
 void Model::initialise() {
-  main = &AppRoot::inst();
+  main = &AppLifetime::current().root;
   storage = &LocalStorage::getInstance();
+  logUnreadableStoredRecords();
   isOnIOS = main->platform == "ios";
   currentDate_ = now();
   network = &Network::getInstance();
@@ -145,6 +64,19 @@ void Model::initialise() {
   initPainLocations();
   initPainLevels();
   initTips();
+}
+
+// What the store could not read stays stored as it is (it changes only when the user
+// changes that value); the log says what was left out.
+void Model::logUnreadableStoredRecords() const {
+  for (const LocalStorage::Unreadable& u : storage->unreadable) {
+    if (u.record) {
+      platform::logError("Model: stored \"", u.key, "\" record ", *u.record, " is unreadable (", u.why,
+                         "); left out");
+    } else {
+      platform::logError("Model: stored \"", u.key, "\" is unreadable (", u.why, "); taken as absent");
+    }
+  }
 }
 
 // --- tips and announcements -------------------------------------------------------
@@ -199,13 +131,7 @@ void Model::updateSeenAnnouncement() {
 
 void Model::checkAnouncement() {
   if (Network::IS_ONLINE) {
-    auto* http = platform::Services::current().http;
-    if (!http) {
-      platform::logError("Model: no web client; no announcement check");
-      return;
-    }
-    auto done = std::make_shared<bool>(false);
-    send(http->get(url(announcementAPI), {}, replyTo(done, &Model::onAnouncementReceived)), done);
+    requests_.getAnnouncement([this](const platform::HttpReply& reply) { onAnouncementReceived(reply); });
   } else {
     network->onOnlineStatusChange = [this] { checkAnouncement(); };
   }
@@ -233,16 +159,7 @@ void Model::onAnouncementReceived(const platform::HttpReply& reply) {
 // --- pain --------------------------------------------------------------------------
 
 void Model::initPainLocations() {
-  if (!storage->painLocations_arr) return;
-  std::vector<std::string> ids;
-  for (const json& id : *storage->painLocations_arr) {
-    if (id.is_string()) {
-      ids.push_back(id.get<std::string>());
-    } else {
-      platform::logWarning("Model: stored pain location ", id.dump(), " is not an id; skipped");
-    }
-  }
-  painLocations_arr = std::move(ids);
+  if (storage->painLocations_arr) painLocations_arr = storage->painLocations_arr;
 }
 
 void Model::initPainLevels() {
@@ -252,24 +169,7 @@ void Model::initPainLevels() {
     selectedPainDateRange = "day";
     return;
   }
-  for (const json& raw : *storage->recordedPainData_arr) {
-    const auto level = raw.is_object() ? raw.find("level") : json::const_iterator{};
-    const auto time = raw.is_object() ? raw.find("time") : json::const_iterator{};
-    if (!raw.is_object() || level == raw.end() || time == raw.end() || !level->is_number_integer() ||
-        !time->is_number() || level->get<std::int64_t>() < 0 || level->get<std::int64_t>() > 5) {
-      platform::logWarning("Model: stored pain sample ", raw.dump(), " is not a sample; skipped");
-      continue;
-    }
-    const double t = time->get<double>();
-    if (!(t >= -9.2e18 && t <= 9.2e18)) {
-      platform::logWarning("Model: stored pain sample ", raw.dump(), " has no usable time; skipped");
-      continue;
-    }
-    const std::int64_t ms = time->is_number_integer() && !time->is_number_unsigned()
-                                ? time->get<std::int64_t>()
-                                : static_cast<std::int64_t>(t);
-    recordedPainData_arr.push_back({static_cast<std::int32_t>(level->get<std::int64_t>()), ms});
-  }
+  recordedPainData_arr = *storage->recordedPainData_arr;
   selectedPainDateRange = recordedPainData_arr.size() > 15 ? "month" : "week";
 }
 
@@ -279,13 +179,7 @@ void Model::recordPainLevel(int level) {
     return;
   }
   recordedPainData_arr.push_back({level, now()});
-  storage->cachePainLevels(painDataToJson());
-}
-
-json Model::painDataToJson() const {
-  json list = json::array();
-  for (const PainPointVO& p : recordedPainData_arr) list.push_back({{"level", p.level}, {"time", p.time}});
-  return list;
+  storage->cachePainLevels(recordedPainData_arr);
 }
 
 // --- exercises and reminders ------------------------------------------------------------
@@ -326,64 +220,40 @@ std::vector<Model::ExercisePtr> Model::getExercisesByPainIDX(int n) const {
 
 void Model::initNotifications() {
   notifications_dict.clear();
-  const auto& stored = storage->notifications_dict;
-  if (stored && !stored->empty()) {
-    auto restore = [&](const json& raw, int index) {
-      auto read = readNotification(raw, index);
-      if (!read) {
-        platform::logWarning("Model: stored reminder ", index, " is unreadable (", read.error(),
-                             "); skipped");
-        return;
+  if (storage->notifications_dict) {
+    for (const auto& [id, record] : *storage->notifications_dict) {
+      // Only an exercise of the catalogue has a reminder; any other id (a damaged value,
+      // up to the largest int) would make every save pad the list up to it.
+      const bool known = std::any_of(exercises_arr.begin(), exercises_arr.end(),
+                                     [id = id](const ExercisePtr& ex) { return ex->id == id; });
+      if (!known) {
+        platform::logWarning("Model: stored reminder ", id, " names no exercise of the catalogue; dropped");
+        continue;
       }
-      NotificationVO vo = std::move(read).value();
+      NotificationVO vo = record;
       const bool dailyOnIOS = isOnIOS && vo.repeatInterval == platform::NotificationService::REPEAT_DAILY;
       if (vo.isOn && vo.fireTime < currentDate_ && !dailyOnIOS) {
         platform::logDebug("OLD NOTIFICATION FOUND turning it off ", vo.title);
         vo.isOn = false;
       }
-      notifications_dict[index] = std::move(vo);
-    };
-    if (stored->is_array()) {
-      for (std::size_t i = 0; i < stored->size(); ++i) {
-        if (!(*stored)[i].is_null() && i <= static_cast<std::size_t>(std::numeric_limits<int>::max()))
-          restore((*stored)[i], static_cast<int>(i));
-      }
-    } else {
-      for (const auto& [key, raw] : stored->items()) {
-        auto index = BackendReplies::toInt(json(key));
-        if (!index) {
-          platform::logWarning("Model: stored reminder key \"", key, "\" is not an exercise id; skipped");
-          continue;
-        }
-        restore(raw, index.value());
-      }
+      notifications_dict[id] = std::move(vo);
     }
   }
-  const bool firstStart = notifications_dict.empty();
   // A catalogue exercise without a readable record (an exercise added since, a damaged
-  // record) gets the record of a first start, so every exercise has its reminder.
+  // record) gets the record of a first start, so every exercise has its reminder. Only
+  // a first start, with nothing stored, saves them: a stored value stays as it is until
+  // the user changes a reminder.
   const DateUtils::Fields at = DateUtils::fields(now() + 2 * 60 * 1000);
   for (const ExercisePtr& ex : exercises_arr) {
     if (notifications_dict.count(ex->id)) continue;
     notifications_dict[ex->id] = NotificationVO(ex->id, ex->animID, false, ex->name, twoDigits(at.hours),
                                                 twoDigits(at.minutes), true, 0, true);
   }
-  if (firstStart) saveNotifications();
+  if (!storage->notifications_dict) saveNotifications();
 }
 
 void Model::saveNotifications() {
-  storage->saveNotifications(notificationsToJson());
-}
-
-json Model::notificationsToJson() const {
-  // The list is indexed by exercise id; ids without an exercise hold null.
-  json list = json::array();
-  for (const auto& [id, vo] : notifications_dict) {
-    if (id < 0) continue;
-    while (list.size() < static_cast<std::size_t>(id)) list.push_back(nullptr);
-    list.push_back(notificationToJson(vo));
-  }
-  return list;
+  storage->saveNotifications(notifications_dict);
 }
 
 // --- practitioner finder -------------------------------------------------------------------
@@ -395,17 +265,15 @@ void Model::initRanges() {
 }
 
 void Model::initSpecialties() {
-  if (storage->specialties_arr) {
-    auto converted = BackendReplies::convertSpecialties(*storage->specialties_arr);
-    if (converted) {
-      specialties_arr = std::move(converted.value().list);
-      specialtiesDict_arr = std::move(converted.value().dict);
-    } else {
-      platform::logWarning("Model: stored specialties unreadable (", converted.error(),
-                           "); the embedded list is used");
-      useEmbeddedSpecialties();
+  if (storage->specialties_arr && !storage->specialties_arr->empty()) {
+    specialties_arr.clear();
+    specialtiesDict_arr.clear();
+    for (const SpecialtyVO& vo : *storage->specialties_arr) {
+      specialtiesDict_arr[vo.id] = vo;
+      specialties_arr.push_back(vo);
     }
   } else {
+    // Nothing readable stored: a search still needs the specialties named.
     useEmbeddedSpecialties();
   }
   if (specialtiesNeedsRefreshing() && Network::IS_ONLINE) getSpecialtiesFromAPI();
@@ -428,13 +296,7 @@ bool Model::specialtiesNeedsRefreshing() const {
 }
 
 void Model::getSpecialtiesFromAPI() {
-  auto* http = platform::Services::current().http;
-  if (!http) {
-    platform::logError("Model: no web client; specialties not refreshed");
-    return;
-  }
-  auto done = std::make_shared<bool>(false);
-  send(http->postForm(url(specialtiesAPI), replyTo(done, &Model::onSpecialtiesReceived)), done);
+  requests_.postSpecialties([this](const platform::HttpReply& reply) { onSpecialtiesReceived(reply); });
 }
 
 void Model::onSpecialtiesReceived(const platform::HttpReply& reply) {
@@ -464,13 +326,14 @@ void Model::onSpecialtiesReceived(const platform::HttpReply& reply) {
 
 void Model::checkCachedPractitioners() {
   if (!storage->practitioners_arr) return;
-  auto converted = BackendReplies::convertToPractitionerVOs(*storage->practitioners_arr, specialtiesDict_arr);
-  if (!converted) {
-    platform::logWarning("Model: stored practitioners unreadable (", converted.error(), "); not shown");
-    return;
+  practitioners_arr.emplace();
+  practitionersDict_arr.emplace();
+  for (const LocalStorage::StoredPractitioner& stored : *storage->practitioners_arr) {
+    auto vo = std::make_shared<PractitionerVO>(stored.vo);
+    vo->specialities = parseSpecialities(stored.specialityIDs);
+    (*practitionersDict_arr)[vo->id] = vo;
+    practitioners_arr->push_back(std::move(vo));
   }
-  practitioners_arr = std::move(converted.value().list);
-  practitionersDict_arr = std::move(converted.value().dict);
   if (!practitioners_arr->empty()) selectedPractitioner = practitioners_arr->front();
 }
 
@@ -483,14 +346,11 @@ void Model::searchForPractitioners(const platform::QueryParams& params, std::fun
     if (auto error = onPractitionersReceivedError) error(std::string(OFFLINE_MESSAGE));
     return;
   }
-  auto* http = platform::Services::current().http;
-  if (!http) {
-    platform::logError("Model: no web client; no search");
+  const bool sent = requests_.searchPractitioners(
+      params, [this](const platform::HttpReply& reply) { onPractitionersReply(reply); });
+  if (!sent) {
     if (auto error = onPractitionersReceivedError) error(std::string(NETWORK_ERROR_PREFIX) + "no web client");
-    return;
   }
-  auto done = std::make_shared<bool>(false);
-  send(http->get(url(practitionersAPI), params, replyTo(done, &Model::onPractitionersReply)), done);
 }
 
 void Model::onPractitionersReply(const platform::HttpReply& reply) {
@@ -552,39 +412,6 @@ void Model::initGlossary() {
     return;
   }
   selectedGlossaryVO = glossary_arr[1];
-}
-
-// --- requests -----------------------------------------------------------------------------
-
-platform::HttpClient::Callback Model::replyTo(const std::shared_ptr<bool>& done,
-                                              void (Model::*handler)(const platform::HttpReply&)) {
-  return [this, done, handler](const platform::HttpReply& reply) {
-    *done = true;
-    struct Depth {
-      int& depth;
-      explicit Depth(int& d) : depth(d) { ++depth; }
-      ~Depth() { --depth; }
-    } depth(dispatchDepth_);
-    (this->*handler)(reply);
-  };
-}
-
-void Model::send(std::unique_ptr<platform::HttpRequest> request, std::shared_ptr<bool> done) {
-  // Requests whose reply has been handled go now, unless a reply handler is still on
-  // the stack (a callback that starts a search): its request must outlive the call.
-  if (dispatchDepth_ == 0) {
-    std::erase_if(requests_, [](const InFlight& r) { return *r.done; });
-  }
-  if (!request) {
-    platform::logError("Model: the web client gave no request");
-    return;
-  }
-  requests_.push_back({std::move(request), std::move(done)});
-}
-
-std::size_t Model::requestsInFlight() const {
-  return static_cast<std::size_t>(
-      std::count_if(requests_.begin(), requests_.end(), [](const InFlight& r) { return !*r.done; }));
 }
 
 }  // namespace vlback

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "app/Settings.h"
 #include "app/utils/BackendReplies.h"
+#include "app/utils/ServiceRequests.h"
 #include "app/vo/AnnouncementVO.h"
 #include "app/vo/ExerciseVO.h"
 #include "app/vo/GlossaryVO.h"
@@ -44,9 +44,9 @@ class Model {
   using PractitionerPtr = std::shared_ptr<const PractitionerVO>;
 
   static constexpr std::string_view apiURL = settings::API_URL;
-  static constexpr std::string_view specialtiesAPI = "cached/specialities.json";
-  static constexpr std::string_view practitionersAPI = "practitioners.php";
-  static constexpr std::string_view announcementAPI = "cached/notification.json";
+  static constexpr std::string_view specialtiesAPI = ServiceRequests::specialtiesAPI;
+  static constexpr std::string_view practitionersAPI = ServiceRequests::practitionersAPI;
+  static constexpr std::string_view announcementAPI = ServiceRequests::announcementAPI;
   static constexpr std::uint32_t specialtiesUpdateInterval = 1209600000;  // 14 days
 
   static constexpr std::string_view OFFLINE_MESSAGE = "Please turn on your WIFI or mobile internet first.";
@@ -94,7 +94,7 @@ class Model {
   ExercisePtr selectedExerciseVO;
   bool exerciseViewListMode = true;
   std::string exScreenBackTo = "exercises";
-  std::map<int, NotificationVO> notifications_dict;  // by exercise id
+  std::map<std::int32_t, NotificationVO> notifications_dict;  // by exercise id, one per catalogue exercise
 
   // Practitioner finder.
   std::vector<SpecialtyVO> specialties_arr;
@@ -153,10 +153,11 @@ class Model {
   // The time the model was made, in milliseconds since 1970.
   std::int64_t currentDate() const { return currentDate_; }
   // Web requests whose reply is still to come.
-  std::size_t requestsInFlight() const;
+  std::size_t requestsInFlight() const { return requests_.inFlight(); }
 
  private:
   void initialise();
+  void logUnreadableStoredRecords() const;
   void initRanges();
   void initGlossary();
   void initExercises();
@@ -172,22 +173,10 @@ class Model {
   void onPractitionersReply(const platform::HttpReply& reply);
   void checkAnouncement();
   void onAnouncementReceived(const platform::HttpReply& reply);
-  nlohmann::json notificationsToJson() const;
-  nlohmann::json painDataToJson() const;
-
-  // Keeps a request until its reply has come: a newer request does not cancel an
-  // earlier one, and the model's going cancels them all.
-  struct InFlight {
-    std::unique_ptr<platform::HttpRequest> request;
-    std::shared_ptr<bool> done;
-  };
-  void send(std::unique_ptr<platform::HttpRequest> request, std::shared_ptr<bool> done);
-  platform::HttpClient::Callback replyTo(const std::shared_ptr<bool>& done,
-                                         void (Model::*handler)(const platform::HttpReply&));
 
   std::int64_t currentDate_ = 0;
-  std::vector<InFlight> requests_;
-  int dispatchDepth_ = 0;
+  // Last, so that it goes first: no reply may reach a model that is going.
+  ServiceRequests requests_;
 };
 
 }  // namespace vlback

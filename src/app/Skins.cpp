@@ -44,7 +44,7 @@ constexpr std::uint32_t TIME_BLUE = 0x0074A5;
 constexpr std::uint32_t PROMPT_GREY = 0xA9A9AC;
 
 engine::TextFormatPtr roman(double size, std::uint32_t color) {
-  return engine::makeTextFormat(Assets::HelveticaRoman, static_cast<int>(size), color);
+  return engine::makeTextFormat(Assets::getInstance().HelveticaRoman, static_cast<int>(size), color);
 }
 
 // A named look replaces the stock look that the control's kind received just before it:
@@ -115,23 +115,24 @@ void menuButton(VLButton& button, const std::string& style, bool isOnTablet) {
   button.setDefaultSkin(Assets::getScale9ImageByID(texture, MENU_BUTTON_CENTRE));
   button.setDownSkin(Assets::getScale9ImageByID(texture + "_d", MENU_BUTTON_CENTRE));
   if (style == Assets::NOTIFICATION_BUTTON) {
-    button.setDefaultLabelFormat(Assets::helvRom30Orange);
+    button.setDefaultLabelFormat(Assets::getInstance().helvRom30Orange);
   } else if (style == Assets::LIGHT_GREY_BUTTON) {
-    button.setDefaultLabelFormat(Assets::helvRom30Green());
+    button.setDefaultLabelFormat(Assets::getInstance().helvRom30Green());
   } else {
-    button.setDefaultLabelFormat(isOnTablet ? Assets::helvRom28White : Assets::helvRom30White);
+    button.setDefaultLabelFormat(isOnTablet ? Assets::getInstance().helvRom28White
+                                            : Assets::getInstance().helvRom30White);
   }
   button.setPaddingBottom(static_cast<float>(scaled(4)));
   button.setPaddingTop(static_cast<float>(scaled(-6)));
   button.setPaddingLeft(static_cast<float>(scaled(30)));
   button.setGap(static_cast<float>(scaled(17)));
-  button.setHeight(static_cast<float>(Assets::BUTTON_HEIGHT));
+  button.setHeight(static_cast<float>(Assets::getInstance().BUTTON_HEIGHT));
 }
 
 void headerButton(kit::Button& button) {
   button.setDefaultSkin(Assets::getScale9ImageByID("header_button", HEADER_BUTTON_CENTRE));
   button.setDownSkin(Assets::getScale9ImageByID("header_button_d", HEADER_BUTTON_CENTRE));
-  button.setDefaultLabelFormat(Assets::helRom28Dark);
+  button.setDefaultLabelFormat(Assets::getInstance().helRom28Dark);
   button.setHorizontalAlign(kit::HorizontalAlign::Left);
   button.setVerticalAlign(kit::VerticalAlign::Middle);
   button.setPaddingTop(-5);
@@ -197,7 +198,7 @@ void registerButtons(kit::Theme& theme) {
   look<kit::Button>(theme, Assets::BUTTON_TWITTER_BIG,
                     [](kit::Button& b) { imageSkin(b, Assets::getImageByID("twitter_big")); });
   look<kit::Button>(theme, Assets::PRAC_BUTTON, [](kit::Button& b) {
-    b.setDefaultLabelFormat(Assets::helvRom26Blue);
+    b.setDefaultLabelFormat(Assets::getInstance().helvRom26Blue);
     b.setLabelHtml(true);
     b.setGap(scaledF(12));
   });
@@ -215,14 +216,15 @@ void registerButtons(kit::Theme& theme) {
 void registerLists(kit::Theme& theme) {
   look<kit::List>(theme, Assets::EXERCISE_LIST, [](kit::List& list) {
     list.setItemRendererStyleNames({Assets::EX_LIST_ITEM_RENDERER});
-    list.setItemRendererProperties(
-        [](kit::DefaultListItemRenderer& row) { row.setDefaultLabelFormat(Assets::helvRom30Orange); });
+    list.setItemRendererProperties([](kit::DefaultListItemRenderer& row) {
+      row.setDefaultLabelFormat(Assets::getInstance().helvRom30Orange);
+    });
   });
   look<kit::DefaultListItemRenderer>(theme, Assets::EX_LIST_ITEM_RENDERER, exerciseRow);
   look<kit::List>(theme, Assets::PRAC_LIST, [](kit::List& list) {
     list.setItemRendererStyleNames({Assets::PRAC_LIST_ITEM_RENDERER});
     list.setItemRendererProperties([](kit::DefaultListItemRenderer& row) {
-      row.setDefaultLabelFormat(Assets::helRom28Dark);
+      row.setDefaultLabelFormat(Assets::getInstance().helRom28Dark);
       row.setLabelHtml(true);
     });
   });
@@ -240,12 +242,13 @@ void registerLists(kit::Theme& theme) {
     list.setLastItemRendererStyleNames({Assets::GLOSSARY_LAST});
     list.setHeaderRendererStyleNames({Assets::GLOSSARY_HEADER_RENDERER});
     list.setItemRendererProperties([](kit::DefaultGroupedListItemRenderer& row) {
-      row.setDefaultLabelFormat(Assets::helvRom30Dark);
+      row.setDefaultLabelFormat(Assets::getInstance().helvRom30Dark);
       row.setLabelHtml(true);
       row.setLabelWordWrap(true);
     });
-    list.setHeaderRendererProperties(
-        [](kit::DefaultGroupedListHeaderRenderer& header) { header.setLabelFormat(Assets::helvRom30White); });
+    list.setHeaderRendererProperties([](kit::DefaultGroupedListHeaderRenderer& header) {
+      header.setLabelFormat(Assets::getInstance().helvRom30White);
+    });
   });
   look<kit::DefaultGroupedListItemRenderer>(
       theme, Assets::GLOSSARY_LIST_ITEM_RENDERER,

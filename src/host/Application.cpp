@@ -1,10 +1,8 @@
 #include "host/Application.h"
 
-#include "app/AppRoot.h"
+#include "app/AppLifetime.h"
 #include "app/Main.h"
 #include "app/VLBackStart.h"
-#include "app/screens/VLScreen.h"
-#include "app/utils/Singletons.h"
 #include "engine/Engine.h"
 #include "kit/Kit.h"
 
@@ -17,15 +15,11 @@ Application::~Application() {
   end();
 }
 
-namespace {
-// The application's singletons belong to the process, so only one application runs.
-const Application* current = nullptr;
-}  // namespace
-
 platform::Status Application::launch() {
   if (launcher_) return platform::Error{"the application is already running"};
-  if (current) return platform::Error{"another application is running in this process"};
-  current = this;
+  // Main::inst and the lifetime's getInstance() are the process's, so one runs at a time.
+  if (vlback::AppLifetime::exists()) return platform::Error{"another application is running in this process"};
+  lifetime_ = std::make_unique<vlback::AppLifetime>();
   auto made = vlback::VLBackStart::create(window_);
   if (!made) {
     end();
@@ -37,15 +31,9 @@ platform::Status Application::launch() {
 }
 
 void Application::end() {
-  if (current != this) return;
-  current = nullptr;
-  // The display goes first (screens point into the singletons), then what screens left
-  // pending, then every singleton in reverse order of creation.
+  // The display goes first (screens point into the singletons), then the lifetime.
   launcher_.reset();
-  vlback::VLScreen::dropPendingStarts();
-  vlback::Singletons::destroyAll();
-  vlback::AppRoot::reset();
-  vlback::Main::SCALE = 1;
+  lifetime_.reset();
 }
 
 platform::Status Application::relaunch() {

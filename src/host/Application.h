@@ -16,15 +16,17 @@ namespace kit {
 class Kit;
 }
 namespace vlback {
+class AppLifetime;
 class Main;
 class VLBackStart;
 }  // namespace vlback
 
 namespace host {
 
-// The whole application on a set of services: launches it through its launcher, feeds
-// it window events, and ends it with the application-wide teardown, so a relaunch on
-// the same services (and the same store) starts from nothing as a new process would.
+// The whole application on a set of services: makes the application's lifetime and
+// launches it through its launcher, feeds it window events, and ends it by destroying
+// the display and then the lifetime, so a relaunch on the same services (and the same
+// store) builds everything afresh as a new process would.
 class Application {
  public:
   // The services stay installed for the life of this object.
@@ -56,6 +58,8 @@ class Application {
   platform::Services& services_;
   platform::ServicesScope scope_;
   SDL_Window* window_;
+  // Declared in the order of making: the display goes before the state it points into.
+  std::unique_ptr<vlback::AppLifetime> lifetime_;
   std::unique_ptr<vlback::VLBackStart> launcher_;
 };
 

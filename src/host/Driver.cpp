@@ -210,7 +210,8 @@ Status Driver::run(std::string_view raw, std::ostream& out) {
 
 void Driver::indexRegions() {
   inspector_.clearAtlases();
-  for (const auto* atlas : {&vlback::Assets::gfx_textureAtlas, &vlback::Assets::icons_textureAtlas}) {
+  for (const auto* atlas :
+       {&vlback::Assets::getInstance().gfx_textureAtlas, &vlback::Assets::getInstance().icons_textureAtlas}) {
     if (atlas->has_value()) inspector_.indexAtlas(**atlas);
   }
 }

@@ -5,34 +5,6 @@
 
 namespace kit {
 
-LayoutResult VerticalLayout::layout(std::span<const LayoutItem> items, const LayoutBounds& bounds) const {
-  LayoutResult out;
-  out.items.reserve(items.size());
-  float widest = 0;
-  float stack = 0;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    widest = std::max(widest, items[i].width);
-    stack += items[i].height + (i > 0 ? gap : 0);
-  }
-  const float columnWidth = bounds.width ? std::max(0.f, *bounds.width - padding.horizontal()) : widest;
-  float y = padding.top;
-  if (bounds.height)
-    y += std::max(0.f, alignOffset(*bounds.height - padding.vertical(), stack, verticalAlign));
-  for (const LayoutItem& item : items) {
-    Rect r{0, y, item.width, item.height};
-    if (horizontalAlign == HorizontalAlign::Justify) {
-      r.width = columnWidth;
-      r.x = padding.left;
-    } else {
-      r.x = padding.left + alignOffset(columnWidth, item.width, horizontalAlign);
-    }
-    out.items.push_back(r);
-    y += item.height + gap;
-  }
-  out.content = {columnWidth + padding.horizontal(), stack + padding.vertical()};
-  return out;
-}
-
 Size VerticalLayout::virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const {
   const float stack = count == 0 ? 0 : count * typical.height + (count - 1) * gap;
   const float width = bounds.width ? *bounds.width : typical.width + padding.horizontal();

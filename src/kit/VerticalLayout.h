@@ -1,21 +1,17 @@
 #pragma once
 
-#include "kit/Layout.h"
+#include "kit/LinearLayout.h"
 
 namespace kit {
 
 // Children one below the other, `gap` apart, inside `padding`. `horizontalAlign`
 // places each child across the column (Justify stretches it to the column's width);
 // `verticalAlign` places the whole stack in a taller box.
-class VerticalLayout : public Layout {
+class VerticalLayout : public LinearLayout {
  public:
-  float gap = 0;
-  Padding padding;
-  HorizontalAlign horizontalAlign = HorizontalAlign::Left;
-  VerticalAlign verticalAlign = VerticalAlign::Top;
-  bool useVirtualLayout = false;
+  VerticalLayout() : LinearLayout(Direction::Vertical) {}
 
-  LayoutResult layout(std::span<const LayoutItem> items, const LayoutBounds& bounds) const override;
+  bool useVirtualLayout = false;
 
   bool isVirtual() const override { return useVirtualLayout; }
   Size virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const override;

@@ -40,9 +40,9 @@ TEST(AssetsTheme, ButtonHeightAndThumbnailCellsFollowTheScale) {
     LaunchedApp launched(c.profile);
     launched.launchAndBuild();
     ASSERT_DOUBLE_EQ(Main::SCALE, c.scale);
-    EXPECT_EQ(Assets::BUTTON_HEIGHT, c.buttonHeight);
-    EXPECT_EQ(Assets::exThumbWid, c.thumbWid);
-    EXPECT_EQ(Assets::exThumbHei, c.thumbHei);
+    EXPECT_EQ(Assets::getInstance().BUTTON_HEIGHT, c.buttonHeight);
+    EXPECT_EQ(Assets::getInstance().exThumbWid, c.thumbWid);
+    EXPECT_EQ(Assets::getInstance().exThumbHei, c.thumbHei);
     EXPECT_EQ(&Assets::getInstance(), launched.main().assets);
   }
 }
@@ -51,32 +51,32 @@ TEST(AssetsTheme, FormatsAndStyleSheetUseTheRegisteredFamiliesAtTheScale) {
   LaunchedApp launched("iphone3gs");  // SCALE 0.5
   launched.launchAndBuild();
   engine::FontRegistry& fonts = *kit::Kit::of(launched.main().stage())->fonts();
-  EXPECT_TRUE(fonts.hasFamily(Assets::HelveticaRoman));
-  EXPECT_TRUE(fonts.hasFamily(Assets::HelveticaLight));
-  EXPECT_NE(Assets::HelveticaRoman, "Helvetica 55 Roman");
-  EXPECT_EQ(Assets::helvRom30White->family, Assets::HelveticaRoman);
-  EXPECT_EQ(Assets::helvRom30White->size, 15);
-  EXPECT_EQ(Assets::helvRom30White->color, 0xFFFFFFu);
-  EXPECT_EQ(Assets::helvLight26Blue->family, Assets::HelveticaLight);
-  EXPECT_EQ(Assets::helvLight26Blue->size, 13);
-  EXPECT_EQ(Assets::helvLight26Blue->leading, -4);  // leadings are not scaled
-  EXPECT_EQ(Assets::helvLight40Blue->leading, -8);
-  EXPECT_EQ(Assets::htmlStylesheet.find("h1")->size, 20);
-  EXPECT_EQ(Assets::htmlStylesheet.find("h1")->color, 0x472F91u);
-  EXPECT_EQ(Assets::htmlStylesheet.find("p")->size, 13);
-  EXPECT_EQ(Assets::htmlStylesheet.find("p")->leading, 1);
-  EXPECT_EQ(Assets::htmlStylesheet.find("br")->leading, -5);
-  EXPECT_EQ(Assets::htmlStylesheet.find(".emphasized")->color, 0u);
-  EXPECT_FALSE(Assets::htmlStylesheet.find("h1")->family.has_value());
-  EXPECT_EQ(Assets::htmlStylesheet.find("h2"), nullptr);
+  EXPECT_TRUE(fonts.hasFamily(Assets::getInstance().HelveticaRoman));
+  EXPECT_TRUE(fonts.hasFamily(Assets::getInstance().HelveticaLight));
+  EXPECT_NE(Assets::getInstance().HelveticaRoman, "Helvetica 55 Roman");
+  EXPECT_EQ(Assets::getInstance().helvRom30White->family, Assets::getInstance().HelveticaRoman);
+  EXPECT_EQ(Assets::getInstance().helvRom30White->size, 15);
+  EXPECT_EQ(Assets::getInstance().helvRom30White->color, 0xFFFFFFu);
+  EXPECT_EQ(Assets::getInstance().helvLight26Blue->family, Assets::getInstance().HelveticaLight);
+  EXPECT_EQ(Assets::getInstance().helvLight26Blue->size, 13);
+  EXPECT_EQ(Assets::getInstance().helvLight26Blue->leading, -4);  // leadings are not scaled
+  EXPECT_EQ(Assets::getInstance().helvLight40Blue->leading, -8);
+  EXPECT_EQ(Assets::getInstance().htmlStylesheet.find("h1")->size, 20);
+  EXPECT_EQ(Assets::getInstance().htmlStylesheet.find("h1")->color, 0x472F91u);
+  EXPECT_EQ(Assets::getInstance().htmlStylesheet.find("p")->size, 13);
+  EXPECT_EQ(Assets::getInstance().htmlStylesheet.find("p")->leading, 1);
+  EXPECT_EQ(Assets::getInstance().htmlStylesheet.find("br")->leading, -5);
+  EXPECT_EQ(Assets::getInstance().htmlStylesheet.find(".emphasized")->color, 0u);
+  EXPECT_FALSE(Assets::getInstance().htmlStylesheet.find("h1")->family.has_value());
+  EXPECT_EQ(Assets::getInstance().htmlStylesheet.find("h2"), nullptr);
 }
 
 TEST(AssetsTheme, PicturesComeFromTheAtlasesAtTheScaleAsked) {
   LaunchedApp launched("android-small");  // SCALE 0.8
   launched.launchAndBuild();
-  ASSERT_NE(Assets::cloudsBGTEX, nullptr);
-  EXPECT_EQ(Assets::cloudsBGTEX, Assets::getTextureByID("cloudsBG"));
-  EXPECT_FLOAT_EQ(Assets::cloudsBGTEX->width(), 960);
+  ASSERT_NE(Assets::getInstance().cloudsBGTEX, nullptr);
+  EXPECT_EQ(Assets::getInstance().cloudsBGTEX, Assets::getTextureByID("cloudsBG"));
+  EXPECT_FLOAT_EQ(Assets::getInstance().cloudsBGTEX->width(), 960);
   EXPECT_FLOAT_EQ(Assets::getImageByID("topClouds")->scaleX(), 0.8f);
   EXPECT_FLOAT_EQ(Assets::getImageByID("topClouds", -1)->scaleX(), 0.8f);
   const auto unscaled = Assets::getImageByID("topClouds", 1);
@@ -92,30 +92,31 @@ TEST(AssetsTheme, PicturesComeFromTheAtlasesAtTheScaleAsked) {
 TEST(AssetsTheme, ThumbnailCollectionsHoldEachSituationsExercisesInCatalogueOrder) {
   LaunchedApp launched("iphone5");
   launched.launchAndBuild();
-  EXPECT_EQ(Assets::ex_videoThumbs_arr.size(), launched.main().model->exercises_arr.size());
-  EXPECT_EQ(animIDs(Assets::pr_CyclingThumbs_arr),
+  EXPECT_EQ(Assets::getInstance().ex_videoThumbs_arr.size(), launched.main().model->exercises_arr.size());
+  EXPECT_EQ(animIDs(Assets::getInstance().pr_CyclingThumbs_arr),
             (std::vector<std::string>{"BackAndHipStretch", "SideBends"}));
-  EXPECT_EQ(animIDs(Assets::pr_DrivingThumbs_arr),
+  EXPECT_EQ(animIDs(Assets::getInstance().pr_DrivingThumbs_arr),
             (std::vector<std::string>{"CatsPose", "ForwardBend", "SideBends"}));
   int catsPose = 0;
   for (const auto* c :
-       {&Assets::pr_HomeThumbs_arr, &Assets::pr_OfficeThumbs_arr, &Assets::pr_DrivingThumbs_arr,
-        &Assets::pr_CyclingThumbs_arr, &Assets::pr_PregThumbs_arr}) {
+       {&Assets::getInstance().pr_HomeThumbs_arr, &Assets::getInstance().pr_OfficeThumbs_arr,
+        &Assets::getInstance().pr_DrivingThumbs_arr, &Assets::getInstance().pr_CyclingThumbs_arr,
+        &Assets::getInstance().pr_PregThumbs_arr}) {
     const auto ids = animIDs(*c);
     catsPose += static_cast<int>(std::count(ids.begin(), ids.end(), "CatsPose"));
   }
   // At home, when driving and when pregnant, as the situation sets list it.
   EXPECT_EQ(catsPose, 3);
-  for (const auto& record : Assets::ex_videoThumbs_arr) {
+  for (const auto& record : Assets::getInstance().ex_videoThumbs_arr) {
     EXPECT_EQ(record.iconSource, Assets::getIconTextureByID(record.animID)) << record.animID;
   }
   // KneeRaises suits no situation: only the library has it.
-  const auto all = animIDs(Assets::ex_videoThumbs_arr);
+  const auto all = animIDs(Assets::getInstance().ex_videoThumbs_arr);
   EXPECT_NE(std::find(all.begin(), all.end(), "KneeRaises"), all.end());
-  EXPECT_EQ(animIDs(Assets::pr_PregThumbs_arr).size(), 9u);
-  // Ending the application leaves nothing of the theme behind.
+  EXPECT_EQ(animIDs(Assets::getInstance().pr_PregThumbs_arr).size(), 9u);
+  // Ending the application leaves nothing of the theme behind: its atlases go with it,
+  // and the static look-ups find none.
   launched.app.end();
-  EXPECT_TRUE(Assets::ex_videoThumbs_arr.empty());
-  EXPECT_FALSE(Assets::gfx_textureAtlas.has_value());
-  EXPECT_EQ(Assets::BUTTON_HEIGHT, 0);
+  EXPECT_EQ(Assets::getTextureByID("cloudsBG"), nullptr);
+  EXPECT_TRUE(Assets::namedTextFormats().empty());
 }

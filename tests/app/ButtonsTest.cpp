@@ -113,7 +113,7 @@ TEST_F(ButtonsFixture, TextLinkIsUnderlinedAndKeepsItsPaddingOnLargeScreens) {
   ASSERT_NE(format, nullptr);
   EXPECT_TRUE(format->underline);
   EXPECT_EQ(format->size, 24);
-  EXPECT_EQ(format->family, vlback::Assets::HelveticaRoman);
+  EXPECT_EQ(format->family, vlback::Assets::getInstance().HelveticaRoman);
   Main::SCALE = 2;
   vlback::TextLinkButton large("Visit");
   EXPECT_FLOAT_EQ(large.padding().top, 40);

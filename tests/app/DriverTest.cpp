@@ -2,8 +2,13 @@
 
 #include <sstream>
 
+#include "app/AppLifetime.h"
+#include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Model.h"
+#include "app/utils/GeoLoc.h"
+#include "app/utils/LocalStorage.h"
+#include "app/utils/Network.h"
 #include "engine/Bitmap.h"
 #include "engine/Image.h"
 #include "engine/Quad.h"
@@ -19,11 +24,14 @@
 #include "host/DriveOptions.h"
 #include "host/Driver.h"
 #include "kit/ScreenNavigator.h"
+#include "platform/Services.h"
+#include "platform/TimerQueue.h"
 #include "platform/testing/FakePlatform.h"
 
 using host::DisplayInspector;
 using host::DriveOptions;
 using host::Driver;
+using vlback::Model;
 
 namespace {
 
@@ -164,6 +172,41 @@ TEST(DriverCommands, RestartRelaunchesOnTheSameStore) {
   ASSERT_NE(driver->app().root(), nullptr);
   EXPECT_FALSE(driver->app().root()->model->showTips);
   EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "start");
+  EXPECT_EQ(output(*driver, "analytics"),
+            "page APP_STARTED\nevent disclaimer|displayed||-1\npage start\n"
+            "page APP_STARTED\nevent disclaimer|displayed||-1\npage start\n");
+}
+
+// A restart ends every object of the first run (its callbacks and timers go with them)
+// and builds the next from nothing but the store.
+TEST(DriverCommands, ARestartBuildsEverythingAfreshAndReadsOnlyTheStore) {
+  auto driver = driverFor({"--device", "iphone5"});
+  output(*driver, "wait 150");
+  Model& first = *driver->app().root()->model;
+  first.recordPainLevel(3);
+  first.exerciseViewListMode = false;  // held in memory only
+  const auto token = std::make_shared<int>(0);
+  int fired = 0;
+  first.onAnoucementAvailable = [token] {};
+  first.geoLoc->onLatLonReceived = [token] {};
+  first.network->onOnlineStatusChange = [token] {};
+  vlback::AppLifetime::current().keep(
+      platform::Services::current().timers->once(1000, [token, &fired] { ++fired; }));
+  // Shown, then ended before its deferred start: that start must not outlive the run.
+  output(*driver, "show legal");
+  ASSERT_GT(token.use_count(), 1);
+
+  output(*driver, "restart");
+  EXPECT_EQ(token.use_count(), 1);
+  output(*driver, "wait 1500");
+  EXPECT_EQ(fired, 0);
+  Model& second = *driver->app().root()->model;
+  EXPECT_TRUE(second.exerciseViewListMode);
+  ASSERT_EQ(second.recordedPainData_arr.size(), 1u);
+  EXPECT_EQ(second.recordedPainData_arr[0].level, 3);
+  EXPECT_EQ(vlback::LocalStorage::getInstance().recordedPainData_arr, second.recordedPainData_arr);
+  EXPECT_EQ(&vlback::Assets::getInstance(), driver->app().root()->assets);
+  EXPECT_NE(vlback::Assets::getTextureByID("cloudsBG"), nullptr);
   EXPECT_EQ(output(*driver, "analytics"),
             "page APP_STARTED\nevent disclaimer|displayed||-1\npage start\n"
             "page APP_STARTED\nevent disclaimer|displayed||-1\npage start\n");

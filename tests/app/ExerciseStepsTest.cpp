@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppFixture.h"
+#include "app/AppLifetime.h"
 #include "app/GraphicsLibrary.h"
 #include "app/Model.h"
 
@@ -10,8 +11,8 @@ using vlback::GraphicsLibrary;
 using vlback::Model;
 
 TEST(ExerciseSteps, NothingIsCreatableByNameBeforeTheExerciseStepRegistersIt) {
+  vlback::AppLifetime lifetime;
   GraphicsLibrary& library = GraphicsLibrary::instance();
-  library.reset();
   auto clip = library.createClip("CatsPose");
   ASSERT_FALSE(clip.ok());
   EXPECT_NE(clip.error().find("CatsPose"), std::string::npos);
@@ -29,14 +30,12 @@ TEST(ExerciseSteps, NothingIsCreatableByNameBeforeTheExerciseStepRegistersIt) {
     EXPECT_FALSE(library.createClip(wrong).ok()) << wrong;
   for (const char* wrong : {"CatsPose", "CatsPoseBMP.png", "NoSuchExerciseBMP"})
     EXPECT_FALSE(library.createBitmap(wrong).ok()) << wrong;
-  library.reset();
 }
 
 TEST(ExerciseSteps, TheLaunchMakesEveryExercisesClipAndThumbnailCreatableByItsAnimID) {
-  GraphicsLibrary& library = GraphicsLibrary::instance();
-  library.reset();
   LaunchedApp launched("iphone5");
   launched.launchAndBuild();
+  GraphicsLibrary& library = GraphicsLibrary::instance();
 
   const auto& exercises = Model::getInstance().exercises_arr;
   ASSERT_EQ(exercises.size(), 20u);

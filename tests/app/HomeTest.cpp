@@ -42,7 +42,7 @@ TEST_P(HomeMenu, SixButtonsInOneColumnOnPhonesAndTwoOfThreeOnTablets) {
       EXPECT_EQ(b.x, static_cast<int>(0.05 * wid));
       if (i > 0) {
         EXPECT_EQ(b.y - buttons[i - 1].y,
-                  vlback::Assets::BUTTON_HEIGHT + static_cast<int>(2.0 / 960 * flow.main().hei))
+                  vlback::Assets::getInstance().BUTTON_HEIGHT + static_cast<int>(2.0 / 960 * flow.main().hei))
             << i;
       }
     }

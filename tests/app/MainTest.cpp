@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "app/AppFixture.h"
-#include "app/AppRoot.h"
+#include "app/AppLifetime.h"
 #include "app/LegacyEscape.h"
 #include "app/Model.h"
 #include "app/ProfileLayouts.h"
 #include "app/ScreenTable.h"
 #include "app/screens/VLScreen.h"
 #include "app/utils/LocalNotification.h"
-#include "app/utils/Singletons.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 
@@ -41,7 +40,7 @@ TEST(MainLaunch, EveryProfileDecidesPlatformLayoutAndScale) {
       EXPECT_TRUE(requests.empty());
     }
     EXPECT_EQ(launched.fake.device.autoOrients(), e.platform != std::string("ios"));
-    EXPECT_EQ(vlback::AppRoot::inst().platform, e.platform);
+    EXPECT_EQ(vlback::AppLifetime::current().root.platform, e.platform);
     // The engine's stage follows the turned device.
     EXPECT_EQ(launched.app.engine().stage().stageWidth(), launched.fake.device.stageSize().width);
   }
@@ -283,9 +282,9 @@ TEST(MainRelaunch, EndingTearsEverythingDownAndARelaunchStartsAfresh) {
   LaunchedApp launched("ipad");
   launched.launchToFirstScreen();
   launched.main().nav->showScreen("dashboard");
-  EXPECT_GT(vlback::Singletons::count(), 0u);
+  EXPECT_GT(vlback::AppLifetime::current().count(), 0u);
   launched.app.end();
-  EXPECT_EQ(vlback::Singletons::count(), 0u);
+  EXPECT_FALSE(vlback::AppLifetime::exists());
   EXPECT_EQ(Main::inst, nullptr);
   EXPECT_DOUBLE_EQ(Main::SCALE, 1);
   launched.launchAndBuild();

@@ -62,7 +62,7 @@ TEST(ScreenFrame, HeaderIsTheStripsHeightAtTheScaleWithTheTitleAndButtons) {
   EXPECT_FLOAT_EQ(header->width(), 480);
   EXPECT_FLOAT_EQ(header->x(), 0);  // no side menu on a phone
   EXPECT_EQ(buttonLabels(dashboard), (std::vector<std::string>{"Home", "Edit"}));
-  EXPECT_EQ(vlback::Assets::helvRom30White->leading, static_cast<int>(-8 * 0.8));
+  EXPECT_EQ(vlback::Assets::getInstance().helvRom30White->leading, static_cast<int>(-8 * 0.8));
   // The dashboard uses no containers; the glossary does.
   EXPECT_TRUE(dashboard.ofKind("ScrollContainer").empty());
   EXPECT_EQ(show(launched, "glossary").ofKind("ScrollContainer").size(), 2u);
@@ -117,8 +117,8 @@ TEST(ScreenFrame, TheTabletSideMenuOpensItsScreensWithTheRedirectAndShares) {
   auto* first = legal.ofKind("VLButton").at(0);
   EXPECT_FLOAT_EQ(first->x(), static_cast<float>(static_cast<int>(0.05 * menuWidth)));
   const float step = legal.ofKind("VLButton").at(1)->y() - first->y();
-  EXPECT_FLOAT_EQ(step,
-                  static_cast<float>(vlback::Assets::BUTTON_HEIGHT + static_cast<int>(4.0 / 960 * 768)));
+  EXPECT_FLOAT_EQ(step, static_cast<float>(vlback::Assets::getInstance().BUTTON_HEIGHT +
+                                           static_cast<int>(4.0 / 960 * 768)));
 
   auto press = [&](engine::DisplayObject* button) {
     const engine::Rect box = button->boundsIn(nullptr);
@@ -225,7 +225,7 @@ TEST(ScreenFrame, AlertIsCentredNinetyPercentOfTheStageWideAndClosesItself) {
     EXPECT_NEAR(box.x + box.width / 2, stage.stageWidth() / 2.f, 1);
     EXPECT_NEAR(box.y + box.height / 2, stage.stageHeight() / 2.f, 1);
     EXPECT_EQ(alert->titleLabel().text(), "No network connection detected");
-    EXPECT_EQ(alert->titleLabel().textFormat()->family, vlback::Assets::HelveticaLight);
+    EXPECT_EQ(alert->titleLabel().textFormat()->family, vlback::Assets::getInstance().HelveticaLight);
     EXPECT_EQ(alert->bodyLabel().textFormat()->size, static_cast<int>(24 * Main::SCALE));
     EXPECT_TRUE(alert->closeButton().hasStyleName("close_button"));
     alert->closeButton().onTriggered();

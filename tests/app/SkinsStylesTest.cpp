@@ -32,8 +32,8 @@ std::string regionOf(const engine::DisplayObject* object) {
   if (auto* s9 = dynamic_cast<const engine::Scale9Image*>(object)) texture = s9->texture();
   if (auto* image = dynamic_cast<const engine::Image*>(object)) texture = image->texture();
   if (!texture) return "";
-  for (const std::string& name : Assets::gfx_textureAtlas->names())
-    if (Assets::gfx_textureAtlas->texture(name) == texture) return name;
+  for (const std::string& name : Assets::getInstance().gfx_textureAtlas->names())
+    if (Assets::getInstance().gfx_textureAtlas->texture(name) == texture) return name;
   return "";
 }
 
@@ -78,7 +78,7 @@ TEST_F(StylesFixture, ControlsWithoutANamedLookKeepTheStockLookAndTheApplication
   auto& plain = add(std::make_unique<kit::Button>("Plain"));
   EXPECT_NE(plain.skinFor(ButtonState::Up), nullptr);
   EXPECT_NE(plain.skinFor(ButtonState::Down), plain.skinFor(ButtonState::Up));
-  EXPECT_EQ(plain.labelFormatFor(ButtonState::Up)->family, Assets::HelveticaRoman);
+  EXPECT_EQ(plain.labelFormatFor(ButtonState::Up)->family, Assets::getInstance().HelveticaRoman);
 
   auto& link = add(std::make_unique<vlback::TextLinkButton>("Link"));
   EXPECT_EQ(link.skinFor(ButtonState::Up), nullptr);
@@ -133,7 +133,7 @@ TEST_F(StylesFixture, ButtonsTakeTheirSkinsIconsAndLabels) {
 
   auto& contact = add(std::make_unique<kit::Button>("<b>Call</b>"), Assets::PRAC_BUTTON);
   EXPECT_EQ(contact.skinFor(ButtonState::Up), nullptr);
-  EXPECT_EQ(contact.labelFormatFor(ButtonState::Up), Assets::helvRom26Blue);
+  EXPECT_EQ(contact.labelFormatFor(ButtonState::Up), Assets::getInstance().helvRom26Blue);
   EXPECT_FLOAT_EQ(contact.gap(), 12 * 0.8f);
 
   auto& check = add(std::make_unique<kit::Check>("Remind me"), Assets::VL_CHECK);
@@ -162,7 +162,7 @@ TEST_F(StylesFixture, ListRowsTakeTheirSharedSlicesPaddingsAndLabels) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(regionOf(row->skinFor(ButtonState::Up)), "exList");
   EXPECT_EQ(regionOf(row->skinFor(ButtonState::Down)), "exList_d");
-  EXPECT_EQ(row->labelFormatFor(ButtonState::Up), Assets::helvRom30Orange);
+  EXPECT_EQ(row->labelFormatFor(ButtonState::Up), Assets::getInstance().helvRom30Orange);
   EXPECT_EQ(row->padding(),
             (kit::Padding{0, 0, static_cast<float>(int(5 * 0.8)), static_cast<float>(int(43 * 0.8))}));
   EXPECT_FLOAT_EQ(row->height(), static_cast<float>(int(85 * 0.8)));
@@ -203,7 +203,7 @@ TEST_F(StylesFixture, GlossaryGroupsEndOnTheLastRowLookUnderTheirHeaders) {
     ASSERT_NE(row, nullptr) << r.group << "/" << r.item;
     EXPECT_EQ(regionOf(row->skinFor(ButtonState::Up)), r.up);
     EXPECT_EQ(regionOf(row->skinFor(ButtonState::Down)), r.down);
-    EXPECT_EQ(row->labelFormatFor(ButtonState::Up), Assets::helvRom30Dark);
+    EXPECT_EQ(row->labelFormatFor(ButtonState::Up), Assets::getInstance().helvRom30Dark);
     EXPECT_FLOAT_EQ(row->padding().left, static_cast<float>(int(14 * 0.8)));
     EXPECT_FLOAT_EQ(row->padding().right, static_cast<float>(int(60 * 0.8)));
     EXPECT_FLOAT_EQ(row->height(), static_cast<float>(int(82 * 0.8)));
@@ -211,7 +211,7 @@ TEST_F(StylesFixture, GlossaryGroupsEndOnTheLastRowLookUnderTheirHeaders) {
   kit::DefaultGroupedListHeaderRenderer* header = glossary.headerRendererFor(1);
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(firstRegionIn(*header), "glosarryHeader");
-  EXPECT_EQ(header->labelControl().textFormat(), Assets::helvRom30White);
+  EXPECT_EQ(header->labelControl().textFormat(), Assets::getInstance().helvRom30White);
   EXPECT_FLOAT_EQ(header->padding().left, static_cast<float>(int(20 * 0.8)));
 }
 
@@ -248,8 +248,9 @@ TEST_F(StylesFixture, TextInputAndPickerListsTakeTheApplicationsLook) {
 }
 
 TEST_F(StylesFixture, ExerciseGridCellsShowTheThumbnailPictureAtTheScaleWithoutLabel) {
-  ASSERT_FALSE(Assets::ex_videoThumbs_arr.empty());
-  std::vector<std::any> thumbs(Assets::ex_videoThumbs_arr.begin(), Assets::ex_videoThumbs_arr.begin() + 2);
+  ASSERT_FALSE(Assets::getInstance().ex_videoThumbs_arr.empty());
+  std::vector<std::any> thumbs(Assets::getInstance().ex_videoThumbs_arr.begin(),
+                               Assets::getInstance().ex_videoThumbs_arr.begin() + 2);
   auto list = std::make_unique<kit::List>();
   list->setSize(600, 800);
   list->setItems(std::move(thumbs));
@@ -261,5 +262,5 @@ TEST_F(StylesFixture, ExerciseGridCellsShowTheThumbnailPictureAtTheScaleWithoutL
   EXPECT_EQ(cell->skinFor(ButtonState::Up), nullptr);
   EXPECT_FLOAT_EQ(cell->iconTextureScale(), 0.8f);
   ASSERT_NE(cell->iconLoader(), nullptr);
-  EXPECT_EQ(cell->iconLoader()->source(), Assets::ex_videoThumbs_arr[1].iconSource);
+  EXPECT_EQ(cell->iconLoader()->source(), Assets::getInstance().ex_videoThumbs_arr[1].iconSource);
 }

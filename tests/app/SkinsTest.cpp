@@ -29,14 +29,14 @@ TEST(Skins, MenuButtonsTakeTheirColourSkinLabelAndPaddings) {
   EXPECT_FLOAT_EQ(grey.padding().top, -4);
   EXPECT_FLOAT_EQ(grey.padding().bottom, 3);
   EXPECT_FLOAT_EQ(grey.padding().left, 24);
-  EXPECT_FLOAT_EQ(grey.height(), static_cast<float>(Assets::BUTTON_HEIGHT));
+  EXPECT_FLOAT_EQ(grey.height(), static_cast<float>(Assets::getInstance().BUTTON_HEIGHT));
 
   VLButton& notification = styled(launched, "notificationButton");
-  EXPECT_EQ(notification.labelFormatFor(kit::ButtonState::Up), Assets::helvRom30Orange);
+  EXPECT_EQ(notification.labelFormatFor(kit::ButtonState::Up), Assets::getInstance().helvRom30Orange);
   // The atlas has no skin of that name: the light grey one stands in.
   EXPECT_NE(dynamic_cast<engine::Scale9Image*>(notification.skinFor(kit::ButtonState::Up)), nullptr);
-  EXPECT_FALSE(Assets::gfx_textureAtlas->has("notificationButton"));
-  EXPECT_TRUE(Assets::gfx_textureAtlas->has("lightGrey_button_d"));
+  EXPECT_FALSE(Assets::getInstance().gfx_textureAtlas->has("notificationButton"));
+  EXPECT_TRUE(Assets::getInstance().gfx_textureAtlas->has("lightGrey_button_d"));
 
   VLButton& green = styled(launched, "green_button");
   EXPECT_EQ(green.labelFormatFor(kit::ButtonState::Up)->size, static_cast<int>(30 * 0.8));

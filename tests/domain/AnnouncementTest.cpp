@@ -70,7 +70,7 @@ TEST_F(AnnouncementTest, TheCheckWaitsForTheFirstOnlineReportThenHandsOnANewerAn
 TEST_F(AnnouncementTest, AnIdentifierEqualOrLowerShowsNothing) {
   for (int uid : {9, 4}) {
     SCOPED_TRACE(uid);
-    vlback::Singletons::destroyAll();
+    endLaunch();
     available = 0;
     store("lastSeenAnnouncementID", 9);
     http.serve(path, reply(uid));
@@ -119,7 +119,7 @@ TEST_F(AnnouncementTest, EmptyOrUnreadableRepliesAreIgnoredWithoutRetry) {
       "", "not json", "[1,2]", R"({"uid": {"n": 1}})", R"({"uid": "x"})", R"({"uid": 5, "title": [1]})"};
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);
-    vlback::Singletons::destroyAll();
+    endLaunch();
     http.serve(path, body);
     Model& m = start();
     settle();
@@ -143,7 +143,7 @@ TEST_F(AnnouncementTest, UidAsTextAndMissingKeys) {
   EXPECT_EQ(available, 1);
 
   // No "uid" counts as 0, which a first launch (-1) still takes as new.
-  vlback::Singletons::destroyAll();
+  endLaunch();
   http.serve(path, R"({"title": "t"})");
   Model& fresh = start();
   settle();

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppRoot.h"
+#include "app/AppLifetime.h"
 #include "app/Model.h"
 #include "app/utils/DateUtils.h"
 #include "app/utils/LocalStorage.h"
 #include "app/utils/Network.h"
-#include "app/utils/Singletons.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
@@ -51,8 +50,8 @@ struct LogCapture {
   }
 };
 
-// The application's services as doubles on virtual time, installed for the test; the
-// singletons are torn down before the doubles go.
+// The application's services as doubles on virtual time, installed for the test, and
+// the application's lifetime on them; the lifetime ends before the doubles go.
 struct DomainFixture : ::testing::Test {
   DomainFixture() {
     pinLondon();
@@ -67,11 +66,10 @@ struct DomainFixture : ::testing::Test {
     services.location = &location;
     services.notifications = &notifications;
     services.analytics = &analytics;
-    AppRoot::reset();
+    lifetime.emplace();
   }
   ~DomainFixture() override {
-    Singletons::destroyAll();
-    AppRoot::reset();
+    lifetime.reset();
     platform::Log::setStderrEnabled(true);
   }
 
@@ -85,11 +83,17 @@ struct DomainFixture : ::testing::Test {
   }
 
   Model& startModel() { return Model::getInstance(); }
+  // Ends this launch: everything it made goes, and the next begins afresh.
+  void endLaunch() {
+    lifetime.reset();
+    lifetime.emplace();
+  }
   // Ends this launch and starts the next on the same store.
   Model& relaunch() {
-    Singletons::destroyAll();
+    endLaunch();
     return Model::getInstance();
   }
+  AppRoot& root() { return lifetime->root; }
   // Lets due timers run: connectivity reports and web replies.
   void settle(std::int64_t ms = 0) { clock.advance(ms); }
 
@@ -104,6 +108,7 @@ struct DomainFixture : ::testing::Test {
   platform::Services services;
   platform::ServicesScope scope{services};
   LogCapture log;
+  std::optional<AppLifetime> lifetime;
 };
 
 }  // namespace vlback::testing

@@ -130,9 +130,10 @@ struct EndToEndTest : ::testing::Test {
     services.stores = &stores;
     services.http = &http;
     services.reachability = &reachability;
+    lifetime.emplace();
   }
   ~EndToEndTest() override {
-    vlback::Singletons::destroyAll();
+    lifetime.reset();
     platform::Log::setStderrEnabled(true);
   }
 
@@ -156,6 +157,7 @@ struct EndToEndTest : ::testing::Test {
   platform::Services services;
   platform::ServicesScope scope{services};
   vlback::testing::LogCapture log;
+  std::optional<vlback::AppLifetime> lifetime;
 };
 
 }  // namespace
@@ -209,7 +211,8 @@ TEST_F(EndToEndTest, SpecialtyRefreshSearchAndAnnouncementAgainstARealServer) {
             requests.end());
 
   // What arrived is there at the next start, with no request.
-  vlback::Singletons::destroyAll();
+  lifetime.reset();
+  lifetime.emplace();
   Model& again = Model::getInstance();
   EXPECT_EQ(again.specialties_arr.size(), 3u);
   EXPECT_FALSE(again.specialtiesNeedsRefreshing());

@@ -3,19 +3,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "domain/DomainFixture.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 
 using nlohmann::json;
 using vlback::LocalStorage;
-using vlback::Singletons;
+using vlback::NotificationVO;
+using vlback::PainPointVO;
 
 namespace {
 
 struct LocalStorageTest : vlback::testing::DomainFixture {
   LocalStorage& reopen() {
-    Singletons::destroyAll();
+    endLaunch();
     return LocalStorage::getInstance();
   }
 };
@@ -33,7 +35,7 @@ struct EveryStore : LocalStorageTest, ::testing::WithParamInterface<bool> {
     services.stores = &*sqlite;
   }
   ~EveryStore() override {
-    Singletons::destroyAll();
+    lifetime.reset();
     sqlite.reset();
     if (!folder.empty()) std::filesystem::remove_all(folder);
   }
@@ -66,9 +68,12 @@ TEST_P(EveryStore, AnEmptyStoreGivesTheDefaults) {
 TEST_P(EveryStore, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextStart) {
   LocalStorage& s = LocalStorage::getInstance();
   const json specialties = json::array({{{"id", 5}, {"name", "Osteopathy"}}});
-  const json practitioners = json::array({{{"id", "7"}, {"surname", "Hale"}}});
-  const json pain = json::array({{{"level", 5}, {"time", 1389796200123LL}}});
-  const json reminders = json::array({nullptr, {{"idx", 1}, {"exID", "ArmAndLegExtension"}}});
+  const json practitioners = json::array({{{"id", "7"}, {"surname", "Hale"}, {"specialities", ",5,"}}});
+  const std::vector<PainPointVO> pain = {{5, 1389796200123LL}, {0, -1}};
+  NotificationVO reminder(1, "ArmAndLegExtension", true, "Arm and leg extension", "09", "05", false, 64,
+                          false);
+  reminder.fireTime = 1389796200999LL;
+  const std::map<std::int32_t, NotificationVO> reminders = {{1, reminder}};
   const std::pair<std::function<void()>, const char*> saves[] = {
       {[&] { s.turnOffTipOfTheDay(); }, "tipOn"},
       {[&] { s.turnOffAnnouncements(); }, "announcementOn"},
@@ -77,7 +82,7 @@ TEST_P(EveryStore, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextStart) {
       {[&] { s.cacheSpecialties(specialties); }, "specialties_arr"},
       {[&] { s.cachePractitioners(practitioners); }, "practitioners_arr"},
       {[&] {
-         s.cachePainLocations(json::array({"id_2", "id_7"}));
+         s.cachePainLocations({"id_2", "id_7"});
        },
        "painLocations_arr"},
       {[&] { s.cachePainLevels(pain); }, "recordedPainData_arr"},
@@ -91,20 +96,34 @@ TEST_P(EveryStore, EverySaveIsInTheStoreWhenItReturnsAndIsReadAtTheNextStart) {
     EXPECT_TRUE(stored(key)) << key;
   }
   EXPECT_EQ(*stored("lastUpdated"), clock.wallMs());
+  // The file format: the service's lists as received, the application's records by
+  // their field names, reminders as a list indexed by exercise id.
+  EXPECT_EQ(*stored("practitioners_arr"), practitioners);
+  EXPECT_EQ(*stored("recordedPainData_arr"),
+            json::parse(R"([{"level":5,"time":1389796200123},{"level":0,"time":-1}])"));
+  EXPECT_EQ(*stored("notifications_dict"),
+            json::parse(R"([null, {"idx":1,"exID":"ArmAndLegExtension","isOn":true,
+      "title":"Arm and leg extension","fireDateHH":"09","fireDateMM":"05","repeatInterval":64,
+      "playSound":false,"vibrate":false,"fireTime":1389796200999}])"));
 
   LocalStorage& r = reopen();
   EXPECT_FALSE(r.tipOn);
   EXPECT_FALSE(r.announcementOn);
   EXPECT_EQ(r.lastSeenTipIDX, 37);
   EXPECT_EQ(r.lastSeenAnnouncementID, 4);
-  EXPECT_EQ(r.specialties_arr, specialties);
+  EXPECT_EQ(r.specialties_arr, (std::vector<vlback::SpecialtyVO>{{5, "Osteopathy"}}));
   EXPECT_EQ(r.lastUpdated, clock.wallMs());
-  EXPECT_EQ(r.practitioners_arr, practitioners);
-  EXPECT_EQ(r.painLocations_arr, json::array({"id_2", "id_7"}));
+  ASSERT_TRUE(r.practitioners_arr);
+  ASSERT_EQ(r.practitioners_arr->size(), 1u);
+  EXPECT_EQ(r.practitioners_arr->front().vo.id, 7);
+  EXPECT_EQ(r.practitioners_arr->front().vo.surname, "Hale");
+  EXPECT_EQ(r.practitioners_arr->front().specialityIDs, ",5,");
+  EXPECT_EQ(r.painLocations_arr, (std::vector<std::string>{"id_2", "id_7"}));
   EXPECT_EQ(r.recordedPainData_arr, pain);
   EXPECT_EQ(r.cachedPostcode, "SW1A 1AA");
   EXPECT_EQ(r.notifications_dict, reminders);
   EXPECT_TRUE(r.disclaimerSeen);
+  EXPECT_TRUE(r.unreadable.empty());
 }
 
 TEST_P(EveryStore, FieldsKeepTheValuesReadAtStartExceptDisclaimerSeen) {
@@ -114,7 +133,7 @@ TEST_P(EveryStore, FieldsKeepTheValuesReadAtStartExceptDisclaimerSeen) {
   s.saveTipIDX(4);
   s.savePostcode("E1 6AN");
   s.turnOffTipOfTheDay();
-  s.cachePainLocations(json::array());
+  s.cachePainLocations({});
   s.setDisclaimerSeen();
   EXPECT_EQ(s.lastSeenTipIDX, 3);
   EXPECT_EQ(s.cachedPostcode, "N1 9GU");
@@ -165,19 +184,20 @@ TEST_P(EveryStore, WhatCountsAsPresent) {
   EXPECT_TRUE(s.disclaimerSeen);
 }
 
-TEST_P(EveryStore, ValuesOfTheWrongTypeCountAsAbsentAndAreLogged) {
-  store("tipOn", "no");
-  store("announcementOn", 0);
-  store("disclaimerSeen", json::array());
-  store("lastSeenTipIDX", "12");
-  store("lastSeenAnnouncementID", 2.5);
-  store("specialties_arr", json::object());
-  store("lastUpdated", "yesterday");
-  store("practitioners_arr", 7);
-  store("painLocations_arr", "id_1");
-  store("recordedPainData_arr", true);
-  store("postcode", 12345);
-  store("notifications_dict", "none");
+TEST_P(EveryStore, ValuesOfTheWrongTypeCountAsAbsentAreReportedAndStayStored) {
+  const std::pair<const char*, json> wrong[] = {{"tipOn", "no"},
+                                                {"announcementOn", 0},
+                                                {"disclaimerSeen", json::array()},
+                                                {"lastSeenTipIDX", "12"},
+                                                {"lastSeenAnnouncementID", 2.5},
+                                                {"specialties_arr", json::object()},
+                                                {"lastUpdated", "yesterday"},
+                                                {"practitioners_arr", 7},
+                                                {"painLocations_arr", "id_1"},
+                                                {"recordedPainData_arr", true},
+                                                {"postcode", 12345},
+                                                {"notifications_dict", "none"}};
+  for (const auto& [key, value] : wrong) store(key, value);
   LocalStorage& s = LocalStorage::getInstance();
   EXPECT_TRUE(s.tipOn);
   EXPECT_TRUE(s.announcementOn);
@@ -190,9 +210,70 @@ TEST_P(EveryStore, ValuesOfTheWrongTypeCountAsAbsentAndAreLogged) {
   EXPECT_FALSE(s.painLocations_arr);
   EXPECT_FALSE(s.recordedPainData_arr);
   EXPECT_FALSE(s.cachedPostcode);
-  EXPECT_FALSE(s.notifications_dict);
-  EXPECT_TRUE(log.contains("\"postcode\" is number"));
-  EXPECT_TRUE(log.contains("\"lastSeenAnnouncementID\""));
+  // Stored all the same: present, with nothing readable in it.
+  EXPECT_EQ(s.notifications_dict, (std::map<std::int32_t, NotificationVO>{}));
+  std::set<std::string> reported;
+  for (const LocalStorage::Unreadable& u : s.unreadable) {
+    EXPECT_FALSE(u.record) << u.key;
+    reported.insert(u.key);
+  }
+  EXPECT_EQ(reported.size(), std::size(wrong));
+  for (const auto& [key, value] : wrong) {
+    EXPECT_TRUE(reported.contains(key)) << key;
+    EXPECT_EQ(stored(key), value) << key;
+  }
+}
+
+// Each record of a list is read on its own: one that cannot be read is reported by its
+// place and left out, the others are kept.
+TEST_P(EveryStore, AnUnreadableRecordIsReportedAndTheRecordsBesideItAreKept) {
+  const json specialties = json::parse(R"([{"id": 5, "name": "Osteopathy"}, {"id": "x", "name": "Bad"},
+                                           {"name": "No id"}, {"id": 18, "name": "Acupuncture"}])");
+  const json practitioners = json::parse(R"([{"id": 1, "surname": "Hale"}, {"id": 2, "email": {"a": 1}},
+                                             "Vance", {"id": 3, "specialities": 18}])");
+  const json areas = json::parse(R"(["id_1", 3, "id_4"])");
+  const json samples = json::parse(R"([{"level": 2, "time": 100}, {"level": 6, "time": 1},
+      {"level": 1.5, "time": 1}, {"level": 1}, {"level": 3, "time": "noon"}, {"level": 0, "time": 1e30},
+      {"level": 4, "time": 2.75}])");
+  const json reminders = json::parse(R"({"1": {"exID": "A", "title": "a", "fireDateHH": "01",
+      "fireDateMM": "02", "isOn": true}, "2": {"exID": "B"}, "x": {}, "3": {"idx": 4, "exID": "C",
+      "title": "c", "fireDateHH": "01", "fireDateMM": "02", "isOn": false}, "5": {"exID": "E",
+      "title": "e", "fireDateHH": "01", "fireDateMM": "02", "isOn": false, "vibrate": "yes"}})");
+  store("specialties_arr", specialties);
+  store("practitioners_arr", practitioners);
+  store("painLocations_arr", areas);
+  store("recordedPainData_arr", samples);
+  store("notifications_dict", reminders);
+  LocalStorage& s = LocalStorage::getInstance();
+
+  EXPECT_EQ(s.specialties_arr, (std::vector<vlback::SpecialtyVO>{{5, "Osteopathy"}, {18, "Acupuncture"}}));
+  ASSERT_TRUE(s.practitioners_arr);
+  ASSERT_EQ(s.practitioners_arr->size(), 2u);
+  EXPECT_EQ(s.practitioners_arr->at(0).vo.surname, "Hale");
+  EXPECT_EQ(s.practitioners_arr->at(1).vo.id, 3);
+  EXPECT_EQ(s.practitioners_arr->at(1).specialityIDs, "18");
+  EXPECT_EQ(s.painLocations_arr, (std::vector<std::string>{"id_1", "id_4"}));
+  EXPECT_EQ(s.recordedPainData_arr, (std::vector<PainPointVO>{{2, 100}, {4, 2}}));
+  ASSERT_TRUE(s.notifications_dict);
+  ASSERT_EQ(s.notifications_dict->size(), 1u);
+  EXPECT_EQ(s.notifications_dict->at(1).exID, "A");
+  EXPECT_TRUE(s.notifications_dict->at(1).playSound);  // the defaulted fields take their defaults
+
+  std::vector<std::string> places;
+  for (const LocalStorage::Unreadable& u : s.unreadable)
+    places.push_back(u.key + " " + u.record.value_or("-"));
+  EXPECT_EQ(places, (std::vector<std::string>{
+                        "specialties_arr 1", "specialties_arr 2", "practitioners_arr 1",
+                        "practitioners_arr 2", "painLocations_arr 1", "recordedPainData_arr 1",
+                        "recordedPainData_arr 2", "recordedPainData_arr 3", "recordedPainData_arr 4",
+                        "recordedPainData_arr 5", "notifications_dict 2", "notifications_dict 3",
+                        "notifications_dict 5", "notifications_dict x"}));
+  // Reading rewrote nothing.
+  EXPECT_EQ(stored("specialties_arr"), specialties);
+  EXPECT_EQ(stored("practitioners_arr"), practitioners);
+  EXPECT_EQ(stored("painLocations_arr"), areas);
+  EXPECT_EQ(stored("recordedPainData_arr"), samples);
+  EXPECT_EQ(stored("notifications_dict"), reminders);
 }
 
 TEST_F(LocalStorageTest, AValueThatDoesNotParseCountsAsAbsent) {

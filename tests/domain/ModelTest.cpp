@@ -9,7 +9,6 @@
 #include "domain/DomainFixture.h"
 
 using nlohmann::json;
-using vlback::AppRoot;
 using vlback::Model;
 
 namespace {
@@ -28,7 +27,7 @@ TEST_F(ModelTest, InitialisesInItsFixedOrder) {
   store("lastSeenTipIDX", 4);
   std::vector<std::string> steps;
   // What each graphics step of the exercise catalogue finds tells where it runs.
-  AppRoot::inst().registerExerciseAnimations = [&] {
+  root().registerExerciseAnimations = [&] {
     Model& m = Model::getInstance();
     steps.push_back("animations");
     EXPECT_EQ(m.ranges_arr.size(), 15u);
@@ -37,7 +36,7 @@ TEST_F(ModelTest, InitialisesInItsFixedOrder) {
     EXPECT_TRUE(m.storage && m.network && m.geoLoc);
     EXPECT_TRUE(m.network->detecting);
   };
-  AppRoot::inst().initExGrid = [&] {
+  root().initExGrid = [&] {
     Model& m = Model::getInstance();
     steps.push_back("initExGrid");
     EXPECT_EQ(m.selectedExerciseVO->animID, "HeadArmsAndTrunkRotation");
@@ -48,13 +47,13 @@ TEST_F(ModelTest, InitialisesInItsFixedOrder) {
     EXPECT_TRUE(m.tips_arr.empty());
     EXPECT_EQ(m.lastSeenTipIDX, 0);
   };
-  AppRoot::inst().createVideoThumbs = [&] { steps.push_back("videoThumbs"); };
-  AppRoot::inst().platform = "ios";
+  root().createVideoThumbs = [&] { steps.push_back("videoThumbs"); };
+  root().platform = "ios";
 
   Model& model = startModel();
   EXPECT_EQ(steps, (std::vector<std::string>{"animations", "initExGrid", "videoThumbs"}));
   EXPECT_TRUE(model.isOnIOS);
-  EXPECT_EQ(model.main, &AppRoot::inst());
+  EXPECT_EQ(model.main, &root());
   EXPECT_EQ(model.currentDate(), clock.wallMs());
   EXPECT_EQ(model.notification, &vlback::LocalNotification::getInstance());
   EXPECT_EQ(model.notifications_dict.size(), 20u);
@@ -168,7 +167,7 @@ TEST_F(ModelTest, PainLocationsAreTakenAsStoredAndAnEmptyListCounts) {
   store("painLocations_arr", json::array({"id_2", 7, "id_7"}));
   m = &relaunch();
   EXPECT_EQ(*m->painLocations_arr, (std::vector<std::string>{"id_2", "id_7"}));
-  EXPECT_TRUE(log.contains("stored pain location 7"));
+  EXPECT_TRUE(log.contains("stored \"painLocations_arr\" record 1 is unreadable"));
 }
 
 TEST_F(ModelTest, DefaultTimeScaleFollowsTheNumberOfStoredSamples) {

@@ -90,7 +90,7 @@ TEST_F(PractitionerTest, AStoredListReplacesTheEmbeddedOneAndAStartOfflineSendsN
 TEST_F(PractitionerTest, ADamagedStoredListFallsBackToTheEmbeddedOne) {
   store("specialties_arr", json::array({{{"id", "five"}, {"name", "x"}}}));
   EXPECT_EQ(startModel().specialties_arr.size(), 75u);
-  EXPECT_TRUE(log.contains("stored specialties unreadable"));
+  EXPECT_TRUE(log.contains("stored \"specialties_arr\" record 0 is unreadable"));
 }
 
 TEST_F(PractitionerTest, ARefreshReplyIsStoredWithItsTimeAndReplacesTheList) {
@@ -162,6 +162,8 @@ TEST_F(PractitionerTest, ASuccessfulSearchConvertsStoresAndCallsBack) {
   ASSERT_TRUE(again.practitioners_arr);
   EXPECT_EQ(again.practitioners_arr->size(), 2u);
   EXPECT_EQ(again.selectedPractitioner->id, 7);
+  EXPECT_EQ(again.selectedPractitioner->specialities,
+            (std::vector<std::string>{"Osteopathy", "Acupuncture"}));
   EXPECT_EQ(again.practitionersDict_arr->at(3)->surname, "Ames");
 }
 
@@ -293,7 +295,7 @@ TEST_F(PractitionerTest, TheModelsGoingCancelsWhatIsInFlight) {
   Model& m = online();
   find(m, {{"format", "json"}});
   EXPECT_EQ(http.inFlight(), 2u);  // the search and the announcement check
-  vlback::Singletons::destroyAll();
+  endLaunch();
   EXPECT_EQ(http.inFlight(), 0u);
   clock.advance(200);
   EXPECT_TRUE(received.empty());

@@ -31,7 +31,7 @@ TEST_F(RemindersTest, AFirstStartMakesOneRecordPerExerciseTwoMinutesAheadAndStor
   for (const auto& [hour, minute, hh, mm] :
        {std::tuple{10, 58, "11", "00"}, {23, 59, "00", "01"}, {8, 3, "08", "05"}}) {
     SCOPED_TRACE(std::string(hh) + ":" + mm);
-    vlback::Singletons::destroyAll();
+    endLaunch();
     stores = platform::MemoryStoreProvider();
     services.stores = &stores;
     clock.setWallMs(london(2014, 1, 15, hour, minute));
@@ -70,9 +70,9 @@ TEST_F(RemindersTest, PassedRemindersAreTurnedOffExceptADailyOneOnIOS) {
   store("notifications_dict", list);
   for (const auto& [platformName, dailyStaysOn] : {std::pair{"ios", true}, {"android", false}}) {
     SCOPED_TRACE(platformName);
-    vlback::Singletons::destroyAll();
+    endLaunch();
     log.lines.clear();
-    vlback::AppRoot::inst().platform = platformName;
+    root().platform = platformName;
     Model& m = startModel();
     EXPECT_FALSE(m.notifications_dict.at(1).isOn);
     EXPECT_EQ(m.notifications_dict.at(2).isOn, dailyStaysOn);
@@ -114,7 +114,7 @@ TEST_F(RemindersTest, UnreadableRecordsAreSkippedAndTheirExercisesGetAFreshOne) 
   EXPECT_FALSE(m.notifications_dict.at(2).isOn);
   EXPECT_EQ(m.notifications_dict.at(2).exID, "ArmAndLegRaise");
   EXPECT_EQ(m.notifications_dict.size(), 20u);
-  EXPECT_TRUE(log.contains("stored reminder 2 is unreadable"));
+  EXPECT_TRUE(log.contains("stored \"notifications_dict\" record 2 is unreadable"));
   EXPECT_EQ(*stored("notifications_dict"), list);  // nothing written at a later start
 }
 
@@ -123,4 +123,32 @@ TEST_F(RemindersTest, RecordsKeyedByIdAreReadToo) {
   Model& m = startModel();
   EXPECT_TRUE(m.notifications_dict.at(11).isOn);
   EXPECT_EQ(m.notifications_dict.at(11).exID, "Ex11");
+}
+
+// Ids come from the store, which may hold anything: only the catalogue's exercises have
+// reminders, so a save never pads the list beyond the largest exercise id.
+TEST_F(RemindersTest, AStoredIdOutsideTheCatalogueIsLoggedAndDroppedAndSavesStayBounded) {
+  const json stored_ = json{{"11", record(11, true, clock.wallMs() + 60000)},
+                            {"14", record(14, true, clock.wallMs() + 60000)},
+                            {"-3", record(-3, true, clock.wallMs() + 60000)},
+                            {"2147483647", record(2147483647, true, clock.wallMs() + 60000)}};
+  store("notifications_dict", stored_);
+  Model& m = startModel();
+  EXPECT_EQ(m.notifications_dict.size(), 20u);
+  EXPECT_TRUE(m.notifications_dict.at(11).isOn);
+  for (int dropped : {14, -3, 2147483647}) {
+    SCOPED_TRACE(dropped);
+    EXPECT_FALSE(m.notifications_dict.count(dropped));
+    EXPECT_TRUE(log.contains("stored reminder " + std::to_string(dropped) + " names no exercise"));
+  }
+  EXPECT_EQ(*stored("notifications_dict"), stored_);  // kept as it was until a change
+
+  int largest = 0;
+  for (const auto& ex : m.exercises_arr) largest = std::max(largest, ex->id);
+  m.saveNotifications();
+  const json saved = *stored("notifications_dict");
+  ASSERT_TRUE(saved.is_array());
+  EXPECT_EQ(saved.size(), static_cast<std::size_t>(largest) + 1);
+  EXPECT_TRUE(saved[14].is_null());
+  EXPECT_EQ(saved[11]["exID"], "Ex11");
 }

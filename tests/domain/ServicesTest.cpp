@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "app/AppLifetime.h"
 #include "app/utils/AnalyticsTracker.h"
 #include "app/utils/GeoLoc.h"
 #include "app/utils/LocalNotification.h"
@@ -17,7 +21,6 @@ using vlback::LocalNotification;
 using vlback::LocalStorage;
 using vlback::Network;
 using vlback::NotificationVO;
-using vlback::Singletons;
 
 namespace {
 struct ServicesTest : vlback::testing::DomainFixture {};
@@ -53,14 +56,46 @@ TEST_F(ServicesTest, TeardownDestroysInReverseOrderAndAStartAfterItBeginsAfresh)
   ASSERT_TRUE(Network::IS_ONLINE);
   EXPECT_EQ(reachability.watcherCount(), 1u);
   LocalStorage::getInstance();
-  EXPECT_EQ(Singletons::count(), 2u);
-  Singletons::destroyAll();
-  EXPECT_EQ(Singletons::count(), 0u);
+  EXPECT_EQ(lifetime->count(), 2u);
+  lifetime.reset();
   EXPECT_EQ(reachability.watcherCount(), 0u);
   EXPECT_FALSE(Network::IS_ONLINE);
+  lifetime.emplace();
   Network& second = Network::getInstance();
   EXPECT_FALSE(second.detecting);
   EXPECT_FALSE(second.onOnlineStatusChange);
+}
+
+namespace {
+// Tells, as it goes, which of the pieces made before and after it are still there.
+template <int N>
+struct Piece {
+  std::vector<std::string>* gone;
+  ~Piece() {
+    const vlback::AppLifetime& lifetime = vlback::AppLifetime::current();
+    gone->push_back(std::to_string(N) + (lifetime.find<Piece<N>>() ? " self" : "") +
+                    (lifetime.find<Piece<1>>() ? " 1" : "") + (lifetime.find<Piece<3>>() ? " 3" : ""));
+  }
+};
+}  // namespace
+
+TEST(AppLifetimeTest, DestroysWhatItMadeNewestFirstAndOnlyOneLivesAtATime) {
+  std::vector<std::string> gone;
+  std::optional<vlback::AppLifetime> lifetime(std::in_place);
+  EXPECT_THROW(vlback::AppLifetime(), std::logic_error);
+  auto make = [&]<int N>() -> Piece<N>& {
+    return lifetime->obtain<Piece<N>>([&] { return std::unique_ptr<Piece<N>>(new Piece<N>{&gone}); });
+  };
+  // Made in the order 2, 1, 3; a second request returns the first one made.
+  Piece<2>& two = make.operator()<2>();
+  make.operator()<1>();
+  make.operator()<3>();
+  EXPECT_EQ(&make.operator()<2>(), &two);
+  EXPECT_EQ(lifetime->count(), 3u);
+  lifetime.reset();
+  EXPECT_EQ(gone, (std::vector<std::string>{"3 1", "1", "2"}));
+  EXPECT_FALSE(vlback::AppLifetime::exists());
+  EXPECT_THROW(Network::getInstance(), std::logic_error);
 }
 
 TEST_F(ServicesTest, NetworkChecksOnStartAndAfterEveryNetworkChange) {
@@ -128,7 +163,7 @@ TEST_F(ServicesTest, AnalyticsWithoutSupportOrWithAFailingClientGoesOnQuietly) {
     EXPECT_TRUE(log.contains("event not sent"));
     EXPECT_TRUE(log.contains("page view not sent"));
   }
-  Singletons::destroyAll();
+  endLaunch();
   analytics.setFailing(false);
   analytics.setSupported(false);
   analytics.clear();

@@ -63,7 +63,7 @@ void Home::initialize() {
 
 void Home::buildUpperPart() {
   const auto s = static_cast<float>(scale);
-  if (const engine::Texture* clouds = Assets::cloudsBGTEX) {
+  if (const engine::Texture* clouds = Assets::getInstance().cloudsBGTEX) {
     auto band = std::make_unique<engine::Image>(clouds);
     band->setScale(s);
     if (band->width() < wid) {
@@ -81,10 +81,10 @@ void Home::buildUpperPart() {
   addChild(std::move(logo));
 
   auto strap = std::make_unique<kit::Label>("Your healthier\nback starts here!");
-  strap->setTextFormat(isOnTablet
-                           ? engine::makeTextFormat(Assets::HelveticaLight, static_cast<int>(70 * scale),
-                                                    0x472F91, static_cast<int>(-10 * scale))
-                           : Assets::helvLight40Blue);
+  strap->setTextFormat(isOnTablet ? engine::makeTextFormat(Assets::getInstance().HelveticaLight,
+                                                           static_cast<int>(70 * scale), 0x472F91,
+                                                           static_cast<int>(-10 * scale))
+                                  : Assets::getInstance().helvLight40Blue);
   strap->setTouchable(false);
   strap->setPosition(static_cast<float>(leftEdge), logoBottom + std::round(20 * s));
   auto& strapline = addChild(std::move(strap));
@@ -112,7 +112,7 @@ void Home::buildUpperPart() {
 void Home::buildShareRow() {
   const auto s = static_cast<float>(scale);
   auto text = std::make_unique<kit::Label>("Share this app\nwith your friends...");
-  text->setTextFormat(Assets::helvLight26Blue);
+  text->setTextFormat(Assets::getInstance().helvLight26Blue);
   text->setTouchable(false);
   auto& share = addChild(std::move(text));
   share.validate();
@@ -143,7 +143,7 @@ void Home::buildShareRow() {
 
 void Home::defferedStart() {
   const auto s = static_cast<float>(scale);
-  const float step = static_cast<float>(Assets::BUTTON_HEIGHT + relativeY(2));
+  const float step = static_cast<float>(Assets::getInstance().BUTTON_HEIGHT + relativeY(2));
   const float middle = static_cast<float>(wid) / 2;
   const float width = static_cast<float>(static_cast<int>((isOnTablet ? 0.36 : 0.9) * wid));
   const float firstRow = isOnTablet ? topLine + std::round(40 * s) : static_cast<float>(relativeY(360));

@@ -125,7 +125,7 @@ void Start::buildUI() {
     box.addChild(std::move(logo));
   }
 
-  auto& strap = box.addChild(centredText(STRAPLINE, Assets::HelveticaLight,
+  auto& strap = box.addChild(centredText(STRAPLINE, Assets::getInstance().HelveticaLight,
                                          static_cast<int>((isOnTablet ? 80 : 40) * scale), 0x472F91));
   strap.validate();
   strap.setPosition(std::round((wid - strap.width()) / 2),
@@ -146,12 +146,12 @@ void Start::buildUI() {
   charity->setPosition(std::round((panelWid - charity->width()) / 2), whole(26 * s));
   charity->setTouchable(false);
   panel.addChild(std::move(charity));
-  auto& brought =
-      panel.addChild(centredText(BROUGHT_BY, Assets::HelveticaLight, static_cast<int>(26 * scale), 0x0074A5));
+  auto& brought = panel.addChild(
+      centredText(BROUGHT_BY, Assets::getInstance().HelveticaLight, static_cast<int>(26 * scale), 0x0074A5));
   brought.validate();
   brought.setPosition(std::round((panelWid - brought.width()) / 2), whole(150 * s));
-  auto& purpose =
-      panel.addChild(centredText(PURPOSE, Assets::HelveticaRoman, static_cast<int>(24 * scale), 0x58585A));
+  auto& purpose = panel.addChild(
+      centredText(PURPOSE, Assets::getInstance().HelveticaRoman, static_cast<int>(24 * scale), 0x58585A));
   purpose.validate();
   purpose.setPosition(std::round((panelWid - purpose.width()) / 2),
                       brought.y() + brought.height() + whole(30 * s));
@@ -162,7 +162,7 @@ void Start::buildUI() {
   info.validate();
   info.setPosition(std::round((panelWid - info.width()) / 2), std::round(panelHei - 14 * s - info.height()));
   auto& prize = panel.addChild(std::make_unique<kit::Label>(PRIZE));
-  prize.setTextFormat(Assets::helvLight16Dark);
+  prize.setTextFormat(Assets::getInstance().helvLight16Dark);
   prize.setTouchable(false);
   prize.validate();
   prize.setPosition(panelWid - prize.width(), info.y() + info.height() + whole(18 * s));

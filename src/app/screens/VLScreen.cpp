@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppLifetime.h"
 #include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Model.h"
@@ -76,10 +77,10 @@ void VLScreen::initialize() {
   if (createTerms) tcs_txt = std::make_unique<kit::Label>(TERMS_TEXT);
   initContent();
   if (isOnTablet) createLeftSideMenu();
-  // The deferred start outlives the screen: a screen replaced within the delay still
-  // records its page view, but nothing else of it runs.
-  std::erase_if(pendingStarts_, [](const platform::Timer& t) { return !t.active(); });
-  pendingStarts_.push_back(
+  // The deferred start outlives the screen (the application keeps it until it ends): a
+  // screen replaced within the delay still records its page view, but nothing else of
+  // it runs.
+  AppLifetime::current().keep(
       platform::Services::current().timers->once(DEFERRED_START_MS, [self = handle(), id = screenId()] {
         if (auto* screen = dynamic_cast<VLScreen*>(self.get())) {
           screen->defferedStart();
@@ -102,9 +103,9 @@ void VLScreen::buildHeader() {
         strip, static_cast<float>(wid), static_cast<float>(headHeight), static_cast<float>(scale)));
   }
   // The shared format's line spacing is set here, for every later user of it too.
-  if (Assets::helvRom30White) {
-    Assets::helvRom30White->leading = static_cast<int>(-8 * scale);
-    bar->setTitleFormat(Assets::helvRom30White);
+  if (Assets::getInstance().helvRom30White) {
+    Assets::getInstance().helvRom30White->leading = static_cast<int>(-8 * scale);
+    bar->setTitleFormat(Assets::getInstance().helvRom30White);
   }
   bar->titleLabel().setHeight(static_cast<float>(40 * scale));
   bar->setSize(static_cast<float>(wid), static_cast<float>(headHeight));
@@ -191,12 +192,12 @@ void VLScreen::createTopClouds() {
 
 void VLScreen::createInverseTopClouds(bool mirrored) {
   setStageColor(0xFFFFFF);
-  if (!Assets::cloudsBGTEX) return;
-  auto band = std::make_unique<engine::Image>(Assets::cloudsBGTEX);
+  if (!Assets::getInstance().cloudsBGTEX) return;
+  auto band = std::make_unique<engine::Image>(Assets::getInstance().cloudsBGTEX);
   band->setScale(static_cast<float>(scale));
   band->setY(static_cast<float>(80 * scale));
   if (band->width() < wid) {
-    band->setScale(static_cast<float>(wid) / Assets::cloudsBGTEX->width());
+    band->setScale(static_cast<float>(wid) / Assets::getInstance().cloudsBGTEX->width());
     band->setX(static_cast<float>(menuWidth));
   } else {
     band->setX(std::round(menuWidth + (wid - band->width()) / 2));
@@ -254,7 +255,8 @@ void VLScreen::createLeftSideMenu() {
   charity->setPosition(m, menuLine - 100 * s);
 
   auto slogan = std::make_unique<kit::Label>("Your healthier\nback starts here!");
-  slogan->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, static_cast<int>(38 * scale), 0x472F91,
+  slogan->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight,
+                                               static_cast<int>(38 * scale), 0x472F91,
                                                static_cast<int>(-10 * scale)));
   slogan->setPosition(m, charity->y() - 100 * s);
   slogan->setTouchable(false);
@@ -279,7 +281,7 @@ void VLScreen::createLeftSideMenu() {
       {"Information and glossary", "Ico_infoGlossary", "information", "green_button"},
   };
   float y = menuLine + 40 * s;
-  const float step = static_cast<float>(Assets::BUTTON_HEIGHT + relativeY(4));
+  const float step = static_cast<float>(Assets::getInstance().BUTTON_HEIGHT + relativeY(4));
   for (const Entry& e : ENTRIES) {
     auto button = std::make_unique<VLButton>(
         e.label, [this](const std::string& id) { loadScreen(main ? main->menuTarget(id) : id); }, e.icon,
@@ -293,7 +295,7 @@ void VLScreen::createLeftSideMenu() {
   y += 40 * s;
   const float middle = w / 2;
   auto share = std::make_unique<kit::Label>("Share this app\nwith your friends...");
-  share->setTextFormat(Assets::helvLight26Blue);
+  share->setTextFormat(Assets::getInstance().helvLight26Blue);
   share->setWidth(240 * s);
   share->setPosition(middle + 55 * s - 240 * s, y);
   share->setTouchable(false);
@@ -314,10 +316,6 @@ void VLScreen::createLeftSideMenu() {
   // The maker's logo is drawn over the other pieces.
   menu->addChild(std::move(logo));
   addChild(std::move(menu));
-}
-
-void VLScreen::dropPendingStarts() {
-  pendingStarts_.clear();
 }
 
 std::string VLScreen::pageName(const std::string& screenId, const Model& model) {

@@ -58,10 +58,6 @@ class VLScreen : public kit::Screen {
   virtual void onBackButton();
   void onForwardButton();
 
-  // Deferred starts whose screen went first still record their page view; the
-  // application drops the rest when it ends.
-  static void dropPendingStarts();
-
  protected:
   void initialize() override;
 
@@ -126,7 +122,6 @@ class VLScreen : public kit::Screen {
   void createLeftSideMenu();
   void setStageColor(std::uint32_t rgb);
   platform::Subscription removed_;
-  static inline std::vector<platform::Timer> pendingStarts_;
 };
 
 }  // namespace vlback

@@ -28,10 +28,11 @@ AlertWindow::AlertWindow(std::string titleText, std::string bodyText)
 }
 
 void AlertWindow::initialize() {
-  titleText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, static_cast<int>(40 * scale),
-                                                   0x472F91, static_cast<int>(-8 * scale)));
+  titleText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight,
+                                                   static_cast<int>(40 * scale), 0x472F91,
+                                                   static_cast<int>(-8 * scale)));
   bodyText_->setTextFormat(
-      engine::makeTextFormat(Assets::HelveticaRoman, static_cast<int>(24 * scale), 0x58585A));
+      engine::makeTextFormat(Assets::getInstance().HelveticaRoman, static_cast<int>(24 * scale), 0x58585A));
 }
 
 void AlertWindow::draw() {

@@ -37,7 +37,7 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
   background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
   titleText_ = &addChild(std::make_unique<kit::Label>(title));
   titleText_->setWordWrap(true);
-  titleText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaLight, 40, 0x472F91, -8));
+  titleText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight, 40, 0x472F91, -8));
   auto closing = std::make_unique<kit::Button>();
   closing->setName("close");
   closing->addStyleName(Assets::CLOSE_BUTTON);
@@ -45,7 +45,7 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
   close_ = &addChild(std::move(closing));
   bodyText_ = &addChild(std::make_unique<kit::Label>(body));
   bodyText_->setWordWrap(true);
-  bodyText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaRoman, 24, 0x58585A));
+  bodyText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaRoman, 24, 0x58585A));
   // An announcement without somewhere to go, or without a label to say so, gets no button.
   if (!isTip && actionURL && !actionURL->empty() && !actionLabel.empty()) {
     auto button = std::make_unique<VLButton>(actionLabel, std::function<void()>([this] { onAction(); }), "",

@@ -15,10 +15,10 @@ Disclaimer::Disclaimer(std::function<void()> onDismissed) : onDismissed_(std::mo
   background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
   titleText_ = &addChild(std::make_unique<kit::Label>(TITLE));
   titleText_->setWordWrap(true);
-  titleText_->setTextFormat(Assets::helvLight40Green);
+  titleText_->setTextFormat(Assets::getInstance().helvLight40Green);
   bodyText_ = &addChild(std::make_unique<kit::Label>(BODY));
   bodyText_->setWordWrap(true);
-  bodyText_->setTextFormat(engine::makeTextFormat(Assets::HelveticaRoman, 24, 0x58585A));
+  bodyText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaRoman, 24, 0x58585A));
   auto button = std::make_unique<VLButton>(ACCEPT, std::function<void()>([this] { onAccept(); }), "",
                                            Assets::GREEN_BUTTON);
   accept_ = &addChild(std::move(button));

@@ -21,7 +21,7 @@ TextLinkButton::TextLinkButton(std::string label, std::function<void(const std::
 
 void TextLinkButton::initialize() {
   kit::Button::initialize();
-  auto format = engine::makeTextFormat(Assets::HelveticaRoman,
+  auto format = engine::makeTextFormat(Assets::getInstance().HelveticaRoman,
                                        static_cast<int>((onTablet_ ? 30 : 24) * scale_), 0x58585A);
   format->underline = true;
   setDefaultLabelFormat(std::move(format));

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/utils/Singletons.h"
+#include "app/AppLifetime.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -24,7 +24,7 @@ void sendSafely(const char* what, Send send) {
 }  // namespace
 
 AnalyticsTracker::AnalyticsTracker(Blocker, bool viaGetInstance) {
-  SingletonSlot<AnalyticsTracker>::checkConstruction(viaGetInstance);
+  AppLifetime::checkConstruction<AnalyticsTracker>(viaGetInstance);
   auto* client = platform::Services::current().analytics;
   trackingIsSupported = client && client->isSupported();
 }
@@ -32,9 +32,8 @@ AnalyticsTracker::AnalyticsTracker(Blocker, bool viaGetInstance) {
 AnalyticsTracker::~AnalyticsTracker() = default;
 
 AnalyticsTracker& AnalyticsTracker::getInstance() {
-  if (auto* existing = SingletonSlot<AnalyticsTracker>::get()) return *existing;
-  return SingletonSlot<AnalyticsTracker>::create(
-      [] { return std::make_unique<AnalyticsTracker>(Blocker{}, true); }, [](AnalyticsTracker&) {});
+  return AppLifetime::current().obtain<AnalyticsTracker>(
+      [] { return std::make_unique<AnalyticsTracker>(Blocker{}, true); });
 }
 
 void AnalyticsTracker::start(const std::string& id) {

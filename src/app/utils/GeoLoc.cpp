@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/utils/Singletons.h"
+#include "app/AppLifetime.h"
 #include "platform/LocationSensor.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -18,7 +18,7 @@ constexpr std::int32_t EARTH_RADIUS_METERS = 6378000;
 }  // namespace
 
 GeoLoc::GeoLoc(Blocker, bool viaGetInstance) {
-  SingletonSlot<GeoLoc>::checkConstruction(viaGetInstance);
+  AppLifetime::checkConstruction<GeoLoc>(viaGetInstance);
   auto* sensor = platform::Services::current().location;
   isAvailable = sensor && sensor->isSupported();
 }
@@ -26,9 +26,7 @@ GeoLoc::GeoLoc(Blocker, bool viaGetInstance) {
 GeoLoc::~GeoLoc() = default;
 
 GeoLoc& GeoLoc::getInstance() {
-  if (auto* existing = SingletonSlot<GeoLoc>::get()) return *existing;
-  return SingletonSlot<GeoLoc>::create([] { return std::make_unique<GeoLoc>(Blocker{}, true); },
-                                       [](GeoLoc&) {});
+  return AppLifetime::current().obtain<GeoLoc>([] { return std::make_unique<GeoLoc>(Blocker{}, true); });
 }
 
 void GeoLoc::getGeoLocation(std::function<void()> onReceived, std::function<void(bool)> onDisabled) {

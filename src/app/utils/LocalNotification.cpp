@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/utils/Singletons.h"
+#include "app/AppLifetime.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/NotificationService.h"
@@ -23,7 +23,7 @@ void logFailure(const platform::Status& status) {
 }  // namespace
 
 LocalNotification::LocalNotification(Blocker, bool viaGetInstance) {
-  SingletonSlot<LocalNotification>::checkConstruction(viaGetInstance);
+  AppLifetime::checkConstruction<LocalNotification>(viaGetInstance);
   auto* notifications = service();
   if (!notifications) {
     platform::logError("ERROR:", "no local notification service");
@@ -48,9 +48,8 @@ LocalNotification::~LocalNotification() {
 }
 
 LocalNotification& LocalNotification::getInstance() {
-  if (auto* existing = SingletonSlot<LocalNotification>::get()) return *existing;
-  return SingletonSlot<LocalNotification>::create(
-      [] { return std::make_unique<LocalNotification>(Blocker{}, true); }, [](LocalNotification&) {});
+  return AppLifetime::current().obtain<LocalNotification>(
+      [] { return std::make_unique<LocalNotification>(Blocker{}, true); });
 }
 
 void LocalNotification::onSelected(int id, const std::string& payload) {

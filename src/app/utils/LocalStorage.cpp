@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
+#include <utility>
 
-#include "app/utils/Singletons.h"
+#include "app/AppLifetime.h"
+#include "app/utils/BackendReplies.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -15,79 +16,151 @@ namespace vlback {
 namespace {
 
 using nlohmann::json;
+using Stored = std::map<std::string, json>;
 
-void wrongType(std::string_view key, const json& value, std::string_view expected) {
-  platform::logWarning("LocalStorage: stored \"", key, "\" is ", value.type_name(), ", not ", expected,
-                       "; taken as absent");
+std::string typeError(const json& value, std::string_view expected) {
+  return std::string(value.type_name()) + ", not " + std::string(expected);
 }
 
-std::optional<bool> readBool(const std::map<std::string, json>& all, std::string_view key) {
-  const auto it = all.find(std::string(key));
-  if (it == all.end()) return std::nullopt;
-  if (!it->second.is_boolean()) {
-    wrongType(key, it->second, "a Boolean");
-    return std::nullopt;
+const json* member(const json& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+// A whole number within [min, max], as the store keeps it (integer or real).
+std::optional<std::int64_t> wholeNumber(const json& v, std::int64_t min, std::int64_t max) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(max)) return std::nullopt;
+    return static_cast<std::int64_t>(u);
   }
-  return it->second.get<bool>();
-}
-
-// A number counts as present when it is not 0.
-std::optional<std::int64_t> readNumber(const std::map<std::string, json>& all, std::string_view key,
-                                       std::int64_t min, std::int64_t max) {
-  const auto it = all.find(std::string(key));
-  if (it == all.end()) return std::nullopt;
-  const json& v = it->second;
-  std::optional<std::int64_t> n;
   if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      const auto u = v.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(max)) n = static_cast<std::int64_t>(u);
-    } else {
-      n = v.get<std::int64_t>();
-    }
-  } else if (v.is_number_float()) {
+    const auto n = v.get<std::int64_t>();
+    if (n < min || n > max) return std::nullopt;
+    return n;
+  }
+  if (v.is_number_float()) {
     const double d = v.get<double>();
-    if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(min) &&
-        d <= static_cast<double>(max))
-      n = static_cast<std::int64_t>(d);
-  } else {
-    wrongType(key, v, "a number");
-    return std::nullopt;
+    // The bounds as reals: 2^63 itself is not below the top, so the test is strict there.
+    if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(min) ||
+        d >= static_cast<double>(max) + 1.0)
+      return std::nullopt;
+    return static_cast<std::int64_t>(d);
   }
-  if (!n || *n < min || *n > max) {
-    platform::logWarning("LocalStorage: stored \"", key, "\" (", v.dump(),
-                         ") is not a whole number in range; taken as absent");
-    return std::nullopt;
-  }
-  if (*n == 0) return std::nullopt;
-  return n;
-}
-
-std::optional<json> readList(const std::map<std::string, json>& all, std::string_view key,
-                             bool recordAllowed) {
-  const auto it = all.find(std::string(key));
-  if (it == all.end()) return std::nullopt;
-  if (it->second.is_array() || (recordAllowed && it->second.is_object())) return it->second;
-  wrongType(key, it->second, "a list");
   return std::nullopt;
 }
 
-std::optional<std::string> readText(const std::map<std::string, json>& all, std::string_view key) {
-  const auto it = all.find(std::string(key));
-  if (it == all.end()) return std::nullopt;
-  if (!it->second.is_string()) {
-    wrongType(key, it->second, "text");
-    return std::nullopt;
+// A time in milliseconds: any number that fits 64 bits, a fraction dropped.
+std::optional<std::int64_t> milliseconds(const json& v) {
+  if (v.is_number_integer())
+    return wholeNumber(v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+  if (!v.is_number_float()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!(d >= -9.2e18 && d <= 9.2e18)) return std::nullopt;
+  return static_cast<std::int64_t>(d);
+}
+
+// BackendReplies names the one record it was given "specialty 0" or "practitioner 0";
+// the store names it by its own place instead.
+std::string withoutPlace(std::string why, std::string_view place) {
+  if (why.starts_with(place)) why.erase(0, place.size());
+  return why;
+}
+
+platform::Result<NotificationVO> readReminder(const json& raw, std::int32_t id) {
+  if (!raw.is_object()) return platform::Error{"not a record but " + std::string(raw.type_name())};
+  NotificationVO vo;
+  vo.idx = id;
+  auto wrong = [](const char* key) {
+    return platform::Error{std::string("\"") + key + "\" has the wrong type"};
+  };
+  auto missing = [](const char* key) { return platform::Error{std::string("no \"") + key + "\""}; };
+  if (const json* v = member(raw, "idx")) {
+    auto n = BackendReplies::toInt(*v);
+    if (!n) return wrong("idx");
+    // The place names the exercise; a record that names another is not this one's.
+    if (n.value() != id) return platform::Error{"\"idx\" " + std::to_string(n.value()) + " is not its place"};
   }
-  std::string s = it->second.get<std::string>();
-  if (s.empty()) return std::nullopt;
-  return s;
+  for (auto [key, out] : {std::pair<const char*, std::string*>{"exID", &vo.exID},
+                          {"title", &vo.title},
+                          {"fireDateHH", &vo.fireDateHH},
+                          {"fireDateMM", &vo.fireDateMM}}) {
+    const json* v = member(raw, key);
+    if (!v) return missing(key);
+    if (!v->is_string()) return wrong(key);
+    *out = v->get<std::string>();
+  }
+  if (const json* v = member(raw, "isOn"); !v) {
+    return missing("isOn");
+  } else if (!v->is_boolean()) {
+    return wrong("isOn");
+  } else {
+    vo.isOn = v->get<bool>();
+  }
+  for (auto [key, out] :
+       {std::pair<const char*, bool*>{"playSound", &vo.playSound}, {"vibrate", &vo.vibrate}}) {
+    const json* v = member(raw, key);
+    if (!v) continue;
+    if (!v->is_boolean()) return wrong(key);
+    *out = v->get<bool>();
+  }
+  if (const json* v = member(raw, "repeatInterval")) {
+    auto n = BackendReplies::toInt(*v);
+    if (!n) return wrong("repeatInterval");
+    vo.repeatInterval = n.value();
+  }
+  if (const json* v = member(raw, "fireTime")) {
+    auto ms = milliseconds(*v);
+    if (!ms) return wrong("fireTime");
+    vo.fireTime = *ms;
+  }
+  return vo;
+}
+
+json reminderToJson(const NotificationVO& vo) {
+  return json{{"idx", vo.idx},
+              {"exID", vo.exID},
+              {"isOn", vo.isOn},
+              {"title", vo.title},
+              {"fireDateHH", vo.fireDateHH},
+              {"fireDateMM", vo.fireDateMM},
+              {"repeatInterval", vo.repeatInterval},
+              {"playSound", vo.playSound},
+              {"vibrate", vo.vibrate},
+              {"fireTime", vo.fireTime}};
+}
+
+platform::Result<PainPointVO> readSample(const json& raw) {
+  if (!raw.is_object()) return platform::Error{"not a sample but " + std::string(raw.type_name())};
+  const json* level = member(raw, "level");
+  const json* time = member(raw, "time");
+  if (!level || !time) return platform::Error{"a sample needs \"level\" and \"time\""};
+  const auto l = wholeNumber(*level, 0, 5);
+  if (!l || !level->is_number_integer()) return platform::Error{"\"level\" is not a level from 0 to 5"};
+  const auto t = milliseconds(*time);
+  if (!t) return platform::Error{"\"time\" is not a time"};
+  return PainPointVO{static_cast<std::int32_t>(*l), *t};
+}
+
+platform::Result<LocalStorage::StoredPractitioner> readPractitioner(const json& raw) {
+  // Converted with no specialty list: the names are the model's to find.
+  auto converted = BackendReplies::convertToPractitionerVOs(json::array({raw}), {});
+  if (!converted) return platform::Error{withoutPlace(converted.error(), "practitioner 0: ")};
+  auto ids = BackendReplies::toText(member(raw, "specialities"));
+  if (!ids) return platform::Error{"\"specialities\": " + ids.error()};
+  return LocalStorage::StoredPractitioner{*converted.value().list.front(), ids.value().value_or("")};
+}
+
+platform::Result<SpecialtyVO> readSpecialty(const json& raw) {
+  auto converted = BackendReplies::convertSpecialties(json::array({raw}));
+  if (!converted) return platform::Error{withoutPlace(converted.error(), "specialty 0: ")};
+  return converted.value().list.front();
 }
 
 }  // namespace
 
 LocalStorage::LocalStorage(Blocker, bool viaGetInstance) {
-  SingletonSlot<LocalStorage>::checkConstruction(viaGetInstance);
+  AppLifetime::checkConstruction<LocalStorage>(viaGetInstance);
   auto& services = platform::Services::current();
   if (services.stores) store_ = services.stores->open(STORE_NAME);
   if (!store_) {
@@ -100,29 +173,120 @@ LocalStorage::LocalStorage(Blocker, bool viaGetInstance) {
 LocalStorage::~LocalStorage() = default;
 
 LocalStorage& LocalStorage::getInstance() {
-  if (auto* existing = SingletonSlot<LocalStorage>::get()) return *existing;
-  return SingletonSlot<LocalStorage>::create([] { return std::make_unique<LocalStorage>(Blocker{}, true); },
-                                             [](LocalStorage&) {});
+  return AppLifetime::current().obtain<LocalStorage>(
+      [] { return std::make_unique<LocalStorage>(Blocker{}, true); });
+}
+
+void LocalStorage::report(std::string_view key, std::optional<std::string> record, std::string why) {
+  unreadable.push_back({std::string(key), std::move(record), std::move(why)});
 }
 
 void LocalStorage::readAll() {
-  const auto all = store_->readAll();
+  const Stored all = store_->readAll();
+  auto find = [&](std::string_view key) -> const json* {
+    const auto it = all.find(std::string(key));
+    return it == all.end() ? nullptr : &it->second;
+  };
+  auto flag = [&](std::string_view key, bool absent) {
+    const json* v = find(key);
+    if (!v) return absent;
+    if (!v->is_boolean()) {
+      report(key, std::nullopt, typeError(*v, "a Boolean"));
+      return absent;
+    }
+    return v->get<bool>();
+  };
+  // A number counts as present when it is not 0.
+  auto number = [&](std::string_view key, std::int64_t min, std::int64_t max) -> std::optional<std::int64_t> {
+    const json* v = find(key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) {
+      report(key, std::nullopt, typeError(*v, "a number"));
+      return std::nullopt;
+    }
+    const auto n = wholeNumber(*v, min, max);
+    if (!n) report(key, std::nullopt, v->dump() + " is not a whole number in range");
+    if (!n || *n == 0) return std::nullopt;
+    return n;
+  };
+  // Each record of a stored list through `read`; the unreadable ones are reported by
+  // their place and left out.
+  auto list = [&]<class T>(std::string_view key, auto read) -> std::optional<std::vector<T>> {
+    const json* v = find(key);
+    if (!v) return std::nullopt;
+    if (!v->is_array()) {
+      report(key, std::nullopt, typeError(*v, "a list"));
+      return std::nullopt;
+    }
+    std::vector<T> records;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      platform::Result<T> record = read((*v)[i]);
+      if (record) {
+        records.push_back(std::move(record).value());
+      } else {
+        report(key, std::to_string(i), record.error());
+      }
+    }
+    return records;
+  };
+
   constexpr auto intMin = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
   constexpr auto intMax = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
-  tipOn = readBool(all, "tipOn").value_or(true);
-  announcementOn = readBool(all, "announcementOn").value_or(true);
-  disclaimerSeen = readBool(all, "disclaimerSeen").value_or(false);
-  lastSeenTipIDX = static_cast<std::int32_t>(readNumber(all, "lastSeenTipIDX", intMin, intMax).value_or(0));
+  tipOn = flag("tipOn", true);
+  announcementOn = flag("announcementOn", true);
+  disclaimerSeen = flag("disclaimerSeen", false);
+  lastSeenTipIDX = static_cast<std::int32_t>(number("lastSeenTipIDX", intMin, intMax).value_or(0));
   lastSeenAnnouncementID =
-      static_cast<std::int32_t>(readNumber(all, "lastSeenAnnouncementID", intMin, intMax).value_or(0));
-  lastUpdated = readNumber(all, "lastUpdated", std::numeric_limits<std::int64_t>::min(),
-                           std::numeric_limits<std::int64_t>::max());
-  specialties_arr = readList(all, "specialties_arr", false);
-  practitioners_arr = readList(all, "practitioners_arr", false);
-  painLocations_arr = readList(all, "painLocations_arr", false);
-  recordedPainData_arr = readList(all, "recordedPainData_arr", false);
-  notifications_dict = readList(all, "notifications_dict", true);
-  cachedPostcode = readText(all, "postcode");
+      static_cast<std::int32_t>(number("lastSeenAnnouncementID", intMin, intMax).value_or(0));
+  lastUpdated = number("lastUpdated", std::numeric_limits<std::int64_t>::min(),
+                       std::numeric_limits<std::int64_t>::max());
+  specialties_arr = list.operator()<SpecialtyVO>("specialties_arr", readSpecialty);
+  practitioners_arr = list.operator()<StoredPractitioner>("practitioners_arr", readPractitioner);
+  painLocations_arr =
+      list.operator()<std::string>("painLocations_arr", [](const json& id) -> platform::Result<std::string> {
+        if (!id.is_string()) return platform::Error{typeError(id, "an area id")};
+        return id.get<std::string>();
+      });
+  recordedPainData_arr = list.operator()<PainPointVO>("recordedPainData_arr", readSample);
+
+  if (const json* v = find("postcode")) {
+    if (!v->is_string()) {
+      report("postcode", std::nullopt, typeError(*v, "text"));
+    } else if (!v->get_ref<const std::string&>().empty()) {
+      cachedPostcode = v->get<std::string>();
+    }
+  }
+
+  // Reminders: a list indexed by exercise id, or a record keyed by it.
+  if (const json* v = find("notifications_dict")) {
+    notifications_dict.emplace();
+    auto keep = [&](const std::string& place, std::int32_t id, const json& raw) {
+      auto record = readReminder(raw, id);
+      if (record) {
+        (*notifications_dict)[id] = std::move(record).value();
+      } else {
+        report("notifications_dict", place, record.error());
+      }
+    };
+    if (v->is_array()) {
+      for (std::size_t i = 0; i < v->size(); ++i) {
+        if ((*v)[i].is_null()) continue;
+        if (i > static_cast<std::size_t>(intMax)) break;
+        keep(std::to_string(i), static_cast<std::int32_t>(i), (*v)[i]);
+      }
+    } else if (v->is_object()) {
+      for (const auto& [key, raw] : v->items()) {
+        auto id = BackendReplies::toInt(json(key));
+        if (!id) {
+          report("notifications_dict", key, "the key is not an exercise id");
+          continue;
+        }
+        keep(key, id.value(), raw);
+      }
+    } else {
+      report("notifications_dict", std::nullopt, typeError(*v, "a list"));
+    }
+  }
 }
 
 bool LocalStorage::write(std::string_view key, const nlohmann::json& value) {
@@ -166,16 +330,28 @@ void LocalStorage::cacheSpecialties(const nlohmann::json& list) {
 void LocalStorage::cachePractitioners(const nlohmann::json& list) {
   write("practitioners_arr", list);
 }
-void LocalStorage::cachePainLocations(const nlohmann::json& list) {
+
+void LocalStorage::cachePainLocations(const std::vector<std::string>& list) {
   write("painLocations_arr", list);
 }
-void LocalStorage::cachePainLevels(const nlohmann::json& list) {
-  write("recordedPainData_arr", list);
+
+void LocalStorage::cachePainLevels(const std::vector<PainPointVO>& list) {
+  json samples = json::array();
+  for (const PainPointVO& p : list) samples.push_back({{"level", p.level}, {"time", p.time}});
+  write("recordedPainData_arr", samples);
 }
+
 void LocalStorage::savePostcode(const std::string& postcode) {
   write("postcode", postcode);
 }
-void LocalStorage::saveNotifications(const nlohmann::json& list) {
+
+void LocalStorage::saveNotifications(const std::map<std::int32_t, NotificationVO>& records) {
+  json list = json::array();
+  for (const auto& [id, vo] : records) {
+    if (id < 0) continue;
+    while (list.size() < static_cast<std::size_t>(id)) list.push_back(nullptr);
+    list.push_back(reminderToJson(vo));
+  }
   write("notifications_dict", list);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/AppLifetime.h"
 #include "app/Settings.h"
-#include "app/utils/Singletons.h"
 #include "platform/Log.h"
 #include "platform/Reachability.h"
 #include "platform/Services.h"
@@ -11,7 +11,7 @@
 namespace vlback {
 
 Network::Network(Blocker, bool viaGetInstance) {
-  SingletonSlot<Network>::checkConstruction(viaGetInstance);
+  AppLifetime::checkConstruction<Network>(viaGetInstance);
 }
 
 Network::~Network() {
@@ -21,9 +21,7 @@ Network::~Network() {
 }
 
 Network& Network::getInstance() {
-  if (auto* existing = SingletonSlot<Network>::get()) return *existing;
-  return SingletonSlot<Network>::create([] { return std::make_unique<Network>(Blocker{}, true); },
-                                        [](Network&) {});
+  return AppLifetime::current().obtain<Network>([] { return std::make_unique<Network>(Blocker{}, true); });
 }
 
 void Network::start(std::function<void()> onChange) {
