@@ -1,11 +1,11 @@
 #include "app/ui/LeftSideMenu.h"
 
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "app/Assets.h"
 #include "app/Main.h"
+#include "app/ui/MenuSection.h"
 #include "app/ui/VLButton.h"
 #include "app/utils/Relative.h"
 #include "engine/Image.h"
@@ -57,23 +57,9 @@ LeftSideMenu::LeftSideMenu(int menuWidth, int hei, Actions actions) : actions_(s
   addChild(std::move(charity));
   addChild(std::move(slogan));
 
-  struct Entry {
-    const char* label;
-    const char* icon;
-    std::string_view target;
-    const char* style;
-  };
-  static constexpr Entry ENTRIES[] = {
-      {"Me and my back", "Ico_myBack", Main::PAIN_LOCATOR, Assets::VIOLET_BUTTON},
-      {"Preventative care", "Ico_prevention", Main::PREVENTION, Assets::RED_BUTTON},
-      {"Exercise library", "Ico_ExerciseLibrary", Main::EXERCISES, Assets::ORANGE_BUTTON},
-      {"Find a practitioner", "Ico_PractitionerSearch", Main::PRACTITIONER, Assets::YELLOW_BUTTON},
-      {"Back care community", "Ico_Community", Main::COMMUNITY, Assets::BLUE_BUTTON},
-      {"Information and glossary", "Ico_infoGlossary", Main::INFORMATION, Assets::GREEN_BUTTON},
-  };
   float y = menuLine + 40 * s;
   const float step = static_cast<float>(Assets::BUTTON_HEIGHT + relativeY(4));
-  for (const Entry& e : ENTRIES) {
+  for (const MenuSection& e : MENU_SECTIONS) {
     auto button = std::make_unique<VLButton>(
         e.label,
         [this](const std::string& id) {
