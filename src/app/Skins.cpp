@@ -47,10 +47,10 @@ engine::TextFormatPtr roman(double size, std::uint32_t color) {
   return engine::makeTextFormat(Assets::getInstance().HelveticaRoman, static_cast<int>(size), color);
 }
 
-// A named look replaces the stock look that the control's kind received just before it:
-// what the stock theme set and the named look leaves unsaid goes back to the control's
-// own defaults.
-void clearStockLook(kit::Button& button) {
+// A named look is a whole look: the parts it leaves unsaid stay at the control's plain
+// defaults instead of taking the stock look's, so it claims them first. Values the
+// screen's own code set on the control still win over both.
+void claimWholeLook(kit::Button& button) {
   for (std::size_t i = 0; i < kit::Button::STATE_COUNT; ++i) {
     const auto state = static_cast<kit::ButtonState>(i);
     button.setSkin(state, nullptr);
@@ -61,31 +61,31 @@ void clearStockLook(kit::Button& button) {
   button.setGap(0);
 }
 // The application's own button kinds get no stock look, and keep the icon they were made with.
-void clearStockLook(VLButton&) {}
-void clearStockLook(VLToggleButton&) {}
-void clearStockLook(kit::List& list) {
+void claimWholeLook(VLButton&) {}
+void claimWholeLook(VLToggleButton&) {}
+void claimWholeLook(kit::List& list) {
   list.setBackgroundSkin(nullptr);
 }
-void clearStockLook(kit::GroupedList& list) {
+void claimWholeLook(kit::GroupedList& list) {
   list.setBackgroundSkin(nullptr);
 }
-void clearStockLook(kit::DefaultGroupedListHeaderRenderer& header) {
+void claimWholeLook(kit::DefaultGroupedListHeaderRenderer& header) {
   header.setBackgroundSkin(nullptr);
   header.setPadding(0);
 }
-void clearStockLook(kit::TextInput& input) {
+void claimWholeLook(kit::TextInput& input) {
   input.setBackgroundSkin(nullptr);
   input.setBackgroundFocusedSkin(nullptr);
   input.setPadding(0);
 }
-void clearStockLook(kit::PickerList& picker) {
+void claimWholeLook(kit::PickerList& picker) {
   picker.setPopUpMargins(kit::Padding::all(0));
 }
 
 template <class T>
 void look(kit::Theme& theme, std::string_view name, std::function<void(T&)> styler) {
   theme.setStyler<T>(name, [styler = std::move(styler)](T& control) {
-    clearStockLook(control);
+    claimWholeLook(control);
     styler(control);
   });
 }

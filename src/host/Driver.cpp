@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "app/Main.h"
 #include "app/Settings.h"
 #include "engine/Engine.h"
+#include "engine/Stage.h"
 #include "host/Application.h"
 #include "kit/FocusTarget.h"
 #include "kit/Kit.h"
@@ -216,177 +218,271 @@ void Driver::indexRegions() {
   }
 }
 
-Status Driver::execute(const std::string& command, const std::string& args, std::ostream& out) {
-  platform::FakePlatform& fake = *fake_;
-  // The theme's atlases are made anew by every launch.
-  if (command == "tree" || command == "tap-tex") indexRegions();
-  auto needsRunning = [&]() -> Status {
-    if (!app_->running()) return Error{"the application is not running"};
-    return {};
-  };
+Status Driver::tapRegion(const std::string& region) {
+  engine::Stage& stage = app_->engine().stage();
+  const auto shown = inspector_.findAll(stage, [&](const engine::DisplayObject& o) {
+    return DisplayInspector::isShown(o) && inspector_.regionOf(o) == region;
+  });
+  if (shown.empty()) return Error{"nothing visible shows the region " + region};
+  engine::DisplayObject* picture = shown.back();
+  // Skins and icons take no touches themselves: their control does.
+  engine::DisplayObject* taker = picture;
+  while (taker && !DisplayInspector::isTouchable(*taker)) taker = taker->parent();
+  if (!taker || taker == &stage) return Error{"nothing that takes touches shows the region " + region};
+  const engine::Rect box = picture->boundsIn(nullptr);
+  const engine::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+  if (centre.x < 0 || centre.y < 0 || centre.x >= stage.stageWidth() || centre.y >= stage.stageHeight())
+    return Error{"the region " + region + " is off the screen"};
+  engine::DisplayObject* hit = stage.hitTest(centre);
+  for (engine::DisplayObject* o = hit; o != taker; o = o->parent()) {
+    if (!o) {
+      return Error{"the region " + region + " is covered by " +
+                   (hit ? DisplayInspector::kindOf(*hit) : "nothing") + " at " +
+                   std::to_string(std::lround(centre.x)) + "," + std::to_string(std::lround(centre.y))};
+    }
+  }
+  return tapAt(centre.x, centre.y);
+}
 
-  if (command == "wait") {
-    const auto ms = number(args);
-    if (!ms || ms.value() < 0) return Error{"wait takes a number of milliseconds"};
-    advance(static_cast<std::int64_t>(ms.value()));
-    return {};
-  }
-  if (command == "tap") {
-    const std::string text = unescape(args);
-    return tapMatching([&](const engine::DisplayObject& o) { return DisplayInspector::textOf(o) == text; },
-                       "\"" + args + "\"");
-  }
-  if (command == "tap-name") {
-    return tapMatching([&](const engine::DisplayObject& o) { return o.name() == args; }, "the name " + args);
-  }
-  if (command == "tap-tex") {
-    return tapMatching([&](const engine::DisplayObject& o) { return inspector_.regionOf(o) == args; },
-                       "the region " + args);
-  }
-  if (command == "tap-at") {
-    const auto p = numbers(args, 2);
-    if (!p) return Error{"tap-at " + p.error()};
-    return tapAt(static_cast<float>(p.value()[0]), static_cast<float>(p.value()[1]));
-  }
-  if (command == "drag") {
-    const auto p = numbers(args, 4);
-    if (!p) return Error{"drag " + p.error()};
-    if (Status running = needsRunning(); !running) return running;
-    const auto& v = p.value();
-    engine::TouchProcessor& touches = app_->engine().touches();
-    constexpr int STEPS = 10;
-    touches.begin(1, {static_cast<float>(v[0]), static_cast<float>(v[1])});
-    for (int i = 1; i <= STEPS; ++i) {
-      fake.clock.advance(FRAME_MS);
-      const double t = static_cast<double>(i) / STEPS;
-      touches.move(
-          1, {static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
-      frame();
-    }
-    touches.end(1, {static_cast<float>(v[2]), static_cast<float>(v[3])});
-    return {};
-  }
-  if (command == "type") {
-    if (Status running = needsRunning(); !running) return running;
-    kit::FocusTarget* focus = app_->kit().focus();
-    if (!focus) return Error{"nothing has the keyboard focus"};
-    focus->typeText(unescape(args));
-    return {};
-  }
-  if (command == "key") {
-    if (args != "back") return Error{"key takes: back"};
-    fake.device.pressBack();
-    return {};
-  }
-  if (command == "show") {
-    vlback::Main* root = app_->root();
-    if (!root || !root->nav) return Error{"the screens are not registered yet"};
-    if (!root->nav->hasScreen(args)) return Error{"no screen \"" + args + "\""};
-    if (!root->nav->showScreen(args)) return Error{"screen \"" + args + "\" could not be shown"};
-    return {};
-  }
-  if (command == "restart") {
-    if (Status relaunched = app_->relaunch(); !relaunched) return relaunched;
+Status Driver::execute(const std::string& command, const std::string& args, std::ostream& out) {
+  const auto found = commands().find(command);
+  if (found == commands().end()) return Error{"unknown command \"" + command + "\""};
+  if (found->second.needsRunning && !app_->running()) return Error{"the application is not running"};
+  return found->second.run(*this, args, out);
+}
+
+// Every command the driver knows, by the word that starts its line. A command that
+// needs the application running is refused, with the same error, while it is not.
+const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
+  using Args = const std::string&;
+  static const std::map<std::string, Command, std::less<>> table = {
+      {"wait",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto ms = number(args);
+          if (!ms || ms.value() < 0) return Error{"wait takes a number of milliseconds"};
+          d.advance(static_cast<std::int64_t>(ms.value()));
+          return {};
+        }}},
+      {"tap",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const std::string text = unescape(args);
+          return d.tapMatching(
+              [&](const engine::DisplayObject& o) { return DisplayInspector::textOf(o) == text; },
+              "\"" + args + "\"");
+        }}},
+      {"tap-name",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          return d.tapMatching([&](const engine::DisplayObject& o) { return o.name() == args; },
+                               "the name " + args);
+        }}},
+      {"tap-tex",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (args.empty()) return Error{"tap-tex takes a region name"};
+          d.indexRegions();
+          return d.tapRegion(args);
+        }}},
+      {"tap-at",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto p = numbers(args, 2);
+          if (!p) return Error{"tap-at " + p.error()};
+          return d.tapAt(static_cast<float>(p.value()[0]), static_cast<float>(p.value()[1]));
+        }}},
+      {"drag",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto p = numbers(args, 4);
+          if (!p) return Error{"drag " + p.error()};
+          d.drag(p.value());
+          return {};
+        }}},
+      {"type",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          kit::FocusTarget* focus = d.app_->kit().focus();
+          if (!focus) return Error{"nothing has the keyboard focus"};
+          focus->typeText(unescape(args));
+          return {};
+        }}},
+      {"key",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (args != "back") return Error{"key takes: back"};
+          d.fake_->device.pressBack();
+          return {};
+        }}},
+      {"show",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          vlback::Main* root = d.app_->root();
+          if (!root || !root->nav) return Error{"the screens are not registered yet"};
+          if (!root->nav->hasScreen(args)) return Error{"no screen \"" + args + "\""};
+          if (!root->nav->showScreen(args)) return Error{"screen \"" + args + "\" could not be shown"};
+          return {};
+        }}},
+      {"restart",
+       {false,
+        [](Driver& d, Args, std::ostream&) -> Status {
+          if (Status relaunched = d.app_->relaunch(); !relaunched) return relaunched;
+          d.frame();
+          return {};
+        }}},
+      {"online",
+       {false,
+        [](Driver& d, Args, std::ostream&) -> Status {
+          d.fake_->reachability.setOnline(true);
+          return {};
+        }}},
+      {"offline",
+       {false,
+        [](Driver& d, Args, std::ostream&) -> Status {
+          d.fake_->reachability.setOnline(false);
+          return {};
+        }}},
+      {"fix",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto p = numbers(args, 2);
+          if (!p) return Error{"fix " + p.error()};
+          d.fake_->location.fix(p.value()[0], p.value()[1]);
+          return {};
+        }}},
+      {"permission",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (args != "allow" && args != "deny") return Error{"permission takes allow or deny"};
+          d.fake_->location.setPermission(args == "allow");
+          return {};
+        }}},
+      {"select-notification",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto [id, payload] = splitFirst(args);
+          const auto n = number(id);
+          if (!n || payload.empty()) return Error{"select-notification takes ID PAYLOAD"};
+          d.fake_->notifications.select(static_cast<int>(n.value()), payload);
+          return {};
+        }}},
+      {"serve",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto [path, file] = splitFirst(args);
+          if (path.empty() || file.empty()) return Error{"serve takes PATH FILE"};
+          auto bytes = readBytes(d.resolve(file));
+          if (!bytes) return Error{bytes.error()};
+          d.fake_->http.serve(path, std::move(bytes).value());
+          return {};
+        }}},
+      {"serve-error",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto [path, text] = splitFirst(args);
+          if (path.empty() || text.empty()) return Error{"serve-error takes PATH TEXT"};
+          d.fake_->http.serveError(path, text);
+          return {};
+        }}},
+      {"expect-text",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (!d.showsText(unescape(args))) return Error{"no visible object shows \"" + args + "\""};
+          return {};
+        }}},
+      {"expect-no-text",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (d.showsText(unescape(args))) return Error{"a visible object shows \"" + args + "\""};
+          return {};
+        }}},
+      {"shot",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (args.empty()) return Error{"shot takes a file name"};
+          engine::Engine& engine = d.app_->engine();
+          engine.requestFrame();
+          engine.renderIfNeeded();
+          return engine.renderer().saveFramePng(args);
+        }}},
+      {"tree",
+       {true,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          d.indexRegions();
+          d.inspector_.writeTree(d.app_->engine().stage(), out);
+          return {};
+        }}},
+      {"analytics",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const platform::AnalyticsCall& call : d.fake_->analytics.calls()) {
+            if (call.kind == platform::AnalyticsCall::Kind::ScreenView) out << "page " << call.name << '\n';
+            if (call.kind == platform::AnalyticsCall::Kind::Event) {
+              out << "event " << call.category << '|' << call.action << '|' << call.label << '|' << call.value
+                  << '\n';
+            }
+          }
+          return {};
+        }}},
+      {"store",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const auto& [key, value] : d.stores_->open(STORE_NAME)->readAll())
+            out << key << '=' << value.dump() << '\n';
+          return {};
+        }}},
+      {"opened",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const std::string& url : d.fake_->urls.opened()) out << url << '\n';
+          return {};
+        }}},
+      {"requests",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const std::string& request : d.fake_->http.requests()) out << request << '\n';
+          return {};
+        }}},
+      {"notifications",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const auto& [id, notice] : d.fake_->notifications.scheduled())
+            out << id << ' ' << notice.delaySeconds << ' ' << notice.payload << ' ' << notice.title << '\n';
+          return {};
+        }}},
+      {"log",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const std::string& entry : d.log_) out << entry << '\n';
+          return {};
+        }}},
+  };
+  return table;
+}
+
+bool Driver::showsText(const std::string& text) {
+  return !inspector_
+              .findAll(app_->engine().stage(),
+                       [&](const engine::DisplayObject& o) {
+                         return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
+                       })
+              .empty();
+}
+
+void Driver::drag(const std::vector<double>& line) {
+  engine::TouchProcessor& touches = app_->engine().touches();
+  const auto& v = line;
+  constexpr int STEPS = 10;
+  touches.begin(1, {static_cast<float>(v[0]), static_cast<float>(v[1])});
+  for (int i = 1; i <= STEPS; ++i) {
+    fake_->clock.advance(FRAME_MS);
+    const double t = static_cast<double>(i) / STEPS;
+    touches.move(
+        1, {static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
     frame();
-    return {};
   }
-  if (command == "online" || command == "offline") {
-    fake.reachability.setOnline(command == "online");
-    return {};
-  }
-  if (command == "fix") {
-    const auto p = numbers(args, 2);
-    if (!p) return Error{"fix " + p.error()};
-    fake.location.fix(p.value()[0], p.value()[1]);
-    return {};
-  }
-  if (command == "permission") {
-    if (args != "allow" && args != "deny") return Error{"permission takes allow or deny"};
-    fake.location.setPermission(args == "allow");
-    return {};
-  }
-  if (command == "select-notification") {
-    const auto [id, payload] = splitFirst(args);
-    const auto n = number(id);
-    if (!n || payload.empty()) return Error{"select-notification takes ID PAYLOAD"};
-    fake.notifications.select(static_cast<int>(n.value()), payload);
-    return {};
-  }
-  if (command == "serve") {
-    const auto [path, file] = splitFirst(args);
-    if (path.empty() || file.empty()) return Error{"serve takes PATH FILE"};
-    auto bytes = readBytes(resolve(file));
-    if (!bytes) return Error{bytes.error()};
-    fake.http.serve(path, std::move(bytes).value());
-    return {};
-  }
-  if (command == "serve-error") {
-    const auto [path, text] = splitFirst(args);
-    if (path.empty() || text.empty()) return Error{"serve-error takes PATH TEXT"};
-    fake.http.serveError(path, text);
-    return {};
-  }
-  if (command == "expect-text" || command == "expect-no-text") {
-    if (Status running = needsRunning(); !running) return running;
-    const std::string text = unescape(args);
-    const bool found =
-        !inspector_
-             .findAll(app_->engine().stage(),
-                      [&](const engine::DisplayObject& o) {
-                        return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
-                      })
-             .empty();
-    if (command == "expect-text" && !found) return Error{"no visible object shows \"" + args + "\""};
-    if (command == "expect-no-text" && found) return Error{"a visible object shows \"" + args + "\""};
-    return {};
-  }
-  if (command == "shot") {
-    if (Status running = needsRunning(); !running) return running;
-    if (args.empty()) return Error{"shot takes a file name"};
-    engine::Engine& engine = app_->engine();
-    engine.requestFrame();
-    engine.renderIfNeeded();
-    return engine.renderer().saveFramePng(args);
-  }
-  if (command == "tree") {
-    if (Status running = needsRunning(); !running) return running;
-    inspector_.writeTree(app_->engine().stage(), out);
-    return {};
-  }
-  if (command == "analytics") {
-    for (const platform::AnalyticsCall& call : fake.analytics.calls()) {
-      if (call.kind == platform::AnalyticsCall::Kind::ScreenView) out << "page " << call.name << '\n';
-      if (call.kind == platform::AnalyticsCall::Kind::Event) {
-        out << "event " << call.category << '|' << call.action << '|' << call.label << '|' << call.value
-            << '\n';
-      }
-    }
-    return {};
-  }
-  if (command == "store") {
-    for (const auto& [key, value] : stores_->open(STORE_NAME)->readAll())
-      out << key << '=' << value.dump() << '\n';
-    return {};
-  }
-  if (command == "opened") {
-    for (const std::string& url : fake.urls.opened()) out << url << '\n';
-    return {};
-  }
-  if (command == "requests") {
-    for (const std::string& request : fake.http.requests()) out << request << '\n';
-    return {};
-  }
-  if (command == "notifications") {
-    for (const auto& [id, notice] : fake.notifications.scheduled()) {
-      out << id << ' ' << notice.delaySeconds << ' ' << notice.payload << ' ' << notice.title << '\n';
-    }
-    return {};
-  }
-  if (command == "log") {
-    for (const std::string& entry : log_) out << entry << '\n';
-    return {};
-  }
-  return Error{"unknown command \"" + command + "\""};
+  touches.end(1, {static_cast<float>(v[2]), static_cast<float>(v[3])});
 }
 
 int Driver::runScript(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +53,14 @@ class Driver {
   const std::filesystem::path& storeDir() const { return storeDir_; }
 
  private:
+  // One command: whether it needs the application running, and what it does with the
+  // rest of its line.
+  struct Command {
+    bool needsRunning;
+    platform::Status (*run)(Driver& driver, const std::string& args, std::ostream& out);
+  };
+  static const std::map<std::string, Command, std::less<>>& commands();
+
   explicit Driver(DriveOptions options);
   platform::Status execute(const std::string& command, const std::string& args, std::ostream& out);
   void frame();
@@ -59,6 +69,12 @@ class Driver {
   platform::Status tapAt(float x, float y);
   platform::Status tapMatching(const std::function<bool(const engine::DisplayObject&)>& match,
                                const std::string& what);
+  // Taps the topmost visible picture of an atlas region; the touch lands on the nearest
+  // ancestor that takes touches (the button whose skin or icon it is).
+  platform::Status tapRegion(const std::string& region);
+  // A drag from (x0, y0) to (x1, y1) in ten frames.
+  void drag(const std::vector<double>& line);
+  bool showsText(const std::string& text);
   std::filesystem::path resolve(const std::string& file) const;
 
   DriveOptions options_;

@@ -85,6 +85,7 @@ void Button::setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::Disp
 }
 
 void Button::setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> skin) {
+  if (!mayWriteLook(&skins_[at(state)])) return;
   // A skin's natural size is where the button's measuring starts; the skin is then
   // fitted to the button.
   if (skin) {
@@ -96,6 +97,7 @@ void Button::setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> s
 }
 
 void Button::setIcon(ButtonState state, std::unique_ptr<engine::DisplayObject> icon) {
+  if (!mayWriteLook(&icons_[at(state)])) return;
   if (icons_[at(state)]) {
     removeChild(*icons_[at(state)]);
     icons_[at(state)] = nullptr;
@@ -112,6 +114,7 @@ void Button::clearIcons() {
 }
 
 void Button::setLabelFormat(ButtonState state, Label::Format format) {
+  if (!mayWriteLook(&formats_[at(state)])) return;
   formats_[at(state)] = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }
@@ -127,30 +130,35 @@ Label::Format Button::labelFormatFor(ButtonState state) const {
 }
 
 void Button::setHorizontalAlign(HorizontalAlign a) {
+  if (!mayWriteLook(&hAlign_)) return;
   if (hAlign_ == a) return;
   hAlign_ = a;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setVerticalAlign(VerticalAlign a) {
+  if (!mayWriteLook(&vAlign_)) return;
   if (vAlign_ == a) return;
   vAlign_ = a;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setIconPosition(IconPosition p) {
+  if (!mayWriteLook(&iconPosition_)) return;
   if (iconPosition_ == p) return;
   iconPosition_ = p;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setGap(float gap) {
+  if (!mayWriteLook(&gap_)) return;
   if (gap_ == gap) return;
   gap_ = gap;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setLabelHeight(std::optional<float> height) {
+  if (!mayWriteLook(&labelHeight_)) return;
   if (labelHeight_ == height) return;
   labelHeight_ = height;
   invalidate(INVALIDATE_LAYOUT);

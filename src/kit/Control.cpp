@@ -13,12 +13,14 @@ Control::Control() = default;
 Control::~Control() = default;
 
 void Control::setWidth(float w) {
+  if (!mayWriteLook(&explicitWidth_)) return;
   if (explicitWidth_ == w) return;
   explicitWidth_ = w;
   invalidate(INVALIDATE_SIZE);
 }
 
 void Control::setHeight(float h) {
+  if (!mayWriteLook(&explicitHeight_)) return;
   if (explicitHeight_ == h) return;
   explicitHeight_ = h;
   invalidate(INVALIDATE_SIZE);
@@ -41,23 +43,32 @@ void Control::clearExplicitHeight() {
   invalidate(INVALIDATE_SIZE);
 }
 
+// Each side is a look property of its own: code that sets the left padding leaves the
+// top one to the theme.
 void Control::setPadding(const Padding& p) {
-  if (padding_ == p) return;
-  padding_ = p;
+  setPaddingSide(&Padding::top, p.top);
+  setPaddingSide(&Padding::right, p.right);
+  setPaddingSide(&Padding::bottom, p.bottom);
+  setPaddingSide(&Padding::left, p.left);
+}
+
+void Control::setPaddingSide(float Padding::*side, float v) {
+  if (!mayWriteLook(&(padding_.*side)) || padding_.*side == v) return;
+  padding_.*side = v;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Control::setPaddingTop(float v) {
-  setPadding({v, padding_.right, padding_.bottom, padding_.left});
+  setPaddingSide(&Padding::top, v);
 }
 void Control::setPaddingRight(float v) {
-  setPadding({padding_.top, v, padding_.bottom, padding_.left});
+  setPaddingSide(&Padding::right, v);
 }
 void Control::setPaddingBottom(float v) {
-  setPadding({padding_.top, padding_.right, v, padding_.left});
+  setPaddingSide(&Padding::bottom, v);
 }
 void Control::setPaddingLeft(float v) {
-  setPadding({padding_.top, padding_.right, padding_.bottom, v});
+  setPaddingSide(&Padding::left, v);
 }
 
 void Control::setEnabled(bool enabled) {

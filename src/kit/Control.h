@@ -97,6 +97,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   bool touchesEmptyArea_ = true;
 
  private:
+  void setPaddingSide(float Padding::*side, float v);
   std::optional<float> explicitWidth_;
   std::optional<float> explicitHeight_;
   float actualWidth_ = 0;

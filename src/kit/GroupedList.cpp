@@ -20,23 +20,19 @@ void DefaultGroupedListHeaderRenderer::setData(const std::any* header, std::size
 }
 
 void DefaultGroupedListHeaderRenderer::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (background_) removeChild(*background_);
-  background_ = nullptr;
-  if (skin) {
-    validateIfControl(*skin);
-    backgroundSize_ = {skin->width(), skin->height()};
-    skin->setTouchable(false);
-    background_ = &addChildAt(std::move(skin), 0);
-  }
+  if (!mayWriteLook(&background_)) return;
+  background_.set(*this, std::move(skin));
   invalidate(INVALIDATE_STYLES);
 }
 
 void DefaultGroupedListHeaderRenderer::setLabelFormat(Label::Format format) {
+  if (!mayWriteLook(&format_)) return;
   format_ = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }
 
 void DefaultGroupedListHeaderRenderer::setHorizontalAlign(HorizontalAlign a) {
+  if (!mayWriteLook(&hAlign_)) return;
   hAlign_ = a;
   invalidate(INVALIDATE_LAYOUT);
 }
@@ -45,13 +41,10 @@ void DefaultGroupedListHeaderRenderer::draw() {
   if (format_) label_->setTextFormat(format_);
   label_->validate();
   const Padding& pad = padding();
-  autoSize(std::max(backgroundSize_.width, label_->actualWidth() + pad.horizontal()),
-           std::max(backgroundSize_.height, label_->actualHeight() + pad.vertical()));
-  if (background_) {
-    background_->setPosition(0, 0);
-    background_->setWidth(actualWidth());
-    background_->setHeight(actualHeight());
-  }
+  const Size natural = background_.naturalSize();
+  autoSize(std::max(natural.width, label_->actualWidth() + pad.horizontal()),
+           std::max(natural.height, label_->actualHeight() + pad.vertical()));
+  background_.fit(actualWidth(), actualHeight());
   label_->setPosition(
       pad.left + std::round(alignOffset(actualWidth() - pad.horizontal(), label_->actualWidth(), hAlign_)),
       pad.top + std::round((actualHeight() - pad.vertical() - label_->actualHeight()) / 2));

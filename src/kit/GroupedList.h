@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/BackgroundSkin.h"
 #include "kit/ItemAccess.h"
 #include "kit/ItemRenderer.h"
 #include "kit/Label.h"
@@ -38,8 +39,7 @@ class DefaultGroupedListHeaderRenderer : public Control {
 
  private:
   Label* label_;
-  engine::DisplayObject* background_ = nullptr;
-  Size backgroundSize_;
+  BackgroundSkin background_;
   std::size_t group_ = 0;
   HorizontalAlign hAlign_ = HorizontalAlign::Left;
   Label::Format format_;

@@ -18,6 +18,7 @@ void Header::setTitle(std::string title) {
 // Kept here and handed to the title at each validation, so no styler of the inner
 // label's own kind can take it over.
 void Header::setTitleFormat(Label::Format format) {
+  if (!mayWriteLook(&titleFormat_)) return;
   titleFormat_ = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }
@@ -33,6 +34,7 @@ void Header::setTitleHeight(std::optional<float> height) {
 }
 
 void Header::setTitleAlign(HorizontalAlign align) {
+  if (!mayWriteLook(&titleAlign_)) return;
   titleAlign_ = align;
   invalidate(INVALIDATE_LAYOUT);
 }
@@ -55,23 +57,19 @@ void Header::setRightItems(std::vector<std::unique_ptr<engine::DisplayObject>> i
 }
 
 void Header::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (background_) removeChild(*background_);
-  background_ = nullptr;
-  if (skin) {
-    validateIfControl(*skin);
-    backgroundSize_ = {skin->width(), skin->height()};
-    skin->setTouchable(false);
-    background_ = &addChildAt(std::move(skin), 0);
-  }
+  if (!mayWriteLook(&background_)) return;
+  background_.set(*this, std::move(skin));
   invalidate(INVALIDATE_STYLES);
 }
 
 void Header::setGap(float gap) {
+  if (!mayWriteLook(&gap_)) return;
   gap_ = gap;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Header::setTitleGap(float gap) {
+  if (!mayWriteLook(&titleGap_)) return;
   titleGap_ = gap;
   invalidate(INVALIDATE_LAYOUT);
 }
@@ -105,15 +103,12 @@ void Header::draw() {
   titleLabel_->validate();
   const float measuredW = leftSpan + rightSpan + titleLabel_->actualWidth() + pad.horizontal() +
                           (left_.empty() ? 0 : titleGap_) + (right_.empty() ? 0 : titleGap_);
-  autoSize(std::max(backgroundSize_.width, measuredW),
-           std::max(backgroundSize_.height,
+  const Size natural = background_.naturalSize();
+  autoSize(std::max(natural.width, measuredW),
+           std::max(natural.height,
                     std::max(tallest, titleHeight_.value_or(titleLabel_->actualHeight())) + pad.vertical()));
   const float w = actualWidth(), h = actualHeight();
-  if (background_) {
-    background_->setPosition(0, 0);
-    background_->setWidth(w);
-    background_->setHeight(h);
-  }
+  background_.fit(w, h);
   const float inner = h - pad.vertical();
   float x = pad.left;
   for (engine::DisplayObject* o : left_) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/BackgroundSkin.h"
 #include "kit/Control.h"
 #include "kit/Label.h"
 
@@ -32,9 +33,11 @@ class Header : public Control {
   const std::vector<engine::DisplayObject*>& rightItems() const { return right_; }
 
   void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
-  engine::DisplayObject* backgroundSkin() const { return background_; }
+  engine::DisplayObject* backgroundSkin() const { return background_.get(); }
+  float gap() const { return gap_; }
   void setGap(float gap);
   // Space kept between the title and the nearest item.
+  float titleGap() const { return titleGap_; }
   void setTitleGap(float gap);
 
  protected:
@@ -45,8 +48,7 @@ class Header : public Control {
                std::vector<std::unique_ptr<engine::DisplayObject>> items);
 
   Label* titleLabel_;
-  engine::DisplayObject* background_ = nullptr;
-  Size backgroundSize_;
+  BackgroundSkin background_;
   std::vector<engine::DisplayObject*> left_, right_;
   float gap_ = 0;
   float titleGap_ = 0;

@@ -41,10 +41,12 @@ void ItemRenderer::trigger() {
 
 DefaultListItemRenderer::DefaultListItemRenderer() {
   setHorizontalAlign(HorizontalAlign::Left);
+  settleOwnDefaults();
 }
 
 DefaultGroupedListItemRenderer::DefaultGroupedListItemRenderer() {
   setHorizontalAlign(HorizontalAlign::Left);
+  settleOwnDefaults();
 }
 
 }  // namespace kit

@@ -44,7 +44,9 @@ class PickerList : public Control {
   void setLabelFunction(std::function<std::string(const std::any&)> f);
 
   // Space kept between the pop-up and the stage's edges.
-  void setPopUpMargins(const Padding& margins) { popUpMargins_ = margins; }
+  void setPopUpMargins(const Padding& margins) {
+    if (mayWriteLook(&popUpMargins_)) popUpMargins_ = margins;
+  }
   const Padding& popUpMargins() const { return popUpMargins_; }
 
   Button& button() const { return *button_; }

@@ -42,6 +42,7 @@ void ScrollContainer::setLayout(std::unique_ptr<Layout> layout) {
 }
 
 void ScrollContainer::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
+  if (!mayWriteLook(&background_)) return;
   if (background_) removeChild(*background_);
   background_ = skin ? &addChildAt(std::move(skin), 0) : nullptr;
   invalidate(INVALIDATE_STYLES);

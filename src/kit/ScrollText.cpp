@@ -19,6 +19,7 @@ void ScrollText::setText(std::string text) {
 }
 
 void ScrollText::setTextFormat(Label::Format format) {
+  if (!mayWriteLook(&format_)) return;
   format_ = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }

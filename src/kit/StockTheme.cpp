@@ -202,19 +202,19 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
   const Padding buttonPad{static_cast<float>(px(10)), static_cast<float>(px(16)), static_cast<float>(px(10)),
                           static_cast<float>(px(16))};
 
-  setStyler<Button>([=, this](Button& b) {
+  setStockStyler<Button>([=, this](Button& b) {
     buttonSkins(b);
     formats(b);
     b.setPadding(buttonPad);
     b.setGap(static_cast<float>(px(8)));
   });
-  setStyler<Button>(PickerList::DEFAULT_CHILD_STYLE_NAME_BUTTON, [=, this](Button& b) {
+  setStockStyler<Button>(PickerList::DEFAULT_CHILD_STYLE_NAME_BUTTON, [=, this](Button& b) {
     b.setHorizontalAlign(HorizontalAlign::Left);
     b.setIconPosition(IconPosition::Right);
     b.setGap(static_cast<float>(px(12)));
     b.setIcon(ButtonState::Up, std::make_unique<engine::Image>(chevron));
   });
-  setStyler<Check>([=, this](Check& c) {
+  setStockStyler<Check>([=, this](Check& c) {
     formats(c);
     c.setLabelFormat(ButtonState::SelectedUp, text_);
     c.setLabelFormat(ButtonState::SelectedDown, text_);
@@ -224,10 +224,10 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
     c.setPadding(static_cast<float>(px(4)));
   });
   // A label inside another control keeps the format its owner gave it.
-  setStyler<Label>([this](Label& l) {
+  setStockStyler<Label>([this](Label& l) {
     if (!l.textFormat()) l.setTextFormat(text_);
   });
-  setStyler<TextInput>([=, this](TextInput& t) {
+  setStockStyler<TextInput>([=, this](TextInput& t) {
     t.setBackgroundSkin(slice(field));
     t.setBackgroundFocusedSkin(slice(fieldFocus));
     t.setTextFormat(text_);
@@ -246,28 +246,28 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
     r.setGap(static_cast<float>(px(10)));
     r.setHorizontalAlign(HorizontalAlign::Left);
   };
-  setStyler<DefaultListItemRenderer>([=](DefaultListItemRenderer& r) { rowSkins(r); });
-  setStyler<DefaultGroupedListItemRenderer>([=](DefaultGroupedListItemRenderer& r) { rowSkins(r); });
-  setStyler<DefaultGroupedListHeaderRenderer>([this](DefaultGroupedListHeaderRenderer& h) {
+  setStockStyler<DefaultListItemRenderer>([=](DefaultListItemRenderer& r) { rowSkins(r); });
+  setStockStyler<DefaultGroupedListItemRenderer>([=](DefaultGroupedListItemRenderer& r) { rowSkins(r); });
+  setStockStyler<DefaultGroupedListHeaderRenderer>([this](DefaultGroupedListHeaderRenderer& h) {
     h.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(0xE9E9E9)));
     h.setLabelFormat(heading_);
     h.setPadding({static_cast<float>(px(6)), static_cast<float>(px(16)), static_cast<float>(px(6)),
                   static_cast<float>(px(16))});
   });
-  setStyler<List>([](List& l) {
+  setStockStyler<List>([](List& l) {
     l.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(WHITE)));
   });
-  setStyler<GroupedList>([](GroupedList& l) {
+  setStockStyler<GroupedList>([](GroupedList& l) {
     l.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(WHITE)));
   });
-  setStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [](List& l) {
+  setStockStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [](List& l) {
     l.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(WHITE)));
   });
-  setStyler<PickerList>([=, this](PickerList& p) {
+  setStockStyler<PickerList>([=, this](PickerList& p) {
     const float m = static_cast<float>(px(24));
     p.setPopUpMargins(Padding::all(m));
   });
-  setStyler<Header>([this](Header& h) {
+  setStockStyler<Header>([this](Header& h) {
     h.setBackgroundSkin(
         std::make_unique<engine::Quad>(1.f, static_cast<float>(px(56)), engine::Color::fromRgb(0x3D4A5C)));
     h.setTitleFormat(headerTitle_);
@@ -276,7 +276,7 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
     h.setGap(static_cast<float>(px(8)));
     h.setTitleGap(static_cast<float>(px(12)));
   });
-  setStyler<ScrollText>([this](ScrollText& s) {
+  setStockStyler<ScrollText>([this](ScrollText& s) {
     s.setTextFormat(text_);
     s.setPadding(static_cast<float>(px(12)));
   });

@@ -46,38 +46,32 @@ void TextInput::setPrompt(std::string prompt) {
 }
 
 void TextInput::setTextFormat(Label::Format format) {
+  if (!mayWriteLook(&textFormat_)) return;
   textFormat_ = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setPromptFormat(Label::Format format) {
+  if (!mayWriteLook(&promptFormat_)) return;
   promptFormat_ = std::move(format);
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (background_) removeChild(*background_);
-  background_ = nullptr;
-  if (skin) {
-    validateIfControl(*skin);
-    backgroundSize_ = {skin->width(), skin->height()};
-    skin->setTouchable(false);
-    background_ = &addChildAt(std::move(skin), 0);
-  }
+  if (!mayWriteLook(&background_)) return;
+  background_.set(*this, std::move(skin));
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setBackgroundFocusedSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (focusedBackground_) removeChild(*focusedBackground_);
-  focusedBackground_ = nullptr;
-  if (skin) {
-    skin->setTouchable(false);
-    focusedBackground_ = &addChildAt(std::move(skin), background_ ? 1 : 0);
-  }
+  if (!mayWriteLook(&focusedBackground_)) return;
+  // Over the plain background, which it replaces while the field has the focus.
+  focusedBackground_.set(*this, std::move(skin), background_.get() ? 1 : 0);
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setCaretColor(std::uint32_t rgb) {
+  if (!mayWriteLook(caret_)) return;
   caret_->setColor(engine::Color::fromRgb(rgb));
 }
 
@@ -217,19 +211,16 @@ void TextInput::draw() {
   promptLabel_->validate();
   const Padding& pad = padding();
   const float lineH = std::max(textLabel_->lineHeight(), textLabel_->actualHeight());
-  autoSize(std::max(backgroundSize_.width, std::max(textLabel_->actualWidth(), promptLabel_->actualWidth()) +
-                                               pad.horizontal() + caret_->width()),
-           std::max(backgroundSize_.height, lineH + pad.vertical()));
+  const Size natural = background_.naturalSize();
+  autoSize(std::max(natural.width, std::max(textLabel_->actualWidth(), promptLabel_->actualWidth()) +
+                                       pad.horizontal() + caret_->width()),
+           std::max(natural.height, lineH + pad.vertical()));
   const float w = actualWidth(), h = actualHeight();
-  for (engine::DisplayObject* skin : {background_, focusedBackground_}) {
-    if (!skin) continue;
-    skin->setPosition(0, 0);
-    skin->setWidth(w);
-    skin->setHeight(h);
-  }
-  if (focusedBackground_) {
-    focusedBackground_->setVisible(focused_);
-    if (background_) background_->setVisible(!focused_);
+  background_.fit(w, h);
+  focusedBackground_.fit(w, h);
+  if (engine::DisplayObject* focusedSkin = focusedBackground_.get()) {
+    focusedSkin->setVisible(focused_);
+    if (background_.get()) background_.get()->setVisible(!focused_);
   }
   const float innerW = std::max(0.f, w - pad.horizontal());
   const float innerH = std::max(0.f, h - pad.vertical());

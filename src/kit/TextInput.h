@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/BackgroundSkin.h"
 #include "kit/Control.h"
 #include "kit/FocusTarget.h"
 #include "kit/Label.h"
@@ -71,9 +72,8 @@ class TextInput : public Control, public FocusTarget {
   Label* promptLabel_;
   engine::Quad* caret_;
   engine::DisplayObjectContainer* clip_;
-  engine::DisplayObject* background_ = nullptr;
-  engine::DisplayObject* focusedBackground_ = nullptr;
-  Size backgroundSize_;
+  BackgroundSkin background_;
+  BackgroundSkin focusedBackground_;
   bool focused_ = false;
   bool blinkOn_ = true;
   float scroll_ = 0;

@@ -4,17 +4,27 @@
 
 namespace kit {
 
+void Theme::run(const Stylers& layer, Stylable& target, const std::vector<std::string>& names) {
+  const std::type_index kind(typeid(target));
+  if (auto it = layer.find({kind, std::string()}); it != layer.end()) it->second(target);
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    if (auto it = layer.find({kind, name}); it != layer.end()) it->second(target);
+  }
+}
+
 void Theme::apply(Stylable& target) const {
   if (target.styled_) return;
   target.styled_ = true;
-  const std::type_index kind(typeid(target));
   // Copy the names: a styler may add names, which must not count any more.
   const std::vector<std::string> names = target.styleNames_;
-  if (auto it = stylers_.find({kind, std::string()}); it != stylers_.end()) it->second(target);
-  for (const std::string& name : names) {
-    if (name.empty()) continue;
-    if (auto it = stylers_.find({kind, name}); it != stylers_.end()) it->second(target);
-  }
+  target.writing_ = StyleLayer::Application;
+  run(application_, target, names);
+  target.writing_ = StyleLayer::Stock;
+  run(stock_, target, names);
+  target.writing_ = StyleLayer::Code;
+  target.lookWriters_.clear();
+  target.lookWriters_.shrink_to_fit();
 }
 
 }  // namespace kit

@@ -253,3 +253,22 @@ TEST(DriverScript, TheFirstFailingLineIsNamedAndEndsTheRun) {
   std::istringstream good("wait 150\nexpect-no-text Not here\n");
   EXPECT_EQ(driver->runScript(good, "good.drive", out, err), 0);
 }
+
+// A picture tapped by its region reaches the control it belongs to; a region that nothing
+// visible shows, or that nothing touchable holds, is named in the error.
+TEST(DriverCommands, TapTexTapsTheControlAPictureBelongsToAndNamesARegionNotShown) {
+  auto driver = driverFor({"--device", "android-small"});
+  output(*driver, "wait 150");
+  output(*driver, "show legal");
+  output(*driver, "wait 16");
+  std::ostringstream ignored;
+  const platform::Status absent = driver->run("tap-tex close_btn", ignored);
+  ASSERT_FALSE(absent.ok());
+  EXPECT_EQ(absent.error(), "nothing visible shows the region close_btn");
+  EXPECT_FALSE(driver->run("tap-tex", ignored).ok());
+  // The strip lies in the header, which takes touches but does nothing with them.
+  EXPECT_TRUE(driver->run("tap-tex header_green", ignored).ok());
+  EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "legal");
+  output(*driver, "tap-tex header_button");
+  EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "information");
+}

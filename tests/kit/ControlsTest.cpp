@@ -63,7 +63,7 @@ TEST_F(KitFixture, ControlsAreStyledOnceOnFirstJoinByExactKindAndName) {
   EXPECT_TRUE(own.isInitialized());
 }
 
-TEST_F(KitFixture, ANamedLookRunsAfterTheStockOneAndMayClearItsSkins) {
+TEST_F(KitFixture, ANamedLookThatClearsTheSkinsKeepsTheStockSkinsOut) {
   kit->theme().setStyler<Button>("share", [](Button& b) {
     b.clearSkins();
     b.setSkin(ButtonState::Up, std::make_unique<engine::Quad>(65.f, 65.f));
@@ -79,6 +79,46 @@ TEST_F(KitFixture, ANamedLookRunsAfterTheStockOneAndMayClearItsSkins) {
   EXPECT_EQ(button.currentSkin(), button.skinFor(ButtonState::Up));
   EXPECT_TRUE(button.currentSkin()->visible());
   touches.end(1, {10, 10});
+}
+
+// The stock look is a default under the application's code, whichever side of joining
+// the stage that code ran on.
+TEST_F(KitFixture, ValuesSetInCodeBeforeOrAfterJoiningSurviveTheStockLook) {
+  auto& holder = static_cast<LayoutGroup&>(stage.setRoot(std::make_unique<LayoutGroup>()));
+  // Nothing set: the stock look, for comparison.
+  auto& plain = holder.addItem(std::make_unique<Header>());
+
+  auto made = std::make_unique<Header>();
+  auto strip = std::make_unique<engine::Quad>(1.f, 58.f, engine::Color::fromRgb(0x9F004D));
+  engine::DisplayObject* ownStrip = strip.get();
+  made->setBackgroundSkin(std::move(strip));
+  made->setPaddingTop(3);
+  made->setPaddingLeft(9);
+  auto& header = holder.addItem(std::move(made));
+  const auto title = engine::makeTextFormat(family, 30, 0xFFFFFF);
+  header.setTitleFormat(title);
+  header.setGap(2);
+  header.setTitle("Me and my back");
+  header.validate();
+  plain.validate();
+
+  // Before joining.
+  EXPECT_EQ(header.backgroundSkin(), ownStrip);
+  EXPECT_EQ(header.actualHeight(), 58);  // the strip's own height, not the stock bar's
+  EXPECT_EQ(header.padding().top, 3);
+  EXPECT_EQ(header.padding().left, 9);
+  // After joining, over what the stock look had put there.
+  EXPECT_EQ(header.titleLabel().textFormat(), title);
+  EXPECT_EQ(header.gap(), 2);
+  // Never set: the stock look's.
+  EXPECT_NE(plain.backgroundSkin(), nullptr);
+  EXPECT_NE(plain.gap(), 2);
+  EXPECT_NE(plain.padding().left, 9);
+  EXPECT_NE(plain.padding().right, 0);
+  EXPECT_EQ(header.padding().right, plain.padding().right);
+  EXPECT_EQ(header.padding().bottom, plain.padding().bottom);
+  EXPECT_EQ(header.titleGap(), plain.titleGap());
+  EXPECT_NE(plain.titleGap(), 0);
 }
 
 TEST_F(KitFixture, ButtonTriggersOnATapThatEndsInsideAndShowsItsStates) {

@@ -79,3 +79,45 @@ TEST_F(ThemeFixture, NamesAStylerAddsDoNotCount) {
   theme.apply(p);
   EXPECT_EQ(p.looks, (std::vector<std::string>{"plain"}));
 }
+
+namespace {
+
+// A stylable with three look properties, written as the kit's setters write them.
+struct Panel : Stylable {
+  std::string fill = "plain", border = "plain", corner = "plain";
+  void set(std::string& field, std::string value) {
+    if (mayWriteLook(&field)) field = std::move(value);
+  }
+};
+
+}  // namespace
+
+TEST(ThemeLayers, CodeBeatsTheApplicationsLooksWhichBeatTheStockLook) {
+  Theme theme;
+  theme.setStockStyler<Panel>([](Panel& p) {
+    p.set(p.fill, "stock");
+    p.set(p.border, "stock");
+    p.set(p.corner, "stock");
+  });
+  theme.setStockStyler<Panel>("card", [](Panel& p) { p.set(p.corner, "stock card"); });
+  theme.setStyler<Panel>("card", [](Panel& p) {
+    p.set(p.fill, "card");
+    p.set(p.border, "card");
+  });
+
+  Panel card;
+  card.addStyleName("card");
+  card.set(card.border, "code");  // before the theme runs
+  theme.apply(card);
+  EXPECT_EQ(card.fill, "card");
+  EXPECT_EQ(card.border, "code");
+  EXPECT_EQ(card.corner, "stock card");  // within a layer the name's styler comes last
+  card.set(card.fill, "later code");
+  EXPECT_EQ(card.fill, "later code");
+
+  Panel bare;
+  bare.set(bare.corner, "code");
+  theme.apply(bare);
+  EXPECT_EQ(bare.fill, "stock");
+  EXPECT_EQ(bare.corner, "code");
+}

@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/ui/Announcement.h"
+#include "app/ui/MenuSection.h"
 #include "app/ui/VLButton.h"
 #include "app/utils/AnalyticsTracker.h"
 #include "app/utils/Relative.h"
@@ -23,22 +24,6 @@
 namespace vlback {
 
 namespace {
-
-struct MenuEntry {
-  const char* label;
-  const char* icon;
-  std::string_view target;
-  const char* style;
-};
-
-constexpr MenuEntry MENU[] = {
-    {"Me and my back", "Ico_myBack", Main::PAIN_LOCATOR, Assets::VIOLET_BUTTON},
-    {"Preventative care", "Ico_prevention", Main::PREVENTION, Assets::RED_BUTTON},
-    {"Exercise library", "Ico_ExerciseLibrary", Main::EXERCISES, Assets::ORANGE_BUTTON},
-    {"Find a practitioner", "Ico_PractitionerSearch", Main::PRACTITIONER, Assets::YELLOW_BUTTON},
-    {"Back care community", "Ico_Community", Main::COMMUNITY, Assets::BLUE_BUTTON},
-    {"Information and glossary", "Ico_infoGlossary", Main::INFORMATION, Assets::GREEN_BUTTON},
-};
 
 void addModal(std::unique_ptr<engine::DisplayObject> popup) {
   if (!Main::inst) return;
@@ -148,7 +133,7 @@ void Home::defferedStart() {
   const float width = static_cast<float>(static_cast<int>((isOnTablet ? 0.36 : 0.9) * wid));
   const float firstRow = isOnTablet ? topLine + std::round(40 * s) : static_cast<float>(relativeY(360));
   int index = 0;
-  for (const MenuEntry& entry : MENU) {
+  for (const MenuSection& entry : MENU_SECTIONS) {
     auto button = std::make_unique<VLButton>(
         entry.label,
         [this](const std::string& id) {

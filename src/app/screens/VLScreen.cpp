@@ -8,12 +8,10 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/ui/AlertWindow.h"
-#include "app/ui/VLButton.h"
+#include "app/ui/LeftSideMenu.h"
 #include "app/ui/VLSwitchButton.h"
 #include "app/utils/AnalyticsTracker.h"
-#include "app/utils/Relative.h"
 #include "engine/Image.h"
-#include "engine/Quad.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
 #include "engine/TiledImage.h"
@@ -224,98 +222,15 @@ void VLScreen::buildSwitchButtonHeader(const std::string& textureA, const std::s
 }
 
 void VLScreen::createLeftSideMenu() {
-  auto menu = std::make_unique<engine::DisplayObjectContainer>();
-  menu->setName("sideMenu");
-  const float w = static_cast<float>(menuWidth);
-  const float h = static_cast<float>(hei);
-  const float m = static_cast<float>(static_cast<int>(0.05 * menuWidth));
-  const auto s = static_cast<float>(scale);
-  menu->addChild(std::make_unique<engine::Quad>(w, h, engine::Color::fromRgb(0xFFFFFF)));
-  auto edge = std::make_unique<engine::Quad>(1, h, engine::Color::fromRgb(0xA9A9A9));
-  edge->setX(w - 1);
-  menu->addChild(std::move(edge));
-
-  // Pictures at scale 1, then sized to the menu keeping their proportions.
-  auto picture = [&](const char* region, float width) {
-    auto image = Assets::getImageByID(region, 1);
-    if (image->texture()) image->setScale(width / image->texture()->width());
-    image->setTouchable(false);
-    return image;
-  };
-  auto logo = picture("vl_logo_start", w * 0.8f);
-  logo->setPosition(m, static_cast<float>(relativeY(40)));
-  auto man = picture("man", static_cast<float>(static_cast<int>(w * 0.35f)));
-  man->setPosition(w - m - man->width(), logo->y() + logo->height() + 30 * s);
-  const float menuLine = man->y() + man->height();
-  // A line one pixel high, whatever its width.
-  auto line = picture("greyLine", w);
-  line->setScaleY(1);
-  line->setY(menuLine);
-  auto charity = picture("KW_logo_home", static_cast<float>(static_cast<int>(w * 0.3f)));
-  charity->setPosition(m, menuLine - 100 * s);
-
-  auto slogan = std::make_unique<kit::Label>("Your healthier\nback starts here!");
-  slogan->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight,
-                                               static_cast<int>(38 * scale), 0x472F91,
-                                               static_cast<int>(-10 * scale)));
-  slogan->setPosition(m, charity->y() - 100 * s);
-  slogan->setTouchable(false);
-
-  menu->addChild(std::move(man));
-  menu->addChild(std::move(line));
-  menu->addChild(std::move(charity));
-  menu->addChild(std::move(slogan));
-
-  struct Entry {
-    const char* label;
-    const char* icon;
-    const char* target;
-    const char* style;
-  };
-  static constexpr Entry ENTRIES[] = {
-      {"Me and my back", "Ico_myBack", "painLocator", "violet_button"},
-      {"Preventative care", "Ico_prevention", "prevention", "red_button"},
-      {"Exercise library", "Ico_ExerciseLibrary", "exercises", "orange_button"},
-      {"Find a practitioner", "Ico_PractitionerSearch", "practitioner", "yellow_button"},
-      {"Back care community", "Ico_Community", "community", "blue_button"},
-      {"Information and glossary", "Ico_infoGlossary", "information", "green_button"},
-  };
-  float y = menuLine + 40 * s;
-  const float step = static_cast<float>(Assets::getInstance().BUTTON_HEIGHT + relativeY(4));
-  for (const Entry& e : ENTRIES) {
-    auto button = std::make_unique<VLButton>(
-        e.label, [this](const std::string& id) { loadScreen(main ? main->menuTarget(id) : id); }, e.icon,
-        e.target, e.style);
-    button->setWidth(w * 0.9f);
-    button->setPosition(m, y);
-    menu->addChild(std::move(button));
-    y += step;
-  }
-
-  y += 40 * s;
-  const float middle = w / 2;
-  auto share = std::make_unique<kit::Label>("Share this app\nwith your friends...");
-  share->setTextFormat(Assets::getInstance().helvLight26Blue);
-  share->setWidth(240 * s);
-  share->setPosition(middle + 55 * s - 240 * s, y);
-  share->setTouchable(false);
-  menu->addChild(std::move(share));
-  auto shareButton = [&](const char* style, float x, std::function<void()> action) {
-    auto button = std::make_unique<kit::Button>();
-    button->addStyleName(style);
-    button->setPosition(x, y);
-    button->onTriggered = std::move(action);
-    menu->addChild(std::move(button));
-  };
-  shareButton("button_fb", middle + 50 * s, [this] {
+  LeftSideMenu::Actions actions;
+  actions.onSection = [this](const std::string& id) { loadScreen(main ? main->menuTarget(id) : id); };
+  actions.onFacebookShare = [this] {
     if (main) main->openFacebookShare();
-  });
-  shareButton("button_twitter", middle + 120 * s, [this] {
+  };
+  actions.onTwitterShare = [this] {
     if (main) main->openTwitterShare();
-  });
-  // The maker's logo is drawn over the other pieces.
-  menu->addChild(std::move(logo));
-  addChild(std::move(menu));
+  };
+  addChild(std::make_unique<LeftSideMenu>(menuWidth, hei, std::move(actions)));
 }
 
 std::string VLScreen::pageName(const std::string& screenId, const Model& model) {
