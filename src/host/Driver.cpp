@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "platform/FileContents.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
+#include "SampleService.h"
 
 namespace host {
 
@@ -205,7 +207,11 @@ Status Driver::run(std::string_view raw, std::ostream& out) {
   const std::string line = trim(raw);
   if (line.empty() || line.front() == '#') return {};
   const auto [command, args] = splitFirst(line);
-  Status result = execute(command, args, out);
+  // What a command prints is kept for the expect-line after it.
+  std::ostringstream printed;
+  Status result = execute(command, args, printed);
+  out << printed.str();
+  if (command != "expect-line") lastOutput_ = printed.str();
   if (app_->running()) frame();
   return result;
 }
@@ -384,6 +390,45 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           if (path.empty() || text.empty()) return Error{"serve-error takes PATH TEXT"};
           d.fake_->http.serveError(path, text);
           return {};
+        }}},
+      {"sample-service",
+       {false,
+        [](Driver& d, Args, std::ostream&) -> Status {
+          // Every request no served file answers goes to the sample service, in-process.
+          d.fake_->http.setResponder([](const std::string& method, const std::string& url) {
+            static const backend::SampleService service;
+            std::optional<platform::HttpReply> reply;
+            if (auto answered = service.answerUrl(method, url, std::string(vlback::settings::API_URL)))
+              reply = platform::HttpReply{answered->status, std::move(answered->body), {}};
+            return reply;
+          });
+          return {};
+        }}},
+      {"navigate",
+       {true,
+        [](Driver& d, Args args, std::ostream& out) -> Status {
+          platform::FakeWebView* view = d.fake_->webViews.newest();
+          if (!view) return Error{"no web view is showing"};
+          if (args.empty()) return Error{"navigate takes an address"};
+          out << (view->navigate(args) ? "allowed " : "cancelled ") << args << '\n';
+          return {};
+        }}},
+      {"web-view",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const platform::FakeWebView* view : d.fake_->webViews.views()) {
+            for (const std::string& url : view->loads()) out << "loaded " << url << '\n';
+          }
+          return {};
+        }}},
+      {"expect-line",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          std::istringstream lines(d.lastOutput_);
+          for (std::string line; std::getline(lines, line);) {
+            if (line == args) return {};
+          }
+          return Error{"the command before printed no line \"" + args + "\""};
         }}},
       {"expect-text",
        {true,

@@ -82,6 +82,7 @@ class Driver {
   bool ownsStoreDir_ = false;
   std::filesystem::path scriptDir_;
   std::vector<std::string> log_;
+  std::string lastOutput_;
   platform::Log::SinkHandle sink_;
   std::unique_ptr<platform::FakePlatform> fake_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
