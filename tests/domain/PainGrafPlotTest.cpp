@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GraphicsLibrary.h"
 #include "app/ui/PainGrafPlot.h"
 #include "domain/DomainFixture.h"
 #include "engine/vector/Drawing.h"
+#include "engine/vector/Rasteriser.h"
+#include "engine/vector/SvgDocument.h"
 
 using vlback::PainGrafPlot;
 using vlback::PainPeriod;
@@ -125,23 +130,77 @@ TEST_F(PainGrafPlotTest, SeveralSamplesAreALineOverAPaleAreaThatRunsFlatToBothEd
   EXPECT_EQ(lines[8], "line 1 #78ad 0.15");
 }
 
-TEST_F(PainGrafPlotTest, CommandsPlayOntoTheLayerWithEachDotCentredOnItsSample) {
-  const std::vector<PainPointVO> three = {
-      {1, london(2014, 1, 15, 6)}, {4, london(2014, 1, 15, 12)}, {2, london(2014, 1, 15, 18)}};
-  auto dot = std::make_shared<engine::Drawing>();
-  dot->beginFill(0xFFFFFF);
-  dot->drawRect(0, 0, 16, 16);
-  dot->endFill();
-  engine::Drawing layer;
-  PainGrafPlot::draw(PainGrafPlot::commands(m, Scale::Day, day, three), layer, dot);
-  EXPECT_EQ(layer.childCount(), 3u);
-  // The area reaches the right edge (500, with half its 1-unit line) and the base line;
-  // the dots, 8 either side of their samples, stay inside that.
-  EXPECT_DOUBLE_EQ(layer.width(), 500.5);
-  EXPECT_DOUBLE_EQ(layer.height(), 480.5);
+// Every command played as it is, the dots at their exact points.
+void playAll(const std::vector<PainGrafPlot::Command>& commands, engine::Drawing& layer) {
+  for (const auto& command : commands) {
+    if (const auto* c = std::get_if<PainGrafPlot::LineStyle>(&command)) {
+      layer.lineStyle(c->thickness, c->color, c->alpha);
+    } else if (const auto* f = std::get_if<PainGrafPlot::BeginFill>(&command)) {
+      layer.beginFill(f->color, f->alpha);
+    } else if (std::holds_alternative<PainGrafPlot::EndFill>(command)) {
+      layer.endFill();
+    } else if (const auto* m = std::get_if<PainGrafPlot::MoveTo>(&command)) {
+      layer.moveTo(m->to.x, m->to.y);
+    } else if (const auto* l = std::get_if<PainGrafPlot::LineTo>(&command)) {
+      layer.lineTo(l->to.x, l->to.y);
+    } else if (const auto* r = std::get_if<PainGrafPlot::Rect>(&command)) {
+      layer.drawRect(r->x, r->y, r->width, r->height);
+    }
+  }
+}
 
-  engine::Drawing dotsOnly;
-  PainGrafPlot::draw(std::vector<PainGrafPlot::Command>{PainGrafPlot::Dot{{100, 50}}}, dotsOnly, dot);
-  EXPECT_DOUBLE_EQ(dotsOnly.width(), 108);
-  EXPECT_DOUBLE_EQ(dotsOnly.height(), 58);
+engine::Bitmap rasterised(const engine::Drawing& drawing) {
+  auto pixels = engine::Rasteriser::rasterise(drawing, 1);
+  EXPECT_TRUE(pixels.ok());
+  return pixels.ok() ? std::move(pixels).value() : engine::Bitmap();
+}
+
+TEST_F(PainGrafPlotTest, AColumnOfLineEndsIsPlayedAsItsExtremesWithTheSamePicture) {
+  // A busy day: dozens of samples an hour, up and down the levels, many at one x.
+  std::vector<PainPointVO> busy;
+  for (int i = 0; i < 2000; ++i)
+    busy.push_back({(i * 7 / 3) % 6, day.start + (day.end - day.start) * i / 2000});
+  const auto commands = PainGrafPlot::commands(m, Scale::Day, day, busy);
+  engine::Drawing all;
+  playAll(commands, all);
+  engine::Drawing collapsed;
+  PainGrafPlot::drawShapes(commands, collapsed);
+  const engine::Bitmap expected = rasterised(all);
+  const engine::Bitmap actual = rasterised(collapsed);
+  ASSERT_EQ(actual.width, expected.width);
+  ASSERT_EQ(actual.height, expected.height);
+  int worst = 0;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      const engine::Color a = actual.colorAt(x, y);
+      const engine::Color e = expected.colorAt(x, y);
+      worst = std::max(
+          {worst, std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+    }
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_EQ(collapsed.childCount(), 0u);  // the dots are placed apart
+}
+
+TEST_F(PainGrafPlotTest, DotsLieOnWholePixelsOnceAPointWithTheLastOnTop) {
+  auto dot = vlback::GraphicsLibrary::instance().createDrawing("PainDotGFX");
+  ASSERT_TRUE(dot.ok()) << dot.error();
+  const auto shared = std::make_shared<engine::SvgDocument>(std::move(dot).value());
+  // a at (100, 100) and b at (106, 100) overlap; a is placed again after b.
+  const std::vector<PainGrafPlot::Command> dots = {
+      PainGrafPlot::Dot{{100, 100}}, PainGrafPlot::Dot{{106, 100}}, PainGrafPlot::Dot{{100, 100}}};
+  engine::Drawing onto;
+  PainGrafPlot::placeDots(dots, onto, shared, 1);
+  EXPECT_EQ(onto.childCount(), 2u);
+  EXPECT_DOUBLE_EQ(onto.width(), 106 + 8);
+  EXPECT_DOUBLE_EQ(onto.height(), 100 + 8);
+  // 4 right of a's centre is a's blue ring, 2 left of b's its white centre: a is on top.
+  EXPECT_EQ(rasterised(onto).colorAt(104, 100), engine::Color::fromRgb(0x0078AD));
+
+  // At another scale each dot's corner is rounded to the nearest pixel.
+  engine::Drawing scaled;
+  PainGrafPlot::placeDots(std::vector<PainGrafPlot::Command>{PainGrafPlot::Dot{{300, 50}}}, scaled, shared,
+                          0.96);
+  EXPECT_DOUBLE_EQ(scaled.width(), 280 + 16 * 0.96);  // round(288 - 7.68)
+  EXPECT_DOUBLE_EQ(scaled.height(), 40 + 16 * 0.96);  // round(48 - 7.68)
 }

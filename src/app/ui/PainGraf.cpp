@@ -59,12 +59,12 @@ platform::Result<std::unique_ptr<PainGraf>> PainGraf::create(std::string_view ti
   auto markers = PainGrafPlot::Markers::read(art);
   if (!markers) return platform::Error{markers.error()};
   const double artworkScale = width / art.width();
-  return std::unique_ptr<PainGraf>(new PainGraf(*scale, artworkScale, std::move(artwork).value(),
-                                                std::make_shared<engine::SvgDocument>(std::move(dot).value()),
-                                                markers.value(), samples));
+  return std::unique_ptr<PainGraf>(
+      new PainGraf(*scale, artworkScale, std::make_shared<engine::SvgDocument>(std::move(artwork).value()),
+                   std::make_shared<engine::SvgDocument>(std::move(dot).value()), markers.value(), samples));
 }
 
-PainGraf::PainGraf(PainPeriod::Scale scale, double artworkScale, engine::SvgDocument artwork,
+PainGraf::PainGraf(PainPeriod::Scale scale, double artworkScale, std::shared_ptr<engine::SvgDocument> artwork,
                    std::shared_ptr<const engine::VectorGraphic> dot, PainGrafPlot::Markers markers,
                    const std::vector<PainPointVO>& samples)
     : timeScale_(scale),
@@ -92,7 +92,7 @@ kit::Button& PainGraf::addArrow(const char* style, double x, void (PainGraf::*ac
 }
 
 int PainGraf::getGraphHeight() const {
-  return static_cast<int>(artwork_.height() * artworkScale_);
+  return static_cast<int>(artwork_->height() * artworkScale_);
 }
 
 void PainGraf::renderDefaultData() {
@@ -118,7 +118,7 @@ void PainGraf::changeDataRange(std::string_view timeScale) {
 
 void PainGraf::showFrameOfScale() {
   // Every frame was found when the graph was made.
-  const platform::Status shown = artwork_.showFrame(PainPeriod::nameOf(timeScale_));
+  const platform::Status shown = artwork_->showFrame(PainPeriod::nameOf(timeScale_));
   if (!shown.ok()) platform::logError("PainGraf: ", shown.error());
 }
 
@@ -140,24 +140,27 @@ void PainGraf::renderData(Mode mode) {
       break;
   }
   period_ = PainPeriod::around(timeScale_, *currentDate_);
-  if (const platform::Status set = artwork_.setText(DATE_RANGE, period_.label); !set.ok()) {
+  if (const platform::Status set = artwork_->setText(DATE_RANGE, period_.label); !set.ok()) {
     platform::logError("PainGraf: ", set.error());
   }
   selected_ = period_.select(samples_);
   plot_ = PainGrafPlot::commands(markers_, timeScale_, period_, selected_);
-  if (const platform::Status set = artwork_.setVisible(NO_DATA, selected_.empty()); !set.ok()) {
+  if (const platform::Status set = artwork_->setVisible(NO_DATA, selected_.empty()); !set.ok()) {
     platform::logError("PainGraf: ", set.error());
   }
   // The artwork's overlay is its drawing layer: painted over it, in its coordinates.
-  engine::Drawing& layer = artwork_.overlay();
+  engine::Drawing& layer = artwork_->overlay();
   layer.clear();
-  PainGrafPlot::draw(plot_, layer, dot_);
+  PainGrafPlot::drawShapes(plot_, layer);
+  picture_.clear();
+  picture_.place(artwork_, 0, 0, artworkScale_);
+  PainGrafPlot::placeDots(plot_, picture_, dot_, artworkScale_);
   updateTexture();
 }
 
 void PainGraf::updateTexture() {
-  // The artwork is unscaled, so it is rasterised at the graph's scale in one step.
-  auto texture = Assets::getTextureFromMCInstance(artwork_, artworkScale_);
+  // The picture holds the artwork already scaled.
+  auto texture = Assets::getTextureFromMCInstance(picture_, 1);
   if (!texture) {
     platform::logError("PainGraf: the graph cannot be drawn: ", texture.error());
     return;

@@ -10,6 +10,7 @@
 #include "app/ui/PainPeriod.h"
 #include "app/vo/PainPointVO.h"
 #include "engine/DisplayObjectContainer.h"
+#include "engine/vector/Drawing.h"
 #include "engine/vector/SvgDocument.h"
 #include "platform/Result.h"
 
@@ -56,7 +57,7 @@ class PainGraf : public engine::DisplayObjectContainer {
   const std::vector<PainPointVO>& selectedSamples() const { return selected_; }
   // The plot of the last rendering, as pen commands in the artwork's coordinates.
   const std::vector<PainGrafPlot::Command>& plot() const { return plot_; }
-  const engine::SvgDocument& artwork() const { return artwork_; }
+  const engine::SvgDocument& artwork() const { return *artwork_; }
   double artworkScale() const { return artworkScale_; }
   // The picture of the last rendering; null before the first.
   const PainGrafImage* image() const { return image_; }
@@ -66,7 +67,7 @@ class PainGraf : public engine::DisplayObjectContainer {
  private:
   enum class Mode { Current, Prev, Next, Keep };
 
-  PainGraf(PainPeriod::Scale scale, double artworkScale, engine::SvgDocument artwork,
+  PainGraf(PainPeriod::Scale scale, double artworkScale, std::shared_ptr<engine::SvgDocument> artwork,
            std::shared_ptr<const engine::VectorGraphic> dot, PainGrafPlot::Markers markers,
            const std::vector<PainPointVO>& samples);
   kit::Button& addArrow(const char* style, double x, void (PainGraf::*action)());
@@ -76,7 +77,9 @@ class PainGraf : public engine::DisplayObjectContainer {
 
   PainPeriod::Scale timeScale_;
   double artworkScale_;
-  engine::SvgDocument artwork_;
+  std::shared_ptr<engine::SvgDocument> artwork_;
+  // What is rasterised: the artwork, scaled, with the dots on whole pixels over it.
+  engine::Drawing picture_;
   std::shared_ptr<const engine::VectorGraphic> dot_;
   PainGrafPlot::Markers markers_;
   const std::vector<PainPointVO>& samples_;

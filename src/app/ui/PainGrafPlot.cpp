@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/vector/Drawing.h"
 #include "engine/vector/SvgDocument.h"
@@ -105,11 +108,31 @@ std::vector<PainGrafPlot::Command> PainGrafPlot::commands(const Markers& markers
   return out;
 }
 
-void PainGrafPlot::draw(std::span<const Command> commands, engine::Drawing& layer,
-                        const std::shared_ptr<const engine::VectorGraphic>& dot) {
-  const double dotLeft = dot ? dot->width() / 2 : 0;
-  const double dotTop = dot ? dot->height() / 2 : 0;
+void PainGrafPlot::drawShapes(std::span<const Command> commands, engine::Drawing& layer) {
+  // The line ends of the current run at one x, not yet played.
+  std::vector<Spot> column;
+  auto flush = [&] {
+    if (column.empty()) return;
+    const auto [highest, lowest] = std::minmax_element(
+        column.begin(), column.end(), [](const Spot& a, const Spot& b) { return a.y < b.y; });
+    // Between its first and last end the run only goes up and down its column, which
+    // these four ends cover.
+    std::optional<Spot> played;
+    for (const Spot& end : {column.front(), *highest, *lowest, column.back()}) {
+      if (played == end) continue;
+      layer.lineTo(end.x, end.y);
+      played = end;
+    }
+    column.clear();
+  };
   for (const Command& command : commands) {
+    if (const auto* l = std::get_if<LineTo>(&command)) {
+      if (!column.empty() && column.front().x != l->to.x) flush();
+      column.push_back(l->to);
+      continue;
+    }
+    if (std::holds_alternative<Dot>(command)) continue;
+    flush();
     if (const auto* c = std::get_if<LineStyle>(&command)) {
       layer.lineStyle(c->thickness, c->color, c->alpha);
     } else if (const auto* f = std::get_if<BeginFill>(&command)) {
@@ -118,14 +141,29 @@ void PainGrafPlot::draw(std::span<const Command> commands, engine::Drawing& laye
       layer.endFill();
     } else if (const auto* m = std::get_if<MoveTo>(&command)) {
       layer.moveTo(m->to.x, m->to.y);
-    } else if (const auto* l = std::get_if<LineTo>(&command)) {
-      layer.lineTo(l->to.x, l->to.y);
     } else if (const auto* r = std::get_if<Rect>(&command)) {
       layer.drawRect(r->x, r->y, r->width, r->height);
-    } else if (const auto* d = std::get_if<Dot>(&command)) {
-      layer.place(dot, d->at.x - dotLeft, d->at.y - dotTop);
     }
   }
+  flush();
+}
+
+void PainGrafPlot::placeDots(std::span<const Command> commands, engine::Drawing& onto,
+                             const std::shared_ptr<const engine::VectorGraphic>& dot, double scale) {
+  if (!dot) return;
+  const double halfWidth = dot->width() * scale / 2;
+  const double halfHeight = dot->height() * scale / 2;
+  // From the last dot back, the first at each pixel is the one on top there.
+  std::vector<std::pair<double, double>> onTop;
+  std::set<std::pair<double, double>> taken;
+  for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+    const auto* d = std::get_if<Dot>(&*it);
+    if (!d) continue;
+    const std::pair<double, double> pixel{std::round(d->at.x * scale - halfWidth),
+                                          std::round(d->at.y * scale - halfHeight)};
+    if (taken.insert(pixel).second) onTop.push_back(pixel);
+  }
+  for (auto it = onTop.rbegin(); it != onTop.rend(); ++it) onto.place(dot, it->first, it->second, scale);
 }
 
 }  // namespace vlback

@@ -87,9 +87,16 @@ class PainGrafPlot {
   // flat to both edges; then a dot on every sample.
   static std::vector<Command> commands(const Markers& markers, PainPeriod::Scale scale,
                                        const PainPeriod& period, std::span<const PainPointVO> selected);
-  // Plays the commands onto a drawing layer, the dot drawing placed centred on each dot.
-  static void draw(std::span<const Command> commands, engine::Drawing& layer,
-                   const std::shared_ptr<const engine::VectorGraphic>& dot);
+  // Plays the fill and the lines onto a drawing layer in the artwork's coordinates. A run
+  // of line ends at one x is played as its first, highest, lowest and last end: the same
+  // stroke and the same area, with a segment or two a column where a busy month has dozens.
+  static void drawShapes(std::span<const Command> commands, engine::Drawing& layer);
+  // Places the dot drawing, scaled by `scale`, centred on each dot of the commands, on a
+  // drawing that is rasterised at scale 1: each on the whole pixel nearest its point, so
+  // every one is the same picture; and once a point, where the last of the dots there
+  // would cover the others.
+  static void placeDots(std::span<const Command> commands, engine::Drawing& onto,
+                        const std::shared_ptr<const engine::VectorGraphic>& dot, double scale);
 };
 
 }  // namespace vlback
