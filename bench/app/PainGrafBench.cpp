@@ -2,14 +2,16 @@
 // samples, drawing them and rasterising artwork and plot into a new texture, as each
 // press of an arrow or a time button does. Goal: under 15 ms a rendering.
 //
-// "Month" renders the full month again; "NextEmptyMonth" walks on into months without samples, the
-// cheapest case, for comparison. Widths are the phone's (iPhone 5) and the tablet's
-// (iPad with a Retina display) content width.
+// "Month" renders the full month again; "NextEmptyMonth" walks on into months without
+// samples, the cheapest case, for comparison. The widths are the graph's on a phone
+// (iPhone 5) and on a tablet (iPad with a Retina display). The figure to read is "min",
+// the quickest of several repetitions (--benchmark_repetitions=10).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "app/ui/PainGraf.h"
@@ -40,31 +42,39 @@ struct GraphBench {
   }
   ~GraphBench() { platform::Log::setStderrEnabled(true); }
 
+  // The month graph at the benchmark's width, showing January; null (the run skipped)
+  // when it cannot be made.
+  std::unique_ptr<vlback::PainGraf> monthGraph(benchmark::State& state) {
+    auto graph = vlback::PainGraf::create("month", static_cast<double>(state.range(0)), samples);
+    if (!graph) {
+      state.SkipWithError(graph.error().c_str());
+      return nullptr;
+    }
+    graph.value()->renderDefaultData();
+    return std::move(graph).value();
+  }
+
   platform::ManualClock clock;
   platform::Services services;
   platform::ServicesScope scope{services};
   std::vector<PainPointVO> samples;
 };
 
+// On a shared machine the quickest of several runs is the figure least bent by others' work.
+double quickest(const std::vector<double>& runs) {
+  return *std::min_element(runs.begin(), runs.end());
+}
+
 void BM_PainGraf_Month(benchmark::State& state) {
   GraphBench bench;
-  auto graph = vlback::PainGraf::create("month", static_cast<double>(state.range(0)), bench.samples);
-  if (!graph) {
-    state.SkipWithError(graph.error().c_str());
-    return;
-  }
-  graph.value()->renderDefaultData();
-  if (graph.value()->selectedSamples().size() != SAMPLES) {
+  const auto graph = bench.monthGraph(state);
+  if (!graph) return;
+  if (graph->selectedSamples().size() != SAMPLES) {
     state.SkipWithError("the month does not hold every sample");
     return;
   }
   // Renders the same month again, as choosing the month scale that is showing does.
-  for (auto _ : state) graph.value()->changeDataRange("month");
-  state.counters["samples"] = SAMPLES;
-}
-// On a shared machine the quickest of several runs is the figure least bent by others' work.
-double quickest(const std::vector<double>& runs) {
-  return *std::min_element(runs.begin(), runs.end());
+  for (auto _ : state) graph->changeDataRange("month");
 }
 
 BENCHMARK(BM_PainGraf_Month)
@@ -75,13 +85,9 @@ BENCHMARK(BM_PainGraf_Month)
 
 void BM_PainGraf_NextEmptyMonth(benchmark::State& state) {
   GraphBench bench;
-  auto graph = vlback::PainGraf::create("month", static_cast<double>(state.range(0)), bench.samples);
-  if (!graph) {
-    state.SkipWithError(graph.error().c_str());
-    return;
-  }
-  graph.value()->renderDefaultData();
-  for (auto _ : state) graph.value()->renderNextData();
+  const auto graph = bench.monthGraph(state);
+  if (!graph) return;
+  for (auto _ : state) graph->renderNextData();
 }
 BENCHMARK(BM_PainGraf_NextEmptyMonth)
     ->Arg(576)

@@ -108,11 +108,12 @@ TEST_F(PainGrafOnTablet, ArrowsAreLargerOnTablets) {
   EXPECT_EQ(graph->getGraphHeight(), 1080);
 }
 
-TEST_F(PainGrafFixture, RefusesAnUnknownScaleOrAWidthOfNothing) {
+TEST_F(PainGrafFixture, RefusesAnUnknownScaleOrAWidthNoTextureCanHold) {
   EXPECT_FALSE(PainGraf::create("year", 576, samples).ok());
   EXPECT_FALSE(PainGraf::create("day", 0, samples).ok());
   EXPECT_FALSE(PainGraf::create("day", -20, samples).ok());
   EXPECT_FALSE(PainGraf::create("day", std::nan(""), samples).ok());
+  EXPECT_FALSE(PainGraf::create("day", 100000, samples).ok());
 }
 
 TEST_F(PainGrafFixture, ShowsThePresentPeriodInOneUntouchablePictureThatCarriesItsLabel) {

@@ -1,6 +1,5 @@
 #include "app/ui/PainGraf.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/Assets.h"
@@ -8,6 +7,7 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/ui/PainGrafImage.h"
+#include "engine/vector/Rasteriser.h"
 #include "kit/Button.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -37,7 +37,7 @@ platform::Result<std::unique_ptr<PainGraf>> PainGraf::create(std::string_view ti
                                                              const std::vector<PainPointVO>& samples) {
   const auto scale = PainPeriod::scaleNamed(timeScale);
   if (!scale) return platform::Error{"the pain graph has no time scale \"" + std::string(timeScale) + "\""};
-  if (!(width > 0) || !std::isfinite(width)) {
+  if (!(width > 0) || !(width <= engine::Rasteriser::MAX_SIDE)) {
     return platform::Error{"the pain graph cannot be " + std::to_string(width) + " pixels wide"};
   }
   auto artwork = GraphicsLibrary::instance().createDrawing(ARTWORK);
@@ -45,19 +45,19 @@ platform::Result<std::unique_ptr<PainGraf>> PainGraf::create(std::string_view ti
   auto dot = GraphicsLibrary::instance().createDrawing(DOT);
   if (!dot) return platform::Error{dot.error()};
   engine::SvgDocument& art = artwork.value();
+  if (const platform::Status hidden = art.setVisible(NO_DATA, false); !hidden.ok()) {
+    return platform::Error{hidden.error()};
+  }
+  if (const platform::Status label = art.setText(DATE_RANGE, ""); !label.ok()) {
+    return platform::Error{label.error()};
+  }
+  // Read while the first frame shows, as a new document does: every frame keeps them there.
+  auto markers = PainGrafPlot::Markers::read(art);
+  if (!markers) return platform::Error{markers.error()};
   for (std::string_view frame : {PainPeriod::DAY, PainPeriod::WEEK, PainPeriod::MONTH}) {
     if (const platform::Status shown = art.showFrame(frame); !shown.ok())
       return platform::Error{shown.error()};
   }
-  // The markers are read where the first frame puts them, so every frame keeps them there.
-  if (!art.showFrame(std::size_t{0}).ok()) return platform::Error{"the graph artwork has no frames"};
-  if (const platform::Status hidden = art.setVisible(NO_DATA, false); !hidden.ok()) {
-    return platform::Error{hidden.error()};
-  }
-  if (const platform::Status label = art.setText(DATE_RANGE, ""); !label.ok())
-    return platform::Error{label.error()};
-  auto markers = PainGrafPlot::Markers::read(art);
-  if (!markers) return platform::Error{markers.error()};
   const double artworkScale = width / art.width();
   return std::unique_ptr<PainGraf>(
       new PainGraf(*scale, artworkScale, std::make_shared<engine::SvgDocument>(std::move(artwork).value()),
@@ -123,11 +123,12 @@ void PainGraf::showFrameOfScale() {
 }
 
 void PainGraf::renderData(Mode mode) {
-  // Before the first rendering there is no date to step or keep: the present stands in.
-  const std::int64_t from = currentDate_.value_or(platform::Services::current().clock->wallMs());
+  const std::int64_t now = platform::Services::current().clock->wallMs();
+  // Before the first rendering there is no date to step from or keep: the present stands in.
+  const std::int64_t from = currentDate_.value_or(now);
   switch (mode) {
     case Mode::Current:
-      currentDate_ = platform::Services::current().clock->wallMs();
+      currentDate_ = now;
       break;
     case Mode::Prev:
       currentDate_ = PainPeriod::step(timeScale_, from, -1);

@@ -34,7 +34,7 @@ class PainGraf : public engine::DisplayObjectContainer {
 
   // The graph of the model's samples for the time scale, its artwork scaled to `width`
   // pixels. It draws nothing until a rendering. Fails for an unknown time scale, a width
-  // that is not positive, or artwork that lacks a part the graph needs.
+  // of no pixels or more than a texture can hold, or artwork that lacks a part it needs.
   static platform::Result<std::unique_ptr<PainGraf>> create(std::string_view timeScale, double width);
   // The same over any live sample list, which must outlive the graph.
   static platform::Result<std::unique_ptr<PainGraf>> create(std::string_view timeScale, double width,
