@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view CLIPS = "art/clips/";
 constexpr std::string_view CLIP_SUFFIX = ".svg";
+constexpr std::string_view DRAWINGS = "art/drawings/";
+constexpr std::string_view DRAWING_SUFFIX = ".svg";
 constexpr std::string_view BITMAPS = "bitmaps/";
 constexpr std::string_view BITMAP_SUFFIX = "BMP.png";
 constexpr std::string_view PNG_SUFFIX = ".png";
@@ -67,6 +69,16 @@ platform::Result<engine::Bitmap> GraphicsLibrary::createBitmap(std::string_view 
   if (!bitmap)
     return platform::Error{"the bitmap " + std::string(name) + " cannot be read: " + bitmap.error()};
   return bitmap;
+}
+
+platform::Result<engine::SvgDocument> GraphicsLibrary::createDrawing(std::string_view name) const {
+  const std::string path = std::string(DRAWINGS) + std::string(name) + std::string(DRAWING_SUFFIX);
+  const auto file = embedded::find(path);
+  if (!file) return platform::Error{"no drawing named " + std::string(name)};
+  auto drawing = engine::SvgDocument::load(file->text());
+  if (!drawing)
+    return platform::Error{"the drawing " + std::string(name) + " cannot be read: " + drawing.error()};
+  return drawing;
 }
 
 }  // namespace vlback
