@@ -12,13 +12,11 @@
 
 namespace platform {
 
-class CurlLibrary;
-
 // Web requests on libcurl's multi interface, driven without blocking by a network
 // step of the main loop; replies reach their callbacks from that step. TLS peers are
-// verified, redirects are followed only to http and https, and a reply over the size
-// cap fails as a transport error. Without libcurl every request fails as a transport
-// error naming what is missing.
+// verified, at most five redirects are followed, only to http and https, and only to
+// https when the request was made over https; a reply over the size cap fails as a
+// transport error.
 class CurlHttpClient final : public HttpClient {
  public:
   struct Options {
@@ -30,8 +28,6 @@ class CurlHttpClient final : public HttpClient {
 
   explicit CurlHttpClient(MainLoop& loop);
   CurlHttpClient(MainLoop& loop, Options options);
-  // With the given table (or its failure to load) in place of the process's.
-  CurlHttpClient(MainLoop& loop, Options options, Result<const CurlLibrary*> library);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
