@@ -61,6 +61,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${vl_atlas_outputs} ${vl_bitmap_packs} ${vl_launch_packs}
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp
           $<TARGET_FILE:vl-atlas> --manifest ${VL_ART_MANIFEST} --art ${VL_ART_DIR}
           --out ${PROJECT_BINARY_DIR}
   DEPENDS vl-atlas ${VL_ART_MANIFEST} ${vl_art_svgs}

@@ -45,7 +45,7 @@ function(vl_layer_tests label)
   # The test environment (time zone, headless SDL) is set by tests/support/TestEnvironment.cpp,
   # so a test program run by hand behaves as under CTest.
   if(VL_TSAN)
-    gtest_discover_tests(${label}_tests TEST_FILTER "${ARG_TSAN}" PROPERTIES LABELS "${label};tsan"
+    gtest_discover_tests(${label}_tests TEST_FILTER "${ARG_TSAN}" PROPERTIES LABELS tsan
       DISCOVERY_TIMEOUT 60)
   else()
     gtest_discover_tests(${label}_tests PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)

@@ -53,6 +53,17 @@ TEST_F(WorkerFixture, JobsRunOffTheMainThreadAndDeliverOnTheLoopInOrder) {
   for (const auto id : deliveredOn) EXPECT_EQ(id, main);
 }
 
+// The loop takes results while the worker is still finishing others, as in the launch.
+TEST_F(WorkerFixture, ResultsArriveWhileTheLoopRunsBesideTheWorker) {
+  Worker worker(loop);
+  std::vector<int> delivered;
+  for (int i = 0; i < 200; ++i)
+    worker.run([i] { return i; }, [&](int result) { delivered.push_back(result); });
+  while (worker.outstanding() > 0) loop.runFrame();
+  ASSERT_EQ(delivered.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(delivered[static_cast<std::size_t>(i)], i);
+}
+
 TEST_F(WorkerFixture, KeepsTheLoopBusyUntilEveryResultIsDeliveredAndTakesMoveOnlyResults) {
   Worker worker(loop);
   std::atomic<bool> release{false};

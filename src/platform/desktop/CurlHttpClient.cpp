@@ -44,6 +44,7 @@ struct Transfer {
   bool inMulti = false;
   bool post = false;
   CurlHttpClient::Options options;  // as they were when the request was made
+  std::string caFile;
   std::string url;
   std::string body;
   std::size_t maxBytes = 0;
@@ -111,6 +112,7 @@ struct CurlHttpClient::Shared {
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!transfer.caFile.empty()) set(CURLOPT_CAINFO, transfer.caFile.c_str());
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
@@ -211,6 +213,7 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
   transfer->url = url;
   transfer->post = post;
   transfer->options = options_;
+  transfer->caFile = caFile_;
   transfer->maxBytes = options_.maxReplyBytes;
   transfer->done = std::move(done);
   const std::uint64_t id = transfer->id;

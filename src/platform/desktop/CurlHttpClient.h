@@ -36,6 +36,8 @@ class CurlHttpClient final : public HttpClient {
   void setConnectTimeoutMs(std::int64_t ms) { options_.connectTimeoutMs = ms; }
   void setTotalTimeoutMs(std::int64_t ms) { options_.totalTimeoutMs = ms; }
   void setMaxReplyBytes(std::size_t bytes) { options_.maxReplyBytes = bytes; }
+  // The certificate authorities to trust (a PEM file) in place of the system's.
+  void setCertificateAuthorities(std::string pemFile) { caFile_ = std::move(pemFile); }
   const Options& options() const { return options_; }
 
   [[nodiscard]] std::unique_ptr<HttpRequest> get(const std::string& url, const QueryParams& query,
@@ -53,6 +55,7 @@ class CurlHttpClient final : public HttpClient {
 
   MainLoop& loop_;
   Options options_;
+  std::string caFile_;  // empty: the system's
   std::shared_ptr<Shared> shared_;
   Subscription step_;
 };
