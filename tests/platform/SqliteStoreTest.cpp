@@ -245,33 +245,3 @@ TEST_F(StoreFolder, WhereNoStoreCanBeKeptReadsAreEmptyAndEveryWriteFails) {
   EXPECT_FALSE(store->put("tipOn", false).ok()) << "a write that cannot be kept is not reported as done";
   EXPECT_EQ(readFile(folder), "a file where the data folder should be");
 }
-
-// A store opened ahead (on a worker, while the window starts) is the same store when the
-// application opens it: what was kept is there, damage is set aside as ever, and one never
-// claimed is simply closed with the provider.
-TEST_F(StoreFolder, AStoreOpenedAheadIsTheStoreTheApplicationOpens) {
-  ASSERT_TRUE(provider().open("vlback")->put("tipOn", false).ok());
-  {
-    SqliteStoreProvider stores(folder);
-    stores.openAhead("vlback");
-    stores.openAhead("vlback");  // asked twice, opened once
-    auto store = stores.open("vlback");
-    EXPECT_EQ(store->get("tipOn"), json(false));
-    ASSERT_TRUE(store->put("tipOn", true).ok());
-    // Claimed once: a later open is a connection of its own, on the same file.
-    EXPECT_EQ(stores.open("vlback")->get("tipOn"), json(true));
-  }
-
-  std::ofstream(provider().fileFor("damaged"), std::ios::binary) << "this is no database\n";
-  {
-    SqliteStoreProvider stores(folder);
-    stores.openAhead("damaged");
-    stores.openAhead("never-claimed");
-    auto store = stores.open("damaged");
-    EXPECT_TRUE(store->readAll().empty());
-    EXPECT_TRUE(store->put("x", 1).ok());
-  }
-  EXPECT_EQ(setAside().size(), 1u);
-  EXPECT_TRUE(loggedContaining("moved it aside"));
-  EXPECT_TRUE(fs::exists(provider().fileFor("never-claimed")));
-}

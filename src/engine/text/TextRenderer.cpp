@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/text/TextLibrary.h"
-
 namespace engine {
 
 namespace {
@@ -61,13 +59,12 @@ Bitmap TextRenderer::render(const TextLayout& layout) {
   for (const LaidOutLine& line : layout.lines()) {
     for (const LaidOutRun& run : line.runs) {
       TTF_Font* font = fonts_.font(run.format);
-      const TextFunctions* ttf = fonts_.functions();
-      if (!font || !ttf || run.text.empty()) continue;
+      if (!font || run.text.empty()) continue;
       const Ink ink(run.format.color);
       // The glyphs are rendered white; only their coverage is used, in the run's colour.
       std::unique_ptr<SDL_Surface, SurfaceFree> glyphs(
-          ttf->TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
-      const int top = line.baseline() - ttf->TTF_FontAscent(font);
+          TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+      const int top = line.baseline() - TTF_FontAscent(font);
       if (glyphs) {
         SDL_Surface* s = glyphs.get();
         SDL_LockSurface(s);
