@@ -252,17 +252,20 @@ void Model::initPainLevels() {
     selectedPainDateRange = "day";
     return;
   }
+  std::size_t position = 0;
   for (const json& raw : *storage->recordedPainData_arr) {
+    const std::size_t index = position++;
     const auto level = raw.is_object() ? raw.find("level") : json::const_iterator{};
     const auto time = raw.is_object() ? raw.find("time") : json::const_iterator{};
     if (!raw.is_object() || level == raw.end() || time == raw.end() || !level->is_number_integer() ||
         !time->is_number() || level->get<std::int64_t>() < 0 || level->get<std::int64_t>() > 5) {
-      platform::logWarning("Model: stored pain sample ", raw.dump(), " is not a sample; skipped");
+      // Its place only: a pain sample is the user's health record, never written to the log.
+      platform::logWarning("Model: stored pain sample ", index, " is not a sample; skipped");
       continue;
     }
     const double t = time->get<double>();
     if (!(t >= -9.2e18 && t <= 9.2e18)) {
-      platform::logWarning("Model: stored pain sample ", raw.dump(), " has no usable time; skipped");
+      platform::logWarning("Model: stored pain sample ", index, " has no usable time; skipped");
       continue;
     }
     const std::int64_t ms = time->is_number_integer() && !time->is_number_unsigned()
