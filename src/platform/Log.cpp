@@ -62,20 +62,25 @@ LogLevel Log::buildLevel() {
 }
 
 void Log::write(LogLevel level, std::string_view message) {
+  LogState& s = state();
   const std::string text = cut(message);
+  const std::string line = std::string("[") + toString(level) + "] " + text;
   if (inSinks) {
-    std::fprintf(stderr, "[%s] %s\n", toString(level), text.c_str());
+    // This thread holds the lock already, so the state is ours; the sinks are not.
+    if (level < s.minimum) return;
+    if (s.toStderr) std::cerr << line << '\n';
+    if (s.file) s.file->append(line);
     return;
   }
-  LogState& s = state();
   std::lock_guard lock(s.mutex);
   if (level < s.minimum) return;
-  const std::string line = std::string("[") + toString(level) + "] " + text;
   if (s.toStderr) std::cerr << line << '\n';
   if (s.file) s.file->append(line);
-  inSinks = true;
+  struct Handing {
+    Handing() { inSinks = true; }
+    ~Handing() { inSinks = false; }
+  } handing;
   for (auto& [id, sink] : s.sinks) sink(level, text);
-  inSinks = false;
 }
 
 void Log::setMinimumLevel(LogLevel level) {

@@ -21,7 +21,8 @@ const char* toString(LogLevel level);
 class Log {
  public:
   // Receives each line under the log's lock: it must not add or remove sinks. A line it
-  // logs itself goes to stderr alone, since the sinks are busy with the line before.
+  // logs itself goes to stderr and the file only, since the sinks are busy with the one
+  // before.
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
   // What a release build writes: info and above; other builds write debug lines too.
