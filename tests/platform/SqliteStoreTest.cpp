@@ -177,6 +177,23 @@ TEST_F(StoreFolder, AValueThatDoesNotParseReadsAsAbsentWithALogLine) {
   EXPECT_TRUE(loggedContaining("\"bad\" does not parse"));
 }
 
+// The JSON library copies and writes nested values by recursion: a value nested deep
+// enough would overflow the stack the moment it was read or written.
+TEST_F(StoreFolder, AValueNestedTooDeepIsNeitherReadNorWritten) {
+  auto store = provider().open("vlback");
+  ASSERT_TRUE(store->putAll({{"deep", 1}, {"kept", 2}}).ok());
+  rawSql("vlback", "UPDATE kv SET value = '" + std::string(100000, '[') + std::string(100000, ']') +
+                       "' WHERE key = 'deep'");
+  EXPECT_FALSE(store->get("deep"));
+  EXPECT_EQ(store->readAll().size(), 1u);
+  EXPECT_TRUE(loggedContaining("\"deep\" does not parse (lists and objects nest deeper than 64 levels)"));
+
+  json built = 1;
+  for (int i = 0; i < 65; ++i) built = json::array({std::move(built)});
+  EXPECT_FALSE(store->putAll({{"kept", 3}, {"built", built}}).ok());
+  EXPECT_EQ(store->get("kept"), json(2));
+}
+
 TEST_F(StoreFolder, AFailedWriteIsReportedAndKeepsWhatWasStored) {
   auto store = provider().open("vlback");
   ASSERT_TRUE(store->putAll({{"postcode", "E1 6AN"}, {"boom", 0}}).ok());

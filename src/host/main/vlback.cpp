@@ -59,13 +59,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The debug log also goes to a file in the data folder, which is private to the user.
-  if (const platform::Status folder =
-          platform::DesktopPaths::ensureFolder(platform::DesktopPaths::dataFolder());
-      folder.ok()) {
-    platform::Log::openFile(platform::DesktopPaths::logFile());
-  } else {
-    platform::logWarning("no log file: ", folder.error());
-  }
+  if (const platform::Status logFile = platform::DesktopPaths::startLogFile(); !logFile)
+    platform::logWarning("no log file: ", logFile.error());
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "vlback: cannot open a window: %s\n", SDL_GetError());
     return 1;
