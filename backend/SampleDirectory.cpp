@@ -43,13 +43,13 @@ const std::array<Town, 22> TOWNS = {{
     {{"CB1", "Cambridge", 52.1970, 0.1370}, "Cambridgeshire", "01223 496 0"},
 }};
 
-constexpr std::array<std::string_view, 12> FIRST = {"Harriet", "Owen",  "Priya", "Callum", "Maren", "Theo",
-                                                    "Ines",    "Rufus", "Jo",    "Elspeth", "Bram", "Lidia"};
+constexpr std::array<std::string_view, 12> FIRST = {"Harriet", "Owen",  "Priya", "Callum",  "Maren", "Theo",
+                                                    "Ines",    "Rufus", "Jo",    "Elspeth", "Bram",  "Lidia"};
 constexpr std::array<std::string_view, 12> LAST = {"Fairbrook", "Quennell", "Ashdown", "Merriweather",
                                                    "Tolland",   "Brackley", "Osgood",  "Pennant",
                                                    "Wyvern",    "Calloway", "Stirrup", "Hazeldene"};
-constexpr std::array<std::string_view, 6> STREETS = {"Larkspur Road", "Mill Lane",   "Tanner Street",
-                                                     "Orchard Row",   "Kiln Yard",   "Station Parade"};
+constexpr std::array<std::string_view, 6> STREETS = {"Larkspur Road", "Mill Lane", "Tanner Street",
+                                                     "Orchard Row",   "Kiln Yard", "Station Parade"};
 constexpr std::array<std::string_view, 4> CLINICS = {"Riverside Back Clinic", "The Spine Studio",
                                                      "Northgate Therapy Rooms", "Willow Health Practice"};
 // Each practitioner offers two of these, chosen by turn (ids of the specialty list).
@@ -58,7 +58,8 @@ constexpr std::array<int, 8> OFFERED = {5, 10, 18, 20, 4, 13, 50, 49};
 std::string normalised(std::string_view postcode) {
   std::string out;
   for (char c : postcode) {
-    if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   return out;
 }
@@ -69,7 +70,9 @@ bool isInwardCode(std::string_view s) {
 }
 
 SampleEntry makeEntry(int id, const Town& town, int nth) {
-  const auto pick = [id](const auto& list, int salt) { return std::string(list[(id * 7 + salt) % list.size()]); };
+  const auto pick = [id](const auto& list, int salt) {
+    return std::string(list[(id * 7 + salt) % list.size()]);
+  };
   SampleEntry e;
   e.id = id;
   // Every fourth is a clinic, listed by its name; every seventh has a short first name.
@@ -123,7 +126,8 @@ const std::vector<District>& SampleDirectory::districts() {
 
 std::optional<District> SampleDirectory::districtOf(std::string_view postcode) {
   std::string code = normalised(postcode);
-  if (code.size() >= 5 && isInwardCode(std::string_view(code).substr(code.size() - 3))) code.resize(code.size() - 3);
+  if (code.size() >= 5 && isInwardCode(std::string_view(code).substr(code.size() - 3)))
+    code.resize(code.size() - 3);
   for (const District& d : districts()) {
     if (d.code == code) return d;
   }
@@ -151,7 +155,8 @@ std::vector<DirectoryHit> SampleDirectory::search(const DirectoryQuery& query) c
     const double miles = milesBetween(query.lat, query.lng, e.lat, e.lng);
     if (miles <= query.rangeMiles) hits.push_back({&e, miles});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const DirectoryHit& a, const DirectoryHit& b) { return a.miles < b.miles; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const DirectoryHit& a, const DirectoryHit& b) { return a.miles < b.miles; });
   return hits;
 }
 

@@ -71,12 +71,23 @@ std::string escapeHtml(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -187,11 +198,13 @@ std::string SampleService::search(const Params& params) const {
   nlohmann::json reply;
   if (!where.error.empty()) {
     // Failures carry their code as text, as the live service does for some of them.
-    reply = {{"code", std::to_string(where.code)}, {"data", nlohmann::json::array()}, {"message", where.error}};
+    reply = {
+        {"code", std::to_string(where.code)}, {"data", nlohmann::json::array()}, {"message", where.error}};
     return reply.dump();
   }
   nlohmann::json data = nlohmann::json::array();
-  for (const DirectoryHit& hit : directory_.search(where.query)) data.push_back(record(*hit.entry, hit.miles));
+  for (const DirectoryHit& hit : directory_.search(where.query))
+    data.push_back(record(*hit.entry, hit.miles));
   reply = {{"code", 200}, {"data", std::move(data)}, {"message", ""}};
   return reply.dump();
 }
@@ -220,7 +233,8 @@ std::string SampleService::mapPage(const Params& params, const std::string& base
       << "<path d=\"M0 300 C80 280 140 340 220 320 S360 290 400 310 L400 400 L0 400 Z\" fill=\"#a9cfe8\"/>"
       << "<rect x=\"250\" y=\"60\" width=\"90\" height=\"60\" rx=\"12\" fill=\"#c4dfb0\"/>"
       << "<g stroke=\"#ffffff\" stroke-width=\"6\"><line x1=\"0\" y1=\"200\" x2=\"400\" y2=\"200\"/>"
-      << "<line x1=\"200\" y1=\"0\" x2=\"200\" y2=\"400\"/><line x1=\"0\" y1=\"40\" x2=\"400\" y2=\"360\"/></g>"
+      << "<line x1=\"200\" y1=\"0\" x2=\"200\" y2=\"400\"/><line x1=\"0\" y1=\"40\" x2=\"400\" "
+         "y2=\"360\"/></g>"
       << "<circle cx=\"200\" cy=\"200\" r=\"7\" fill=\"#472f91\"/>";
   int number = 1;
   for (const DirectoryHit& hit : hits) {
@@ -228,9 +242,9 @@ std::string SampleService::mapPage(const Params& params, const std::string& base
     const std::string href = baseUrl + PRACTITIONERS + percentEncode(uid);
     svg << "<a href=\"" << escapeHtml(href) << "\"><title>" << escapeHtml(displayName(*hit.entry))
         << "</title><circle cx=\"" << x(hit.entry->lng) << "\" cy=\"" << y(hit.entry->lat)
-        << "\" r=\"11\" fill=\"#f2a900\" stroke=\"#7a5400\" stroke-width=\"2\"/><text x=\"" << x(hit.entry->lng)
-        << "\" y=\"" << y(hit.entry->lat) + 4 << "\" font-size=\"11\" text-anchor=\"middle\">" << number++
-        << "</text></a>";
+        << "\" r=\"11\" fill=\"#f2a900\" stroke=\"#7a5400\" stroke-width=\"2\"/><text x=\""
+        << x(hit.entry->lng) << "\" y=\"" << y(hit.entry->lat) + 4
+        << "\" font-size=\"11\" text-anchor=\"middle\">" << number++ << "</text></a>";
   }
   svg << "</svg>";
   html += svg.str() + "\n<p>" + std::to_string(hits.size()) + " practitioners within " +
@@ -252,7 +266,7 @@ std::string SampleService::announcement() {
 }
 
 std::optional<ServiceReply> SampleService::answerUrl(const std::string& method, const std::string& url,
-                                                   const std::string& baseUrl) const {
+                                                     const std::string& baseUrl) const {
   if (url.rfind(baseUrl, 0) != 0) return std::nullopt;
   const std::string rest = url.substr(baseUrl.size());
   const auto mark = rest.find('?');
@@ -269,7 +283,8 @@ std::optional<ServiceReply> SampleService::answerUrl(const std::string& method, 
       const std::string_view pair = query.substr(0, amp);
       const auto eq = pair.find('=');
       const auto name = percentDecode(pair.substr(0, eq));
-      const auto value = percentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+      const auto value =
+          percentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
       if (!name || !value) return std::nullopt;
       if (!name->empty()) request.params.emplace(*name, *value);
       if (amp == std::string_view::npos) break;
@@ -296,7 +311,8 @@ ServiceReply SampleService::answer(const ServiceRequest& request) const {
   } else if (request.path.rfind(PRACTITIONERS, 0) == 0 && request.method == "GET") {
     // A pick on the map page: the application cancels it; a browser gets a short page.
     reply.contentType = "text/html; charset=utf-8";
-    reply.body = "<!DOCTYPE html><html><body><p>Open this practitioner in the application.</p></body></html>\n";
+    reply.body =
+        "<!DOCTYPE html><html><body><p>Open this practitioner in the application.</p></body></html>\n";
   } else {
     reply.status = 404;
     reply.contentType = "text/plain";

@@ -9,10 +9,10 @@
 namespace backend {
 
 struct ServiceRequest {
-  std::string method;  // "GET" or "POST"
-  std::string path;    // below the base address, e.g. "practitioners.php"
+  std::string method;                              // "GET" or "POST"
+  std::string path;                                // below the base address, e.g. "practitioners.php"
   std::multimap<std::string, std::string> params;  // decoded
-  std::string baseUrl;  // the service's own base address, ending in "/"
+  std::string baseUrl;                             // the service's own base address, ending in "/"
 };
 
 struct ServiceReply {
@@ -40,7 +40,8 @@ class SampleService {
   // The search reply's JSON text for the request's parameters.
   std::string search(const std::multimap<std::string, std::string>& params) const;
   // The map page for the request's parameters; its links lead to baseUrl.
-  std::string mapPage(const std::multimap<std::string, std::string>& params, const std::string& baseUrl) const;
+  std::string mapPage(const std::multimap<std::string, std::string>& params,
+                      const std::string& baseUrl) const;
 
   static std::string specialties();
   static std::string announcement();

@@ -1,11 +1,12 @@
 // The sample web service: fictional practitioners around UK postcode districts, on the
 // loopback address, for trying the practitioner finder without the live service.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "SampleServer.h"
 

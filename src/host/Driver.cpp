@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "SampleService.h"
 #include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Settings.h"
@@ -22,7 +23,6 @@
 #include "platform/FileContents.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
-#include "SampleService.h"
 
 namespace host {
 

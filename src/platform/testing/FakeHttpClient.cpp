@@ -73,7 +73,8 @@ HttpReply FakeHttpClient::replyFor(const std::string& method, const std::string&
 std::unique_ptr<HttpRequest> FakeHttpClient::start(const std::string& method, const std::string& url,
                                                    Callback done) {
   requests_.push_back(method + " " + url);
-  return std::make_unique<FakeRequest>(timers_, latencyMs_, replyFor(method, url), std::move(done), inFlight_);
+  return std::make_unique<FakeRequest>(timers_, latencyMs_, replyFor(method, url), std::move(done),
+                                       inFlight_);
 }
 
 std::unique_ptr<HttpRequest> FakeHttpClient::get(const std::string& url, const QueryParams& query,

@@ -35,7 +35,8 @@ class FakeHttpClient final : public HttpClient {
   void unserve(const std::string& pathOrUrl);
   // Asked for every request that no served address matches, before it is refused: a
   // whole service played in-process. Nothing (std::nullopt) refuses it.
-  using Responder = std::function<std::optional<HttpReply>(const std::string& method, const std::string& url)>;
+  using Responder =
+      std::function<std::optional<HttpReply>(const std::string& method, const std::string& url)>;
   void setResponder(Responder responder) { responder_ = std::move(responder); }
 
   // Every request so far, as "METHOD URL BODY" (URL with its encoded query; the body
