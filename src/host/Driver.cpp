@@ -211,7 +211,8 @@ Status Driver::run(std::string_view raw, std::ostream& out) {
   std::ostringstream printed;
   Status result = execute(command, args, printed);
   out << printed.str();
-  if (command != "expect-line") lastOutput_ = printed.str();
+  // The checks leave it for the next check.
+  if (command.rfind("expect-", 0) != 0) lastOutput_ = printed.str();
   if (app_->running()) frame();
   return result;
 }
@@ -278,6 +279,14 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
               [&](const engine::DisplayObject& o) { return DisplayInspector::textOf(o) == text; },
               "\"" + args + "\"");
         }}},
+      {"tap-prefix",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const std::string text = unescape(args);
+          return d.tapMatching(
+              [&](const engine::DisplayObject& o) { return DisplayInspector::textOf(o).rfind(text, 0) == 0; },
+              "text beginning \"" + args + "\"");
+        }}},
       {"tap-name",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
@@ -317,8 +326,14 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
       {"key",
        {false,
         [](Driver& d, Args args, std::ostream&) -> Status {
-          if (args != "back") return Error{"key takes: back"};
-          d.fake_->device.pressBack();
+          if (args == "back") {
+            d.fake_->device.pressBack();
+            return {};
+          }
+          if (args != "backspace") return Error{"key takes: back, backspace"};
+          kit::FocusTarget* focus = d.app_->kit().focus();
+          if (!focus) return Error{"nothing has the keyboard focus"};
+          focus->pressKey(SDLK_BACKSPACE);
           return {};
         }}},
       {"show",
@@ -429,6 +444,16 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
             if (line == args) return {};
           }
           return Error{"the command before printed no line \"" + args + "\""};
+        }}},
+      {"expect-no-line-with",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          std::istringstream lines(d.lastOutput_);
+          for (std::string line; std::getline(lines, line);) {
+            if (line.find(args) != std::string::npos)
+              return Error{"the command before printed \"" + line + "\""};
+          }
+          return {};
         }}},
       {"expect-text",
        {true,

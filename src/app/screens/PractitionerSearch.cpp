@@ -109,6 +109,7 @@ void PractitionerSearch::initContent() {
   float y = static_cast<float>(std::round(40 * scale));
   auto input = std::make_unique<kit::TextInput>();
   input->addStyleName(Assets::TEXT_INPUT);
+  input->setName(POSTCODE_INPUT);
   input->setPrompt(PROMPT);
   if (model->selectedPostcode) input->setText(*model->selectedPostcode);
   postcode_txt = input.get();

@@ -27,6 +27,8 @@ class PractitionerSearch : public VLScreen {
   static constexpr const char* TOO_LONG = "Postcode is too long";
   static constexpr const char* INVALID = "Postcode is invalid";
   static constexpr const char* PROMPT = "e.g. SE1 5DQ";
+  // The name the postcode input bears.
+  static constexpr const char* POSTCODE_INPUT = "postcode";
 
   PractitionerSearch();
 
