@@ -1,6 +1,9 @@
 #include "SampleServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
+
+#include <chrono>
 
 namespace backend {
 
@@ -15,6 +18,12 @@ SampleServer::SampleServer() : server_(std::make_unique<httplib::Server>()) {
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.c_str());
   };
+  // Only the address may be reused, not the port: a second service on a port in use
+  // fails to start instead of sharing its connections.
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_->Get(".*", handle);
   server_->Post(".*", handle);
 }
@@ -34,6 +43,9 @@ int SampleServer::start(int port) {
     return 0;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // Until it listens, a stop would be missed and the thread never end.
+  for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 
