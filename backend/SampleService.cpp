@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "SampleSpecialties.h"
+#include "platform/HtmlText.h"
+#include "platform/UrlEncoding.h"
 
 namespace backend {
 
@@ -65,64 +67,6 @@ nlohmann::json record(const SampleEntry& e, double miles) {
           {"country", "United Kingdom"},
           {"county", e.county},
           {"fax", e.fax}};
-}
-
-std::string escapeHtml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-// Every byte but the unreserved ones, as the application's decoder expects.
-std::string percentEncode(const std::string& text) {
-  static const char* HEX = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += HEX[c >> 4];
-      out += HEX[c & 15];
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> percentDecode(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
-        !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
-      return std::nullopt;
-    out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-    i += 2;
-  }
-  return out;
 }
 
 std::string displayName(const SampleEntry& e) {
@@ -216,7 +160,7 @@ std::string SampleService::mapPage(const Params& params, const std::string& base
       "<style>body{margin:0;font:14px sans-serif;background:#eef3e6}svg{display:block;width:100%;height:auto}"
       "p{margin:8px}</style></head><body>\n";
   if (!where.error.empty()) {
-    html += "<p>" + escapeHtml(where.error) + "</p></body></html>\n";
+    html += "<p>" + platform::HtmlText::escape(where.error) + "</p></body></html>\n";
     return html;
   }
   const auto hits = directory_.search(where.query);
@@ -239,9 +183,10 @@ std::string SampleService::mapPage(const Params& params, const std::string& base
   int number = 1;
   for (const DirectoryHit& hit : hits) {
     const std::string uid = nlohmann::json{{"uid", hit.entry->id}}.dump();
-    const std::string href = baseUrl + PRACTITIONERS + percentEncode(uid);
-    svg << "<a href=\"" << escapeHtml(href) << "\"><title>" << escapeHtml(displayName(*hit.entry))
-        << "</title><circle cx=\"" << x(hit.entry->lng) << "\" cy=\"" << y(hit.entry->lat)
+    const std::string href = baseUrl + PRACTITIONERS + platform::percentEncode(uid);
+    svg << "<a href=\"" << platform::HtmlText::escape(href) << "\"><title>"
+        << platform::HtmlText::escape(displayName(*hit.entry)) << "</title><circle cx=\"" << x(hit.entry->lng)
+        << "\" cy=\"" << y(hit.entry->lat)
         << "\" r=\"11\" fill=\"#f2a900\" stroke=\"#7a5400\" stroke-width=\"2\"/><text x=\""
         << x(hit.entry->lng) << "\" y=\"" << y(hit.entry->lat) + 4
         << "\" font-size=\"11\" text-anchor=\"middle\">" << number++ << "</text></a>";
@@ -273,20 +218,20 @@ std::optional<ServiceReply> SampleService::answerUrl(const std::string& method, 
   ServiceRequest request;
   request.method = method;
   request.baseUrl = baseUrl;
-  const auto path = percentDecode(std::string_view(rest).substr(0, mark));
+  const auto path = platform::percentDecode(std::string_view(rest).substr(0, mark));
   if (!path) return std::nullopt;
-  request.path = *path;
+  request.path = path.value();
   if (mark != std::string::npos) {
     std::string_view query = std::string_view(rest).substr(mark + 1);
     while (!query.empty()) {
       const auto amp = query.find('&');
       const std::string_view pair = query.substr(0, amp);
       const auto eq = pair.find('=');
-      const auto name = percentDecode(pair.substr(0, eq));
+      const auto name = platform::percentDecode(pair.substr(0, eq));
       const auto value =
-          percentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+          platform::percentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
       if (!name || !value) return std::nullopt;
-      if (!name->empty()) request.params.emplace(*name, *value);
+      if (!name.value().empty()) request.params.emplace(name.value(), value.value());
       if (amp == std::string_view::npos) break;
       query.remove_prefix(amp + 1);
     }

@@ -1,5 +1,7 @@
 #include "app/utils/PractitionerText.h"
 
+#include "platform/HtmlText.h"
+
 namespace vlback {
 
 std::string PractitionerText::nameLine(const PractitionerVO& p) {
@@ -30,30 +32,7 @@ std::string PractitionerText::contactLabel(std::string_view field, bool link) {
 }
 
 std::string PractitionerText::escapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return platform::HtmlText::escape(text);
 }
 
 }  // namespace vlback
