@@ -397,6 +397,12 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           if (d.showsText(unescape(args))) return Error{"a visible object shows \"" + args + "\""};
           return {};
         }}},
+      {"expect-in",
+       {false, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOutput(args, true); }}},
+      {"expect-not-in",
+       {false, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOutput(args, false); }}},
+      {"expect-order",
+       {true, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOrder(args); }}},
       {"shot",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
@@ -431,6 +437,15 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           for (const auto& [key, value] : d.stores_->open(STORE_NAME)->readAll())
             out << key << '=' << value.dump() << '\n';
           return {};
+        }}},
+      {"store-put",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // Read by the application at its next start (see restart).
+          const auto [key, text] = splitFirst(args);
+          const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+          if (key.empty() || value.is_discarded()) return Error{"store-put takes KEY JSON"};
+          return d.stores_->open(STORE_NAME)->put(key, value);
         }}},
       {"opened",
        {false,
@@ -468,6 +483,46 @@ bool Driver::showsText(const std::string& text) {
                          return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
                        })
               .empty();
+}
+
+// "COMMAND | TEXT": what the command prints holds the text (or, with present false, does
+// not).
+Status Driver::expectOutput(const std::string& args, bool present) {
+  const auto bar = args.find(" | ");
+  if (bar == std::string::npos) return Error{"takes COMMAND | TEXT"};
+  const std::string command = trim(args.substr(0, bar));
+  const std::string text = unescape(trim(args.substr(bar + 3)));
+  const auto [name, rest] = splitFirst(command);
+  if (name.rfind("expect", 0) == 0) return Error{"cannot look into another expectation"};
+  std::ostringstream printed;
+  if (Status ran = execute(name, rest, printed); !ran) return ran;
+  const bool found = printed.str().find(text) != std::string::npos;
+  if (found == present) return {};
+  return Error{std::string(present ? "missing" : "present") + " in the output of " + command + ": \"" + text +
+               "\""};
+}
+
+// "A | B | C": shown objects with these texts or names come in this drawing order.
+Status Driver::expectOrder(const std::string& args) {
+  std::vector<std::string> wanted;
+  std::size_t start = 0;
+  while (start <= args.size()) {
+    const auto bar = args.find(" | ", start);
+    wanted.push_back(
+        unescape(trim(args.substr(start, bar == std::string::npos ? std::string::npos : bar - start))));
+    if (bar == std::string::npos) break;
+    start = bar + 3;
+  }
+  const auto shown = inspector_.findAll(app_->engine().stage(), [](const engine::DisplayObject& o) {
+    return DisplayInspector::isShown(o) && (!o.name().empty() || !DisplayInspector::textOf(o).empty());
+  });
+  std::size_t next = 0;
+  for (const engine::DisplayObject* o : shown) {
+    if (next < wanted.size() && (o->name() == wanted[next] || DisplayInspector::textOf(*o) == wanted[next]))
+      ++next;
+  }
+  if (next == wanted.size()) return {};
+  return Error{"not in that order from \"" + wanted[next] + "\" on"};
 }
 
 void Driver::drag(const std::vector<double>& line) {

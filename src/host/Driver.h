@@ -75,6 +75,8 @@ class Driver {
   // A drag from (x0, y0) to (x1, y1) in ten frames.
   void drag(const std::vector<double>& line);
   bool showsText(const std::string& text);
+  platform::Status expectOutput(const std::string& args, bool present);
+  platform::Status expectOrder(const std::string& args);
   std::filesystem::path resolve(const std::string& file) const;
 
   DriveOptions options_;
