@@ -85,9 +85,9 @@ void Exercise::initContent() {
 
   if (tcs_txt) {
     tcs_txt->setTextFormat(Assets::getInstance().helvLight16Dark);
-    tcs_txt->validate();
-    tcs_txt->setPosition(std::floor(menuWidth + (wid - tcs_txt->width()) / 2), std::round(hei - 30 * s));
-    addChild(std::move(tcs_txt));
+    kit::Label& footer = addChild(std::move(tcs_txt));
+    footer.validate();
+    footer.setPosition(std::floor(menuWidth + (wid - footer.width()) / 2), std::round(hei - 30 * s));
   }
 
   createInfoView();
