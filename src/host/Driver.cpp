@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/Assets.h"
 #include "app/Main.h"
@@ -19,6 +21,8 @@
 #include "kit/Kit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/FileContents.h"
+#include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/LibnotifyPresenter.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
 
@@ -133,6 +137,12 @@ platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
   }
   fake.reachability.setLatencyMs(FIRST_REPORT_MS);
   if (driver->options_.offline) fake.reachability.setOnline(false);
+  if (driver->options_.desktopNotifications) {
+    driver->desktopNotifications_ = std::make_unique<platform::DesktopNotificationService>(
+        fake.timers, fake.loop,
+        std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_));
+    fake.services().notifications = driver->desktopNotifications_.get();
+  }
   driver->app_ = std::make_unique<Application>(fake.services());
   if (const auto& launch = driver->options_.launchNotification) {
     driver->app_->onLauncherReady = [&fake, launch = *launch] {
@@ -151,6 +161,7 @@ Driver::Driver(DriveOptions options) : options_(std::move(options)) {
 
 Driver::~Driver() {
   app_.reset();
+  desktopNotifications_.reset();
   stores_.reset();
   fake_.reset();
   if (ownsStoreDir_) {
@@ -389,6 +400,24 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
           if (!d.showsText(unescape(args))) return Error{"no visible object shows \"" + args + "\""};
+          return {};
+        }}},
+      {"await-text",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // "MS TEXT": frames on the wall clock (the virtual one keeping pace) until the text
+          // shows, for what comes from outside the process, such as a notification server.
+          const auto [limit, text] = splitFirst(args);
+          const auto ms = number(limit);
+          if (!ms || ms.value() < 0 || text.empty()) return Error{"await-text takes MS TEXT"};
+          const auto start = std::chrono::steady_clock::now();
+          const auto deadline = start + std::chrono::milliseconds(static_cast<std::int64_t>(ms.value()));
+          while (!d.showsText(unescape(text))) {
+            if (std::chrono::steady_clock::now() >= deadline)
+              return Error{"\"" + text + "\" did not show within " + limit + " ms"};
+            std::this_thread::sleep_for(std::chrono::milliseconds(FRAME_MS));
+            d.advance(FRAME_MS);
+          }
           return {};
         }}},
       {"expect-no-text",

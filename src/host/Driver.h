@@ -15,6 +15,7 @@
 #include "platform/Result.h"
 
 namespace platform {
+class DesktopNotificationService;
 class FakePlatform;
 class SqliteStoreProvider;
 }  // namespace platform
@@ -87,6 +88,7 @@ class Driver {
   platform::Log::SinkHandle sink_;
   std::unique_ptr<platform::FakePlatform> fake_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
+  std::unique_ptr<platform::DesktopNotificationService> desktopNotifications_;
   std::unique_ptr<Application> app_;
   DisplayInspector inspector_;
 };

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -45,11 +46,25 @@ constexpr const char* INTERFACE_XML = R"(
   </interface>
 </node>)";
 
-// A session bus of the test's own, ended with the test.
+// A session bus of the test's own, ended with the test. It names no service folders, so
+// a notification server installed on the machine is not started on it.
 class PrivateBus {
  public:
   PrivateBus() {
-    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    char path[] = "/tmp/vl-test-bus-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return;
+    config_ = path;
+    const std::string config =
+        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>";
+    const bool written = write(fd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
+    close(fd);
+    if (!written) return;
+    const std::string command =
+        "dbus-daemon --config-file=" + config_ + " --fork --print-address=1 --print-pid=1 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
     if (!out) return;
     char line[512];
     if (fgets(line, sizeof line, out)) address_ = trimmed(line);
@@ -58,6 +73,7 @@ class PrivateBus {
   }
   ~PrivateBus() {
     if (pid_ > 0) kill(pid_, SIGTERM);
+    if (!config_.empty()) unlink(config_.c_str());
   }
   bool ok() const { return !address_.empty() && pid_ > 0; }
   const std::string& address() const { return address_; }
@@ -67,6 +83,7 @@ class PrivateBus {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
   }
+  std::string config_;
   std::string address_;
   int pid_ = 0;
 };
