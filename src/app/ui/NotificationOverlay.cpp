@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <any>
-#include <cstdio>
+#include <string>
 
 #include "app/Assets.h"
 #include "app/Main.h"
@@ -27,10 +27,9 @@ namespace vlback {
 
 namespace {
 
+// 0 to 99 as two digits.
 std::string twoDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
+  return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 std::vector<std::any> numbered(int count) {
