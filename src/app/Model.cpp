@@ -26,10 +26,6 @@ std::int64_t now() {
   return platform::Services::current().clock->wallMs();
 }
 
-std::string twoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 }  // namespace
 
 Model::Model(Blocker, bool viaGetInstance) {
@@ -251,8 +247,9 @@ void Model::initNotifications() {
 
 NotificationVO Model::defaultReminder(const ExerciseVO& exercise) {
   const DateUtils::Fields at = DateUtils::fields(now() + 2 * 60 * 1000);
-  return NotificationVO(exercise.id, exercise.animID, false, exercise.name, twoDigits(at.hours),
-                        twoDigits(at.minutes), true, 0, true);
+  return NotificationVO(exercise.id, exercise.animID, false, exercise.name,
+                        NotificationVO::twoDigits(at.hours), NotificationVO::twoDigits(at.minutes), true, 0,
+                        true);
 }
 
 NotificationVO& Model::reminderFor(const ExerciseVO& exercise) {

@@ -27,14 +27,9 @@ namespace vlback {
 
 namespace {
 
-// 0 to 99 as two digits.
-std::string twoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 std::vector<std::any> numbered(int count) {
   std::vector<std::any> items;
-  for (int i = 0; i < count; ++i) items.emplace_back(twoDigits(i));
+  for (int i = 0; i < count; ++i) items.emplace_back(NotificationVO::twoDigits(i));
   return items;
 }
 
