@@ -1,0 +1,17 @@
+#include "app/ui/ContentColumn.h"
+
+#include <cmath>
+
+namespace vlback {
+
+void ContentColumn::place(engine::DisplayObject& item, float gap, std::optional<float> x) {
+  // Its height is known only once it is on the stage and measured.
+  if (auto* control = dynamic_cast<kit::Control*>(&item)) control->validate();
+  kit::AnchorData anchor;
+  anchor.left = x.value_or(x_);
+  anchor.top = std::round(bottom_ + gap);
+  container_.setAnchor(item, anchor);
+  bottom_ = *anchor.top + item.height();
+}
+
+}  // namespace vlback
