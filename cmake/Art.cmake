@@ -1,6 +1,7 @@
 # The application's pictures, fonts and sounds. Every picture is an SVG under assets/art/,
-# listed in assets/art/manifest.txt; the vl-atlas tool renders and packs them at build time,
-# and the results are compiled into the binary. Editing any SVG or the manifest rebuilds.
+# listed in assets/art/manifest.txt; the vl-atlas tool renders and packs them at build time
+# into LZ4-packed pixels (engine::PackedBitmap), the one form the application reads, and the
+# results are compiled into the binary. Editing any SVG or the manifest rebuilds.
 set(VL_ART_DIR ${PROJECT_SOURCE_DIR}/assets/art)
 set(VL_ART_MANIFEST ${VL_ART_DIR}/manifest.txt)
 
@@ -12,21 +13,13 @@ foreach(face Light Regular Medium Bold)
   endif()
 endforeach()
 
-# The atlases are embedded as LZ4-packed raw pixels (engine::PackedBitmap): the tool packs
-# them and the engine unpacks them at start.
-pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET GLOBAL liblz4)
-function(vl_art_link_lz4)
-  target_link_libraries(vl_engine PUBLIC PkgConfig::LZ4)
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vl_art_link_lz4)
-
 # The tool's logic is a library so the art tests can check the manifest rules and the
 # packer directly.
 file(GLOB vl_atlas_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/atlas/*.cpp)
 list(FILTER vl_atlas_sources EXCLUDE REGEX "/main\\.cpp$")
 add_library(vl_atlas_core STATIC ${vl_atlas_sources})
 target_include_directories(vl_atlas_core PUBLIC ${PROJECT_SOURCE_DIR}/tools)
-target_link_libraries(vl_atlas_core PUBLIC PkgConfig::CAIRO PkgConfig::RSVG vl_dep_pugixml vl_engine
+target_link_libraries(vl_atlas_core PUBLIC vl_engine
   PRIVATE vl_warnings)
 add_executable(vl-atlas ${PROJECT_SOURCE_DIR}/tools/atlas/main.cpp)
 target_link_libraries(vl-atlas PRIVATE vl_atlas_core vl_warnings)
@@ -49,40 +42,41 @@ file(GLOB vl_bitmap_svgs CONFIGURE_DEPENDS ${VL_ART_DIR}/bitmaps/*.svg)
 file(GLOB vl_launch_svgs CONFIGURE_DEPENDS ${VL_ART_DIR}/launch/*.svg)
 
 set(vl_atlas_outputs
-  ${PROJECT_BINARY_DIR}/atlas/graphics.png ${PROJECT_BINARY_DIR}/atlas/graphics.xml
-  ${PROJECT_BINARY_DIR}/atlas/icons.png ${PROJECT_BINARY_DIR}/atlas/icons.xml
+  ${PROJECT_BINARY_DIR}/atlas/graphics.xml ${PROJECT_BINARY_DIR}/atlas/icons.xml
   ${PROJECT_BINARY_DIR}/atlas/graphics.vlpk ${PROJECT_BINARY_DIR}/atlas/icons.vlpk
   ${PROJECT_BINARY_DIR}/art/graphics-sheet.png ${PROJECT_BINARY_DIR}/art/icons-sheet.png
   ${PROJECT_BINARY_DIR}/art/skins-sheet.png)
-set(vl_bitmap_pngs)
+set(vl_bitmap_packs)
 foreach(svg IN LISTS vl_bitmap_svgs)
   get_filename_component(name ${svg} NAME_WE)
-  list(APPEND vl_bitmap_pngs ${PROJECT_BINARY_DIR}/bitmaps/${name}.png)
+  list(APPEND vl_bitmap_packs ${PROJECT_BINARY_DIR}/bitmaps/${name}.vlpk)
 endforeach()
-set(vl_launch_pngs)
+set(vl_launch_packs)
 foreach(svg IN LISTS vl_launch_svgs)
   get_filename_component(name ${svg} NAME_WLE)
-  list(APPEND vl_launch_pngs ${PROJECT_BINARY_DIR}/bin/${name}.png ${PROJECT_BINARY_DIR}/bin/${name}.vlpk)
+  list(APPEND vl_launch_packs ${PROJECT_BINARY_DIR}/bin/${name}.vlpk)
 endforeach()
 
 # librsvg and fontconfig keep caches for the life of the process; they are not leaks of ours.
 add_custom_command(
-  OUTPUT ${vl_atlas_outputs} ${vl_bitmap_pngs} ${vl_launch_pngs}
+  OUTPUT ${vl_atlas_outputs} ${vl_bitmap_packs} ${vl_launch_packs}
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp
           $<TARGET_FILE:vl-atlas> --manifest ${VL_ART_MANIFEST} --art ${VL_ART_DIR}
           --out ${PROJECT_BINARY_DIR}
   DEPENDS vl-atlas ${VL_ART_MANIFEST} ${vl_art_svgs}
   COMMENT "Rendering and packing the art"
   VERBATIM)
-add_custom_target(vl_art DEPENDS ${vl_atlas_outputs} ${vl_bitmap_pngs} ${vl_launch_pngs})
+add_custom_target(vl_art DEPENDS ${vl_atlas_outputs} ${vl_bitmap_packs} ${vl_launch_packs})
 
-# The PNGs stay embedded too: tools, tests and the driver read the atlases by those names.
-foreach(f graphics.png graphics.xml graphics.vlpk icons.png icons.xml icons.vlpk)
+# Each picture is embedded once, packed (engine::PackedBitmap); the launch images stay
+# files beside the program, as a device's launch images are.
+foreach(f graphics.xml graphics.vlpk icons.xml icons.vlpk)
   vl_embed_file(NAME "atlas/${f}" PATH ${PROJECT_BINARY_DIR}/atlas/${f} DEPENDS vl_art)
 endforeach()
-foreach(png IN LISTS vl_bitmap_pngs)
-  get_filename_component(file ${png} NAME)
-  vl_embed_file(NAME "bitmaps/${file}" PATH ${png} DEPENDS vl_art)
+foreach(pack IN LISTS vl_bitmap_packs)
+  get_filename_component(file ${pack} NAME)
+  vl_embed_file(NAME "bitmaps/${file}" PATH ${pack} DEPENDS vl_art)
 endforeach()
 
 # Vector documents drawn at run time (exercise clips, the pain graph), and the sounds.

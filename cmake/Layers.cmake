@@ -23,9 +23,14 @@ function(vl_layer_library name)
 endfunction()
 
 # One test program per layer folder under tests/, labelled with the layer's name so
-# `ctest -L <label>` runs that layer alone.
+# `ctest -L <label>` runs that layer alone. TSAN: the gtest filter of the tests that touch
+# the worker, the launch or the log ("*" for all of them), the only tests of the
+# thread-sanitizer build (VL_TSAN), labelled "tsan"; a layer without it is not built there.
 function(vl_layer_tests label)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TSAN" "LIBS" ${ARGN})
+  if(VL_TSAN AND NOT ARG_TSAN)
+    return()
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
   if(NOT sources)
     return()
@@ -39,7 +44,12 @@ function(vl_layer_tests label)
     VL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # The test environment (time zone, headless SDL) is set by tests/support/TestEnvironment.cpp,
   # so a test program run by hand behaves as under CTest.
-  gtest_discover_tests(${label}_tests PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  if(VL_TSAN)
+    gtest_discover_tests(${label}_tests TEST_FILTER "${ARG_TSAN}" PROPERTIES LABELS tsan
+      DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${label}_tests PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # One benchmark program per layer folder under bench/.

@@ -1,12 +1,10 @@
-// What the launch pays for each atlas's pixels: the embedded LZ4-packed form it loads, in
-// the file's RGBA and in the renderer's BGRA (what the launch asks for), beside inflating
-// the same atlas's PNG.
+// What the launch pays for each atlas's pixels: the embedded LZ4-packed form unpacked in the
+// renderer's BGRA (the stored order, what the launch asks for) and reordered into RGBA.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <span>
 
-#include "app/PngDecoder.h"
 #include "embedded/Embedded.h"
 #include "engine/PackedBitmap.h"
 
@@ -42,10 +40,6 @@ BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack_bgra, "atlas/graphics.vlpk", &
 BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack, "atlas/icons.vlpk", &unpackRgba)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack_bgra, "atlas/icons.vlpk", &unpackBgra)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_png, "atlas/graphics.png", &vlback::PngDecoder::decode)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasDecode, icons_png, "atlas/icons.png", &vlback::PngDecoder::decode)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

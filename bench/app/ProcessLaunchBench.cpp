@@ -10,6 +10,13 @@
 // neither program is changed for the measurement. The same three figures for the whole
 // process, exit included, are `process_ms`, `process_floor_ms` and `process_over_floor`.
 //
+// Beside them, for the 640 x 1136 phone (iphone5), the Qt Quick peer's `home` page of the
+// same shape (../shared/peers/qtquick, built by its `measure` into /tmp/qtquick-peer-build
+// or $QTQUICK_PEER_BUILD), run in turn with the application in the same benchmark: its own
+// figures from exec to first frame and its peak memory are `peer_first_frame_ms` and
+// `peer_peak_mb`; the goals are `process_over_peer` <= 0.5 and `peak_over_peer` <= 1.2. A
+// peer not built is said in the benchmark's label, and those counters are left out.
+//
 // Runs the renderer headless (offscreen video, software renderer, no framebuffer
 // acceleration) whatever the caller's environment says.
 #include <SDL.h>
@@ -23,8 +30,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +104,47 @@ Run runProcess(std::vector<std::string> argv) {
           static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
+// The peer's home page, or nothing when it is not built. Each run sits idle for its own
+// idle measurement after its first frame; only the first frame and the peak are taken.
+std::string peerBinary() {
+  const char* dir = std::getenv("QTQUICK_PEER_BUILD");
+  const std::filesystem::path bin =
+      std::filesystem::path(dir && *dir ? dir : "/tmp/qtquick-peer-build") / "qtquick-peer";
+  std::error_code ec;
+  return std::filesystem::is_regular_file(bin, ec) ? bin.string() : std::string();
+}
+
+// The number after "name": in the peer's one JSON line.
+std::optional<double> jsonNumber(const std::string& line, const std::string& name) {
+  const std::size_t at = line.find("\"" + name + "\":");
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtod(line.c_str() + at + name.size() + 3, nullptr);
+}
+
+struct PeerRun {
+  double firstFrameMs = 0;
+  double peakMb = 0;
+};
+
+// Runs the peer headless (offscreen platform, software scene graph, no scaling) and reads
+// its report; aborts on a failed run, as runProcess() does.
+PeerRun runPeer(const std::string& binary) {
+  const std::string command =
+      "QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QT_SCALE_FACTOR=1 "
+      "QT_ENABLE_HIGHDPI_SCALING=0 '" +
+      binary + "' home 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) std::abort();
+  std::string report;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, out)) report += buffer;
+  if (pclose(out) != 0) std::abort();
+  const auto frame = jsonNumber(report, "first_frame_ms");
+  const auto peak = jsonNumber(report, "peak_rss_mb");
+  if (!frame || !peak) std::abort();
+  return {*frame, *peak};
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -120,12 +171,20 @@ std::vector<std::string> floorCommand(const char* profileName) {
           std::to_string(window.height)};
 }
 
-void BM_ProcessLaunch(benchmark::State& state, const char* profile) {
+void BM_ProcessLaunch(benchmark::State& state, const char* profile, bool besidePeer) {
   const std::vector<std::string> floorArgs = floorCommand(profile);
   const double wait = vlback::Main::FIRST_SCREEN_DELAY_MS;
-  std::vector<double> app, floor, appProcess, floorProcess;
+  const std::string peer = besidePeer ? peerBinary() : std::string();
+  std::vector<double> app, floor, appProcess, floorProcess, peerFrame, peerPeak;
   double peak = 0;
+  int iteration = 0;
   for (auto _ : state) {
+    // Every third iteration: each peer run idles three seconds after its frame.
+    if (!peer.empty() && iteration++ % 3 == 0) {
+      const PeerRun p = runPeer(peer);
+      peerFrame.push_back(p.firstFrameMs);
+      peerPeak.push_back(p.peakMb);
+    }
     const Run a = runProcess({VLBACK_EXE, "--device", profile, "--exit-after-first-frame"});
     const Run f = runProcess(floorArgs);
     app.push_back(a.frameMs - wait);
@@ -142,10 +201,20 @@ void BM_ProcessLaunch(benchmark::State& state, const char* profile) {
   state.counters["process_floor_ms"] = median(floorProcess);
   state.counters["process_over_floor"] = median(appProcess) / median(floorProcess);
   state.counters["peak_mb"] = peak;
+  if (!besidePeer) return;
+  if (peer.empty()) {
+    state.SetLabel("Qt Quick peer not built: run ../shared/peers/qtquick/measure");
+    return;
+  }
+  const double peerPeakMb = *std::max_element(peerPeak.begin(), peerPeak.end());
+  state.counters["peer_first_frame_ms"] = median(peerFrame);
+  state.counters["peer_peak_mb"] = peerPeakMb;
+  state.counters["process_over_peer"] = median(appProcess) / median(peerFrame);
+  state.counters["peak_over_peer"] = peak / peerPeakMb;
 }
-BENCHMARK_CAPTURE(BM_ProcessLaunch, iphone5, "iphone5")->UseManualTime()->Iterations(15);
-BENCHMARK_CAPTURE(BM_ProcessLaunch, android_small, "android-small")->UseManualTime()->Iterations(15);
-BENCHMARK_CAPTURE(BM_ProcessLaunch, ipad_retina, "ipad-retina")->UseManualTime()->Iterations(15);
-BENCHMARK_CAPTURE(BM_ProcessLaunch, desktop, "desktop")->UseManualTime()->Iterations(15);
+BENCHMARK_CAPTURE(BM_ProcessLaunch, iphone5, "iphone5", true)->UseManualTime()->Iterations(15);
+BENCHMARK_CAPTURE(BM_ProcessLaunch, android_small, "android-small", false)->UseManualTime()->Iterations(15);
+BENCHMARK_CAPTURE(BM_ProcessLaunch, ipad_retina, "ipad-retina", false)->UseManualTime()->Iterations(15);
+BENCHMARK_CAPTURE(BM_ProcessLaunch, desktop, "desktop", false)->UseManualTime()->Iterations(15);
 
 }  // namespace

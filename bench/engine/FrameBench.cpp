@@ -120,7 +120,7 @@ platform::Result<std::vector<Label>> labels() {
   for (int i = 0; i < LABELS; ++i) {
     const auto text = engine::StyledText::plain("Exercise " + std::to_string(i + 1) + ": Cat's pose",
                                                 i % 2 ? small : large);
-    out.push_back({cache.render(text, {}), (i % 2) * 300 + 10, (i / 2) * 44 + 10});
+    out.push_back({cache.render(text, {}).at(0), (i % 2) * 300 + 10, (i / 2) * 44 + 10});
   }
   return out;
 }

@@ -138,7 +138,7 @@ void Assets::buildStyleSheet() {
 
 platform::Status Assets::buildAtlases() {
   struct Source {
-    const char* png;
+    const char* image;
     const char* xml;
     bool mipmaps;
     std::optional<engine::TextureAtlas>* atlas;
@@ -149,13 +149,13 @@ platform::Status Assets::buildAtlases() {
   // GPU copies when those are made (the launcher makes them while the first screen waits).
   platform::Status status;
   for (const Source& s : sources) {
-    const auto packed = embedded::find(s.png);
+    const auto packed = embedded::find(s.image);
     if (!packed || !embedded::find(s.xml))
-      return platform::Error{std::string("the atlas ") + s.png + " is not embedded"};
+      return platform::Error{std::string("the atlas ") + s.image + " is not embedded"};
     auto pixels = engine::PackedBitmap::open(packed->bytes);
     if (!pixels) {
       if (status)
-        status = platform::Error{std::string("the atlas ") + s.png + " is unreadable: " + pixels.error()};
+        status = platform::Error{std::string("the atlas ") + s.image + " is unreadable: " + pixels.error()};
       continue;
     }
     engine::TextureOptions options;

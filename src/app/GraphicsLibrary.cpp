@@ -1,8 +1,8 @@
 #include "app/GraphicsLibrary.h"
 
 #include "app/AppLifetime.h"
-#include "app/PngDecoder.h"
 #include "embedded/Embedded.h"
+#include "engine/PackedBitmap.h"
 #include "platform/Log.h"
 
 namespace vlback {
@@ -11,9 +11,11 @@ namespace {
 
 constexpr std::string_view CLIPS = "art/clips/";
 constexpr std::string_view CLIP_SUFFIX = ".svg";
+constexpr std::string_view DRAWINGS = "art/drawings/";
+constexpr std::string_view DRAWING_SUFFIX = ".svg";
 constexpr std::string_view BITMAPS = "bitmaps/";
-constexpr std::string_view BITMAP_SUFFIX = "BMP.png";
-constexpr std::string_view PNG_SUFFIX = ".png";
+constexpr std::string_view BITMAP_SUFFIX = "BMP.vlpk";
+constexpr std::string_view PACKED_SUFFIX = ".vlpk";
 
 // The names of the embedded files under `prefix` that end in `suffix`, each without the
 // prefix and without `dropped` (the file type, not a part of the name).
@@ -42,7 +44,7 @@ std::size_t GraphicsLibrary::registerAnimations() {
 }
 
 std::size_t GraphicsLibrary::createVideoThumbs() {
-  bitmaps_ = namesUnder(BITMAPS, BITMAP_SUFFIX, PNG_SUFFIX);
+  bitmaps_ = namesUnder(BITMAPS, BITMAP_SUFFIX, PACKED_SUFFIX);
   if (bitmaps_.empty()) platform::logError("GraphicsLibrary: no video thumbnails are embedded");
   return bitmaps_.size();
 }
@@ -60,13 +62,23 @@ platform::Result<engine::SvgDocument> GraphicsLibrary::createClip(std::string_vi
 
 platform::Result<engine::Bitmap> GraphicsLibrary::createBitmap(std::string_view name) const {
   if (!hasBitmap(name)) return platform::Error{"no bitmap named " + std::string(name)};
-  const std::string path = std::string(BITMAPS) + std::string(name) + std::string(PNG_SUFFIX);
+  const std::string path = std::string(BITMAPS) + std::string(name) + std::string(PACKED_SUFFIX);
   const auto file = embedded::find(path);
   if (!file) return platform::Error{"the bitmap " + path + " is not embedded"};
-  auto bitmap = PngDecoder::decode(file->bytes);
+  auto bitmap = engine::PackedBitmap::unpack(file->bytes);
   if (!bitmap)
     return platform::Error{"the bitmap " + std::string(name) + " cannot be read: " + bitmap.error()};
   return bitmap;
+}
+
+platform::Result<engine::SvgDocument> GraphicsLibrary::createDrawing(std::string_view name) const {
+  const std::string path = std::string(DRAWINGS) + std::string(name) + std::string(DRAWING_SUFFIX);
+  const auto file = embedded::find(path);
+  if (!file) return platform::Error{"no drawing named " + std::string(name)};
+  auto drawing = engine::SvgDocument::load(file->text());
+  if (!drawing)
+    return platform::Error{"the drawing " + std::string(name) + " cannot be read: " + drawing.error()};
+  return drawing;
 }
 
 }  // namespace vlback

@@ -14,6 +14,7 @@ namespace vlback {
 // the embedded vector documents, and the exercises' video thumbnails, made by their
 // "<animID>BMP" names from the embedded bitmaps. Nothing can be made by name until the
 // model's exercise step has registered it; each call makes a new, independent copy.
+// The drawings (the pain graph's artwork and its dot) need no registration.
 class GraphicsLibrary {
  public:
   // The application's one library, which lives as long as its AppLifetime.
@@ -28,6 +29,7 @@ class GraphicsLibrary {
   bool hasBitmap(std::string_view name) const { return bitmaps_.contains(std::string(name)); }
   platform::Result<engine::SvgDocument> createClip(std::string_view name) const;
   platform::Result<engine::Bitmap> createBitmap(std::string_view name) const;
+  platform::Result<engine::SvgDocument> createDrawing(std::string_view name) const;
 
  private:
   std::set<std::string, std::less<>> clips_;

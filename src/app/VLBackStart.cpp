@@ -29,29 +29,22 @@ platform::DeviceRuntime& device() {
   return *platform::Services::current().device;
 }
 
-// The packed copy beside the PNG unpacks an order of magnitude faster; the PNG stays the
-// image of record and is read whenever the packed copy is missing or unreadable.
-std::unique_ptr<engine::Texture> loadLaunchTexture(const std::filesystem::path& file) {
-  std::filesystem::path packedFile = file;
-  packedFile.replace_extension(".vlpk");
-  if (auto packed = platform::FileContents::bytes(packedFile)) {
-    // Unpacked straight into the GPU copy at the first frame.
-    if (auto pixels = engine::PackedBitmap::open(std::move(*packed)))
-      return engine::Texture::fromPacked(std::move(pixels).value());
-    platform::logWarning("VLBackStart: packed launch image ", packedFile.string(),
-                         " unreadable, reading the PNG");
-  }
-  const auto bytes = platform::FileContents::bytes(file);
+// The launch image of a name ("Default-568h@2x.png") is stored packed beside the program
+// under that name with the packed form's extension, as the art build writes it.
+std::unique_ptr<engine::Texture> loadLaunchTexture(std::filesystem::path file) {
+  file.replace_extension(".vlpk");
+  auto bytes = platform::FileContents::bytes(file);
   if (!bytes) {
     platform::logDebug("VLBackStart: no launch image ", file.string());
     return nullptr;
   }
-  auto texture = engine::Texture::fromPng(*bytes);
-  if (!texture) {
-    platform::logWarning("VLBackStart: launch image ", file.string(), " unreadable: ", texture.error());
+  auto pixels = engine::PackedBitmap::open(std::move(*bytes));
+  if (!pixels) {
+    platform::logWarning("VLBackStart: launch image ", file.string(), " unreadable: ", pixels.error());
     return nullptr;
   }
-  return std::move(texture).value();
+  // Unpacked straight into the GPU copy at the first frame.
+  return engine::Texture::fromPacked(std::move(pixels).value());
 }
 
 }  // namespace

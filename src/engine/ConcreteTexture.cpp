@@ -148,7 +148,7 @@ void ConcreteTexture::rebuild(SDL_Renderer* renderer) const {
   if (!renderer || (!packed_ && bitmap_.empty())) return;
   const int width = packed_ ? packed_->width : bitmap_.width;
   const int height = packed_ ? packed_->height : bitmap_.height;
-  const UploadPlan plan = planFor(renderer, packed_ ? packed_->order : bitmap_.order);
+  const UploadPlan plan = planFor(renderer, packed_ ? PixelOrder::BGRA : bitmap_.order);
   SDL_Texture* t = SDL_CreateTexture(renderer, sdlFormatOf(plan.order),
                                      plan.streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                      width, height);

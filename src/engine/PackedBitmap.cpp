@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> MAGIC = {'V', 'L', 'P', 'K'};
-constexpr std::uint32_t VERSION_RGBA = 1;
-constexpr std::uint32_t VERSION_BGRA = 2;
+// Version 1 held RGBA; nothing of it is left, so it is refused like any other.
+constexpr std::uint32_t VERSION = 2;
 constexpr std::size_t HEADER_SIZE = 16;
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
     return pack(bgra);
   }
   std::vector<std::uint8_t> out(MAGIC.begin(), MAGIC.end());
-  putU32(out, VERSION_BGRA);
+  putU32(out, VERSION);
   putU32(out, static_cast<std::uint32_t>(bitmap.width));
   putU32(out, static_cast<std::uint32_t>(bitmap.height));
   const int rawSize = static_cast<int>(bitmap.pixels.size());
@@ -54,7 +54,7 @@ platform::Result<PackedBitmap::Pixels> readHeader(std::span<const std::uint8_t> 
   if (packed.size() < HEADER_SIZE || !std::equal(MAGIC.begin(), MAGIC.end(), packed.begin()))
     return platform::Error{"not a packed bitmap"};
   const std::uint32_t version = getU32(packed, 4);
-  if (version != VERSION_RGBA && version != VERSION_BGRA)
+  if (version != VERSION)
     return platform::Error{"packed bitmap version " + std::to_string(version) + " is not supported"};
   const std::uint32_t width = getU32(packed, 8);
   const std::uint32_t height = getU32(packed, 12);
@@ -69,8 +69,7 @@ platform::Result<PackedBitmap::Pixels> readHeader(std::span<const std::uint8_t> 
   const std::uint64_t rawBytes = std::uint64_t{width} * height * 4;
   if (rawBytes > std::uint64_t{compressed} * 255 + 16)
     return platform::Error{"packed bitmap data is truncated"};
-  return PackedBitmap::Pixels{packed, nullptr, static_cast<int>(width), static_cast<int>(height),
-                              version == VERSION_BGRA ? PixelOrder::BGRA : PixelOrder::RGBA};
+  return PackedBitmap::Pixels{packed, nullptr, static_cast<int>(width), static_cast<int>(height)};
 }
 
 platform::Status decompress(const PackedBitmap::Pixels& pixels, std::uint8_t* destination) {
@@ -88,7 +87,7 @@ platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> pack
   auto pixels = readHeader(packed);
   if (!pixels) return platform::Error{pixels.error()};
   // LZ4 writes every byte, or the result is refused below.
-  Bitmap bitmap = Bitmap::uninitialised(pixels.value().width, pixels.value().height, pixels.value().order);
+  Bitmap bitmap = Bitmap::uninitialised(pixels.value().width, pixels.value().height, PixelOrder::BGRA);
   if (const platform::Status done = decompress(pixels.value(), bitmap.pixels.data()); !done)
     return platform::Error{done.error()};
   bitmap.convertTo(order);
@@ -124,7 +123,7 @@ platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8
     std::uint8_t* row = destination + static_cast<std::size_t>(y) * pitch;
     if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
     // Reordered and looked at while the row is fresh in the cache.
-    if (order != pixels.order) swapRedAndBlue(row, row, static_cast<std::size_t>(pixels.width));
+    if (order != PixelOrder::BGRA) swapRedAndBlue(row, row, static_cast<std::size_t>(pixels.width));
     const bool whole = allOpaque(row, static_cast<std::size_t>(pixels.width));
     if (opacity) {
       if (whole) {

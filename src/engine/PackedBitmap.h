@@ -11,11 +11,11 @@
 
 namespace engine {
 
-// A bitmap stored as its raw pixels compressed with LZ4, behind a 16-byte header ("VLPK",
-// format version, width, height; little-endian). Version 2 holds BGRA, the order both
-// renderers take, so that unpacking is a straight copy; version 1 files (RGBA) still read.
-// The atlases are embedded in this form because it unpacks an order of magnitude faster
-// than PNG inflates, and the launch waits for both atlases.
+// A bitmap stored as its raw BGRA pixels (the order both renderers take, so that unpacking
+// is a straight copy) compressed with LZ4, behind a 16-byte header ("VLPK", format version
+// 2, width, height; little-endian). Every picture of the application is stored in this form,
+// made at build time from its SVG source: it unpacks an order of magnitude faster than a
+// PNG inflates, and the launch waits for the atlases.
 class PackedBitmap {
  public:
   static constexpr int MAX_SIDE = 16384;
@@ -27,12 +27,11 @@ class PackedBitmap {
     std::shared_ptr<const std::vector<std::uint8_t>> owned;  // holds `bytes` when they are not static
     int width = 0;
     int height = 0;
-    PixelOrder order = PixelOrder::BGRA;  // of the stored pixels
   };
 
-  // Written in the current version (BGRA) whatever the bitmap's order.
+  // Written in BGRA whatever the bitmap's order.
   static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
-  // The bitmap in `order`, reordered right after unpacking when the file holds the other.
+  // The bitmap in `order`, reordered right after unpacking when it is RGBA.
   static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed,
                                          PixelOrder order = PixelOrder::RGBA);
 

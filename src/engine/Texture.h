@@ -38,9 +38,6 @@ class Texture {
   static std::unique_ptr<Texture> fromBitmap(Bitmap bitmap, TextureOptions options = {});
   // A texture that keeps its pixels packed and unpacks them into each GPU copy it makes.
   static std::unique_ptr<Texture> fromPacked(PackedBitmap::Pixels packed, TextureOptions options = {});
-  // Decodes PNG bytes; a clear error when they are not a PNG image.
-  static platform::Result<std::unique_ptr<Texture>> fromPng(std::span<const std::uint8_t> bytes,
-                                                            TextureOptions options = {});
 
   float width() const { return frame_ ? frame_->width : region_.width; }
   float height() const { return frame_ ? frame_->height : region_.height; }

@@ -22,13 +22,6 @@ platform::Result<TextureAtlas> TextureAtlas::create(std::unique_ptr<Texture> ima
   return atlas;
 }
 
-platform::Result<TextureAtlas> TextureAtlas::fromPng(std::span<const std::uint8_t> png, std::string_view xml,
-                                                     TextureOptions options) {
-  auto image = Texture::fromPng(png, options);
-  if (!image) return platform::Error{"atlas: " + image.error()};
-  return create(std::move(image).value(), xml);
-}
-
 const Texture* TextureAtlas::texture(std::string_view name) const {
   const auto it = regions_.find(name);
   if (it == regions_.end()) {

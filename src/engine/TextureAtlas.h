@@ -21,8 +21,6 @@ class TextureAtlas {
  public:
   // Fails when the description does not parse or names a region outside the image.
   static platform::Result<TextureAtlas> create(std::unique_ptr<Texture> image, std::string_view xml);
-  static platform::Result<TextureAtlas> fromPng(std::span<const std::uint8_t> png, std::string_view xml,
-                                                TextureOptions options = {});
 
   TextureAtlas(TextureAtlas&&) noexcept = default;
   TextureAtlas& operator=(TextureAtlas&&) noexcept = default;

@@ -1,6 +1,5 @@
 #include "host/DesktopHost.h"
 
-#include "app/utils/LocalStorage.h"
 #include "host/NoNotificationPresenter.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopAnalyticsClient.h"
@@ -19,10 +18,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
     exitCode_ = code;
     loop_.quit();
   });
-  auto stores = std::make_unique<platform::SqliteStoreProvider>();
-  // The application's store opens beside the window's start-up; the launch claims it.
-  stores->openAhead(vlback::LocalStorage::STORE_NAME);
-  stores_ = std::move(stores);
+  stores_ = std::make_unique<platform::SqliteStoreProvider>();
   http_ = std::make_unique<platform::CurlHttpClient>(loop_);
   urls_ = std::make_unique<platform::DesktopUrlOpener>();
   reachability_ = std::make_unique<platform::DesktopReachability>(*http_, loop_);

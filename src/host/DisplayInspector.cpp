@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/ui/PainGrafImage.h"
 #include "engine/DisplayObjectContainer.h"
 #include "engine/Image.h"
 #include "engine/Scale3Image.h"
@@ -42,6 +43,8 @@ std::string DisplayInspector::textOf(const engine::DisplayObject& object) {
   if (const auto* label = dynamic_cast<const kit::Label*>(&object)) return label->text();
   if (const auto* button = dynamic_cast<const kit::Button*>(&object)) return button->label();
   if (const auto* input = dynamic_cast<const kit::TextInput*>(&object)) return input->text();
+  // The pain graph's label is drawn into its picture; the picture carries it as text.
+  if (const auto* graph = dynamic_cast<const vlback::PainGrafImage*>(&object)) return graph->text();
   return {};
 }
 

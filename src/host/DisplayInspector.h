@@ -26,7 +26,7 @@ class DisplayInspector {
 
   static std::string kindOf(const engine::DisplayObject& object);
   // The text an object shows: a text field's or label's text, a button's label, an
-  // input's content; empty for the rest.
+  // input's content, the pain graph picture's label; empty for the rest.
   static std::string textOf(const engine::DisplayObject& object);
   // The atlas region an image (plain, sliced or tiled) shows, or empty.
   std::string regionOf(const engine::DisplayObject& object) const;

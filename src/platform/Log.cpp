@@ -1,10 +1,11 @@
 #include "platform/Log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -15,7 +16,7 @@ struct LogState {
   std::mutex mutex;
   LogLevel minimum = LogLevel::Debug;
   bool toStderr = true;
-  std::ofstream file;
+  std::optional<LogFile> file;
   std::map<int, Log::Sink> sinks;
   int nextSinkId = 1;
 };
@@ -23,6 +24,17 @@ struct LogState {
 LogState& state() {
   static LogState s;
   return s;
+}
+
+// Set while this thread hands a line to the sinks, so that a sink that logs does not wait
+// for the lock it already holds.
+thread_local bool inSinks = false;
+
+std::string cut(std::string_view message) {
+  if (message.size() <= Log::MAX_LINE_BYTES) return std::string(message);
+  std::size_t end = Log::MAX_LINE_BYTES;
+  while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80) --end;  // whole characters
+  return std::string(message.substr(0, end)) + "\u2026 (" + std::to_string(message.size()) + " bytes)";
 }
 
 }  // namespace
@@ -41,21 +53,34 @@ const char* toString(LogLevel level) {
   return "?";
 }
 
+LogLevel Log::buildLevel() {
+#ifdef NDEBUG
+  return LogLevel::Info;
+#else
+  return LogLevel::Debug;
+#endif
+}
+
 void Log::write(LogLevel level, std::string_view message) {
   LogState& s = state();
-  std::map<int, Sink> sinks;
-  {
-    std::lock_guard lock(s.mutex);
+  const std::string text = cut(message);
+  const std::string line = std::string("[") + toString(level) + "] " + text;
+  if (inSinks) {
+    // This thread holds the lock already, so the state is ours; the sinks are not.
     if (level < s.minimum) return;
-    if (s.toStderr) std::cerr << "[" << toString(level) << "] " << message << '\n';
-    if (s.file.is_open()) {
-      s.file << "[" << toString(level) << "] " << message << '\n';
-      s.file.flush();
-    }
-    sinks = s.sinks;
+    if (s.toStderr) std::cerr << line << '\n';
+    if (s.file) s.file->append(line);
+    return;
   }
-  // Sinks run outside the lock so that one may log in turn.
-  for (auto& [id, sink] : sinks) sink(level, message);
+  std::lock_guard lock(s.mutex);
+  if (level < s.minimum) return;
+  if (s.toStderr) std::cerr << line << '\n';
+  if (s.file) s.file->append(line);
+  struct Handing {
+    Handing() { inSinks = true; }
+    ~Handing() { inSinks = false; }
+  } handing;
+  for (auto& [id, sink] : s.sinks) sink(level, text);
 }
 
 void Log::setMinimumLevel(LogLevel level) {
@@ -63,27 +88,31 @@ void Log::setMinimumLevel(LogLevel level) {
   state().minimum = level;
 }
 
+LogLevel Log::minimumLevel() {
+  std::lock_guard lock(state().mutex);
+  return state().minimum;
+}
+
 void Log::setStderrEnabled(bool enabled) {
   std::lock_guard lock(state().mutex);
   state().toStderr = enabled;
 }
 
-bool Log::openFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+bool Log::openFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+  auto opened = LogFile::open(file, maxBytes);
   std::lock_guard lock(state().mutex);
-  state().file.close();
-  state().file.open(file, std::ios::app);
-  if (!state().file.is_open()) {
-    std::cerr << "[error] cannot open log file " << file << '\n';
+  state().file.reset();
+  if (!opened) {
+    std::cerr << "[error] no log file: " << opened.error() << '\n';
     return false;
   }
+  state().file.emplace(std::move(opened).value());
   return true;
 }
 
 void Log::closeFile() {
   std::lock_guard lock(state().mutex);
-  state().file.close();
+  state().file.reset();
 }
 
 Log::SinkHandle Log::addSink(Sink sink) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include "platform/LogFile.h"
 
 namespace platform {
 
@@ -13,10 +16,19 @@ enum class LogLevel { Debug, Info, Warning, Error };
 const char* toString(LogLevel level);
 
 // The one debug log of the process: lines go to stderr and, once openFile() was
-// called, to a file in the application's data folder. Never shown to the user.
+// called, to a file in the application's data folder. Never shown to the user. Any thread
+// may write: a line reaches stderr, the file and every sink whole, under one lock.
 class Log {
  public:
+  // Receives each line under the log's lock: it must not add or remove sinks. A line it
+  // logs itself goes to stderr and the file only, since the sinks are busy with the one
+  // before.
   using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  // What a release build writes: info and above; other builds write debug lines too.
+  static LogLevel buildLevel();
+  // A longer message is cut: a line may quote outside input, which has no length bound.
+  static constexpr std::size_t MAX_LINE_BYTES = 2000;
 
   // An extra receiver of every line (the driver's `log` command, tests). Removed when
   // the handle goes.
@@ -38,10 +50,12 @@ class Log {
   static void write(LogLevel level, std::string_view message);
 
   static void setMinimumLevel(LogLevel level);
+  static LogLevel minimumLevel();
   static void setStderrEnabled(bool enabled);
-  // Appends to the file; creates its folder. Returns false (and says so on stderr)
-  // when the file cannot be opened.
-  static bool openFile(const std::filesystem::path& file);
+  // Appends to the file (a LogFile: private, rotated at `maxBytes`). Returns false (and
+  // says so on stderr) when the file cannot be opened; the folder must exist.
+  static bool openFile(const std::filesystem::path& file,
+                       std::uintmax_t maxBytes = LogFile::DEFAULT_MAX_BYTES);
   static void closeFile();
   [[nodiscard]] static SinkHandle addSink(Sink sink);
 };

@@ -9,7 +9,6 @@
 #include "app/Assets.h"
 #include "app/Model.h"
 #include "engine/Bitmap.h"
-#include "engine/PngCodec.h"
 #include "engine/TiledImage.h"
 #include "host/DisplayInspector.h"
 #include "host/Driver.h"
@@ -17,7 +16,7 @@
 #include "kit/Header.h"
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
-#include "platform/FileContents.h"
+#include "support/PngFile.h"
 
 using host::DisplayInspector;
 using vlback::Assets;
@@ -202,15 +201,13 @@ TEST(FrameTable, TheDrawnHeaderIsTheSectionsStripForOneScreenOfEachColour) {
       ASSERT_FALSE(header.empty());
       ASSERT_FALSE(title.empty());
 
-      const auto bytes = platform::FileContents::bytes(png);
-      ASSERT_TRUE(bytes.has_value());
-      auto frame = engine::PngCodec::decode(*bytes);
-      ASSERT_TRUE(frame.ok()) << frame.error();
+      const auto frame = testing_support::readPng(png);
+      ASSERT_TRUE(frame.has_value()) << png;
       // Between the title's right end and the header's right end, at the middle height.
       const float right = field(header, "x") + field(header, "w");
       const int x = static_cast<int>((field(title, "x") + field(title, "w") + right) / 2);
       const int y = static_cast<int>(field(header, "y") + field(header, "h") / 2);
-      const std::uint8_t* px = frame.value().row(y) + x * 4;
+      const std::uint8_t* px = frame->row(y) + x * 4;
       const Rgb want = stripColour(colour);
       EXPECT_NEAR(px[0], want.r, 6) << "at " << x << "," << y;
       EXPECT_NEAR(px[1], want.g, 6);

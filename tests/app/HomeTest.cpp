@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Assets.h"
 #include "app/HomeFlowFixture.h"
 #include "app/Model.h"
@@ -8,6 +10,7 @@
 #include "app/ui/VLButton.h"
 #include "kit/Check.h"
 #include "kit/Label.h"
+#include "kit/ScrollContainer.h"
 #include "platform/testing/FakePlatform.h"
 
 namespace {
@@ -154,6 +157,59 @@ TEST_P(HomeMenu, LateAnnouncementShowsOverTheScreenOnDisplayAndOverTheTip) {
     EXPECT_EQ(flow.popUps().count(), leaveHome ? 1u : 2u);
     EXPECT_EQ(flow.shown(), leaveHome ? "exercises" : "home");
   }
+}
+
+// Closing is the only way an announcement is marked seen: however long its text, the
+// close button and the box stay on the screen, and the rest scrolls between them.
+TEST_P(HomeMenu, AnAnnouncementTallerThanTheScreenScrollsBetweenItsCloseButtonAndItsBox) {
+  std::string text;
+  while (text.size() < 6000) text += "Keep moving: gentle exercise every day helps a sore back recover. ";
+  const nlohmann::json reply = {{"uid", 4},
+                                {"title", "Back care month"},
+                                {"text", text},
+                                {"action_url", "https://www.velmora.co.uk/news"},
+                                {"action_label", "Read more"}};
+  HomeFlow flow(GetParam());
+  flow.serve("cached/notification.json", reply.dump());
+  flow.launch();
+  flow.toHome();
+  auto* shown = flow.topPopUp<vlback::Announcement>();
+  ASSERT_NE(shown, nullptr);
+  const float hei = static_cast<float>(flow.main().hei);
+  auto onScreen = [&](const engine::DisplayObject& o) {
+    const engine::Rect box = o.boundsIn(nullptr);
+    return box.y >= 0 && box.y + box.height <= hei;
+  };
+  EXPECT_TRUE(onScreen(*shown));
+  EXPECT_TRUE(onScreen(shown->closeButton()));
+  EXPECT_TRUE(onScreen(shown->checkBox()));
+  kit::ScrollContainer& scroller = shown->scroller();
+  ASSERT_GT(scroller.maxVerticalScrollPosition(), 0);
+  EXPECT_FALSE(onScreen(*shown->actionButton())) << "below the fold until scrolled";
+  flow.run("drag 300 800 300 100");
+  flow.run("wait 3000");
+  scroller.scrollTo(0, scroller.maxVerticalScrollPosition());
+  flow.run("wait 16");
+  EXPECT_TRUE(onScreen(*shown->actionButton()));
+  EXPECT_GE(shown->actionButton()->boundsIn(nullptr).y, scroller.boundsIn(nullptr).y);
+
+  flow.run("tap Do not show again");
+  flow.run("tap-name close");
+  EXPECT_EQ(flow.popUps().count(), 0u);
+  EXPECT_TRUE(flow.has("store", "announcementOn=false"));
+}
+
+// A short one does not scroll: the popup is as tall as its content.
+TEST_P(HomeMenu, AShortAnnouncementDoesNotScroll) {
+  HomeFlow flow(GetParam());
+  flow.serve("cached/notification.json", ANNOUNCEMENT);
+  flow.launch();
+  flow.toHome();
+  auto* shown = flow.topPopUp<vlback::Announcement>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->scroller().maxVerticalScrollPosition(), 0);
+  EXPECT_NEAR(shown->checkBox().y(),
+              shown->actionButton()->boundsIn(shown).y + shown->actionButton()->height() + 30, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HomeMenu, ::testing::Values("iphone5", "ipad-retina"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,39 +60,35 @@ FirstFrame launchFrom(const fs::path& dir) {
 
 }  // namespace
 
-TEST(LaunchImage, PackedCopyShowsWhatThePngShowsAndThePngCoversForItsFaults) {
-  LaunchDirectory pngOnly("png");
-  pngOnly.copy("Default-568h@2x.png");
-  const FirstFrame reference = launchFrom(pngOnly.dir);
-  ASSERT_TRUE(reference.shown);
-
-  struct Case {
-    const char* name;
-    bool png;
-    bool packed;
-    const char* corruptPacked;
-  };
-  for (const Case& c : {Case{"both", true, true, nullptr}, Case{"packed only", false, true, nullptr},
-                        Case{"corrupt packed", true, false, "VLPK\x01 not an image"},
-                        Case{"empty packed", true, false, ""}}) {
-    SCOPED_TRACE(c.name);
-    LaunchDirectory dir("case");
-    if (c.png) dir.copy("Default-568h@2x.png");
-    if (c.packed) dir.copy("Default-568h@2x.vlpk");
-    if (c.corruptPacked) dir.write("Default-568h@2x.vlpk", c.corruptPacked);
-    const FirstFrame got = launchFrom(dir.dir);
-    EXPECT_TRUE(got.shown);
-    EXPECT_EQ(got.frame.width, reference.frame.width);
-    EXPECT_EQ(got.frame.height, reference.frame.height);
-    EXPECT_TRUE(got.frame.pixels == reference.frame.pixels);
+TEST(LaunchImage, ThePackedImageBesideTheProgramIsShownUntilTheLoadCompletes) {
+  LaunchDirectory packed("packed");
+  packed.copy("Default-568h@2x.vlpk");
+  const FirstFrame got = launchFrom(packed.dir);
+  ASSERT_TRUE(got.shown);
+  // The picture is drawn, not the bare stage colour.
+  const std::size_t pixels = got.frame.pixels.size() / 4;
+  std::size_t unlikeFirst = 0;
+  for (std::size_t i = 1; i < pixels; ++i) {
+    if (!std::equal(&got.frame.pixels[i * 4], &got.frame.pixels[i * 4] + 4, &got.frame.pixels[0]))
+      ++unlikeFirst;
   }
+  EXPECT_GT(unlikeFirst, pixels / 10);
 }
 
+// The packed form is the one stored form: a PNG of the name is not read.
 TEST(LaunchImage, MissingOrUnreadableFilesAreSkippedAndTheLaunchGoesOn) {
-  LaunchDirectory empty("empty");
-  EXPECT_FALSE(launchFrom(empty.dir).shown);
-  LaunchDirectory broken("broken");
-  broken.write("Default-568h@2x.png", "not a png");
-  broken.write("Default-568h@2x.vlpk", "not packed");
-  EXPECT_FALSE(launchFrom(broken.dir).shown);
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* bytes;
+  };
+  for (const Case& c : {Case{"nothing", nullptr, nullptr}, Case{"a PNG only", "Default-568h@2x.png", nullptr},
+                        Case{"not packed", "Default-568h@2x.vlpk", "not packed"},
+                        Case{"a retired version", "Default-568h@2x.vlpk", "VLPK\x01\0\0\0 not an image"},
+                        Case{"empty", "Default-568h@2x.vlpk", ""}}) {
+    SCOPED_TRACE(c.name);
+    LaunchDirectory dir("case");
+    if (c.file) dir.write(c.file, c.bytes ? c.bytes : "\x89PNG\r\n\x1a\n");
+    EXPECT_FALSE(launchFrom(dir.dir).shown);
+  }
 }

@@ -90,7 +90,8 @@ TEST_F(AtlasToolTest, BuildsBothAtlasesTrimmingOnlyWhatMayBeTrimmed) {
   EXPECT_FALSE(skin.attribute("frameX")) << "a sliced skin must keep its border";
   EXPECT_FALSE(root.find_child_by_attribute("SubTexture", "name", "figure"));
 
-  EXPECT_TRUE(fs::exists(dir_ / "out/bin/Default.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "out/bin/Default.vlpk"));
+  EXPECT_FALSE(fs::exists(dir_ / "out/bin/Default.png")) << "one stored form per picture";
   EXPECT_TRUE(fs::exists(dir_ / "out/art/skins-sheet.png"));
 }
 

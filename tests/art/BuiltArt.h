@@ -11,6 +11,7 @@
 
 #include "atlas/Manifest.h"
 #include "embedded/Embedded.h"
+#include "engine/PackedBitmap.h"
 #include "engine/TextureAtlas.h"
 
 namespace builtart {
@@ -39,18 +40,25 @@ inline std::span<const std::uint8_t> bytes(const std::string& name) {
 }
 
 inline const engine::TextureAtlas& builtAtlas(Target t) {
-  auto load = [](const char* png, const char* xml, bool mipmaps) {
+  // Unpacked into a kept bitmap, so that the tests can read every region's pixels.
+  auto load = [](const char* packed, const char* xml, bool mipmaps) {
     auto desc = embedded::find(xml);
     if (!desc) std::abort();
-    auto a = engine::TextureAtlas::fromPng(bytes(png), desc->text(), {true, mipmaps});
+    auto pixels = engine::PackedBitmap::unpack(bytes(packed));
+    if (!pixels) {
+      ADD_FAILURE() << packed << ": " << pixels.error();
+      std::abort();
+    }
+    auto a = engine::TextureAtlas::create(
+        engine::Texture::fromBitmap(std::move(pixels).value(), {true, mipmaps}), desc->text());
     if (!a) {
-      ADD_FAILURE() << png << ": " << a.error();
+      ADD_FAILURE() << packed << ": " << a.error();
       std::abort();
     }
     return std::move(a).value();
   };
-  static const engine::TextureAtlas graphics = load("atlas/graphics.png", "atlas/graphics.xml", false);
-  static const engine::TextureAtlas icons = load("atlas/icons.png", "atlas/icons.xml", true);
+  static const engine::TextureAtlas graphics = load("atlas/graphics.vlpk", "atlas/graphics.xml", false);
+  static const engine::TextureAtlas icons = load("atlas/icons.vlpk", "atlas/icons.xml", true);
   return t == Target::Graphics ? graphics : icons;
 }
 

@@ -115,11 +115,11 @@ TEST(BuiltArtTest, PressedFormsDifferFromTheirPlainForms) {
   }
 }
 
-// Width and height from a PNG's header.
-std::pair<int, int> pngSize(std::span<const std::uint8_t> b) {
-  if (b.size() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return {0, 0};
-  auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
-  return {be(16), be(20)};
+// Width and height from a packed picture's header.
+std::pair<int, int> packedSize(std::span<const std::uint8_t> b) {
+  auto pixels = engine::PackedBitmap::open(b);
+  if (!pixels) return {0, 0};
+  return {pixels.value().width, pixels.value().height};
 }
 
 TEST(BuiltArtTest, LaunchImagesAndBitmapsHaveTheirSizes) {
@@ -129,12 +129,12 @@ TEST(BuiltArtTest, LaunchImagesAndBitmapsHaveTheirSizes) {
     EXPECT_FALSE(e.pending) << e.name << " has its art now: remove 'pending' from its manifest line";
     std::vector<std::uint8_t> data;
     if (e.target == Target::Launch) {
-      std::ifstream in(fs::path(VL_BINARY_DIR) / "bin" / (e.name + ".png"), std::ios::binary);
+      std::ifstream in(fs::path(VL_BINARY_DIR) / "bin" / (e.name + ".vlpk"), std::ios::binary);
       data.assign(std::istreambuf_iterator<char>(in), {});
-    } else if (auto f = embedded::find("bitmaps/" + e.name + ".png")) {
+    } else if (auto f = embedded::find("bitmaps/" + e.name + ".vlpk")) {
       data.assign(f->bytes.begin(), f->bytes.end());
     }
-    EXPECT_EQ(pngSize(data), std::make_pair(e.width, e.height)) << e.name;
+    EXPECT_EQ(packedSize(data), std::make_pair(e.width, e.height)) << e.name;
   }
 }
 

@@ -12,6 +12,10 @@
 #include "app/embeds/Tips.h"
 #include "content/ContentText.h"
 #include "content/HtmlOutline.h"
+#include "platform/MainLoop.h"
+#include "platform/ManualClock.h"
+#include "platform/TimerQueue.h"
+#include "platform/Worker.h"
 
 using contenttest::HtmlRules;
 using vlback::ExerciseRecord;
@@ -262,14 +266,20 @@ TEST(SpecialtyList, IsOrderedByNameIgnoringCaseApartFromTheRenamedEntry) {
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
-// The launcher parses the catalogues on a worker while the model may already ask for them.
+// The launcher parses the catalogues on the worker while the model may already ask for them.
 TEST(ContentCatalogues, ReadAheadGivesTheModelTheSameCataloguesParsedOnce) {
-  auto ahead = vlback::ContentCatalogues::readAhead();
+  platform::ManualClock clock;
+  platform::TimerQueue timers(clock);
+  platform::MainLoop loop(timers);
+  platform::Worker worker(loop);
+  vlback::ContentCatalogues::readAhead(worker);
   const auto* glossary = &vlback::Glossary::entries();
   const auto* records = &vlback::Exercises::records();
   const auto* specialties = &vlback::Specialties::records();
   const auto* tips = &vlback::Tips::texts();
-  ahead.get();
+  worker.waitUntilIdle();
+  loop.runFrame();
+  EXPECT_EQ(worker.outstanding(), 0u) << "delivered on the loop";
   EXPECT_EQ(glossary, &vlback::Glossary::entries());
   EXPECT_EQ(records, &vlback::Exercises::records());
   EXPECT_EQ(specialties, &vlback::Specialties::records());

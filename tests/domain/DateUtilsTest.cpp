@@ -105,3 +105,9 @@ TEST_F(DateUtilsTest, TimesBefore1970AreCalendarTimesToo) {
   EXPECT_EQ(f.milliseconds, 500);
   EXPECT_EQ(DateUtils::getStartOfMonth(t), london(1969, 12, 1));
 }
+
+TEST_F(DateUtilsTest, DateTextIsEnglishAndUnpadded) {
+  EXPECT_EQ(DateUtils::toDateString(london(2014, 1, 15, 14, 30)), "Wed Jan 15 2014");
+  EXPECT_EQ(DateUtils::toDateString(london(2014, 9, 1)), "Mon Sep 1 2014");
+  EXPECT_EQ(DateUtils::toDateString(london(2014, 12, 7, 23, 59, 59)), "Sun Dec 7 2014");
+}

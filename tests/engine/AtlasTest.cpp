@@ -119,12 +119,5 @@ TEST_F(TextureAtlasTest, ARegionOutsideTheImageIsRejected) {
   EXPECT_NE(atlas.error().find("\"trimmed\""), std::string::npos) << atlas.error();
 }
 
-TEST_F(TextureAtlasTest, BadImageBytesAreAClearError) {
-  const std::uint8_t notPng[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
-  auto atlas = TextureAtlas::fromPng(notPng, ATLAS);
-  ASSERT_FALSE(atlas);
-  EXPECT_NE(atlas.error().find("not a PNG"), std::string::npos) << atlas.error();
-}
-
 }  // namespace
 }  // namespace engine

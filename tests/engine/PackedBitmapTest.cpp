@@ -89,35 +89,11 @@ TEST(PackedBitmap, UnpacksIntoTheRenderersOrderWithTheSameColours) {
   }
 }
 
-TEST(PackedBitmap, TheFileHoldsOneOrderWhateverTheBitmapsAndEarlierRgbaFilesStillRead) {
+TEST(PackedBitmap, TheFileHoldsOneOrderWhateverTheBitmaps) {
   const Bitmap original = patterned(33, 7);
   Bitmap bgra = original;
   bgra.convertTo(engine::PixelOrder::BGRA);
-  const std::vector<std::uint8_t> packed = PackedBitmap::pack(original);
-  EXPECT_EQ(PackedBitmap::pack(bgra), packed);
-  EXPECT_EQ(PackedBitmap::open(packed).value().order, engine::PixelOrder::BGRA);
-
-  // The first version of the format: the same header holding version 1 and RGBA pixels.
-  std::vector<std::uint8_t> earlier(packed.begin(), packed.begin() + 16);
-  earlier[4] = 1;
-  std::vector<char> body(
-      static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(original.pixels.size()))));
-  const int size =
-      LZ4_compress_default(reinterpret_cast<const char*>(original.pixels.data()), body.data(),
-                           static_cast<int>(original.pixels.size()), static_cast<int>(body.size()));
-  ASSERT_GT(size, 0);
-  earlier.insert(earlier.end(), body.begin(), body.begin() + size);
-  for (const engine::PixelOrder order : {engine::PixelOrder::RGBA, engine::PixelOrder::BGRA}) {
-    auto fromEarlier = PackedBitmap::unpack(earlier, order);
-    auto fromCurrent = PackedBitmap::unpack(packed, order);
-    ASSERT_TRUE(fromEarlier.ok() && fromCurrent.ok());
-    EXPECT_EQ(fromEarlier.value().pixels, fromCurrent.value().pixels);
-    auto kept = PackedBitmap::open(earlier);
-    ASSERT_TRUE(kept.ok());
-    std::vector<std::uint8_t> rows(original.pixels.size());
-    ASSERT_TRUE(PackedBitmap::unpackInto(kept.value(), rows.data(), 33 * 4, order).ok());
-    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), fromCurrent.value().pixels.begin()));
-  }
+  EXPECT_EQ(PackedBitmap::pack(bgra), PackedBitmap::pack(original));
 }
 
 TEST(PackedBitmap, RefusesDamagedInput) {
@@ -131,6 +107,7 @@ TEST(PackedBitmap, RefusesDamagedInput) {
       {},
       {'V', 'L', 'P', 'K'},
       with([](auto& b) { b[0] = 'X'; }),                       // not the format
+      with([](auto& b) { b[4] = 1; }),                         // the retired RGBA version
       with([](auto& b) { b[4] = 3; }),                         // a later version
       with([](auto& b) { b[8] = b[9] = b[10] = b[11] = 0; }),  // no width
       with([](auto& b) { b[13] = 0x80; }),                     // too tall

@@ -23,6 +23,7 @@
 #include "engine/TextureAtlas.h"
 #include "engine/TiledImage.h"
 #include "engine/TouchEvent.h"
+#include "support/PngFile.h"
 
 namespace engine {
 namespace {
@@ -579,11 +580,9 @@ TEST_F(RenderTest, TheFrameSavesAsAPngThatLoadsBackTheSame) {
   const auto file = std::filesystem::path(VL_BINARY_DIR) / "engine-render-test-frame.png";
   auto saved = engine->renderer().saveFramePng(file);
   ASSERT_TRUE(saved) << saved.error();
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  auto loaded = Texture::fromPng(bytes);
-  ASSERT_TRUE(loaded) << loaded.error();
-  const Bitmap& back = loaded.value()->root().bitmap();
+  const auto loaded = testing_support::readPng(file);
+  ASSERT_TRUE(loaded);
+  const Bitmap& back = *loaded;
   EXPECT_EQ(back.width, 64);
   EXPECT_EQ(back.height, 48);
   EXPECT_EQ(at(back, 6, 6), at(f, 6, 6));

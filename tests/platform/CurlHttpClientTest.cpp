@@ -29,6 +29,7 @@ using platform::HttpReply;
 namespace {
 
 constexpr std::size_t CAP = 64 * 1024;
+constexpr std::int64_t TLS_TIMEOUT_MS = 10'000;
 
 // A real web server on the loopback address, in a thread of its own.
 class LocalServer {
@@ -43,6 +44,9 @@ class LocalServer {
       res.set_content(
           nlohmann::json{{"type", req.get_header_value("Content-Type")}, {"length", req.body.size()}}.dump(),
           "application/json");
+    });
+    server_.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("url"));
     });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
@@ -257,33 +261,112 @@ TEST_F(CurlFixture, ACallbackMayDropItsHandleAndStartAnotherRequest) {
   EXPECT_EQ(first, nullptr);
 }
 
-TEST_F(CurlFixture, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
-  char pattern[] = "/tmp/vl-tls-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  const std::string make =
-      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
-      "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-      dir + "/key.pem -out " + dir + "/cert.pem >/dev/null 2>&1";
-  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
-  httplib::SSLServer tls((dir + "/cert.pem").c_str(), (dir + "/key.pem").c_str());
-  ASSERT_TRUE(tls.is_valid());
-  bool served = false;
-  tls.Get("/", [&](const httplib::Request&, httplib::Response& res) {
-    served = true;
-    res.set_content("secret", "text/plain");
-  });
-  const int port = tls.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { tls.listen_after_bind(); });
+// A web server over TLS on the loopback address, with a certificate of its own making
+// (its own authority: trusted only by a client told to trust cert()).
+class LocalTlsServer {
+ public:
+  explicit LocalTlsServer(const std::function<void(httplib::SSLServer&)>& routes) {
+    char pattern[] = "/tmp/vl-tls-XXXXXX";
+    if (mkdtemp(pattern)) dir_ = pattern;
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
+        "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        dir_ + "/key.pem -out " + dir_ + "/cert.pem >/dev/null 2>&1";
+    if (dir_.empty() || std::system(make.c_str()) != 0) return;
+    server_ = std::make_unique<httplib::SSLServer>(cert().c_str(), (dir_ + "/key.pem").c_str());
+    if (!server_->is_valid()) return;
+    routes(*server_);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+  }
+  ~LocalTlsServer() {
+    if (thread_.joinable()) {
+      server_->stop();
+      thread_.join();
+    }
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  bool running() const { return thread_.joinable(); }
+  std::string cert() const { return dir_ + "/cert.pem"; }
+  std::string url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
+ private:
+  std::string dir_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(CurlFixture, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
+  std::atomic<bool> served{false};
+  LocalTlsServer tls([&](httplib::SSLServer& s) {
+    s.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+      served = true;
+      res.set_content("secret", "text/plain");
+    });
+  });
+  ASSERT_TRUE(tls.running()) << "openssl could not make a certificate";
+  // A TLS handshake may take more than the fixture's second on a loaded machine.
+  CurlHttpClient patient(loop,
+                         CurlHttpClient::Options{TLS_TIMEOUT_MS, 2 * TLS_TIMEOUT_MS, CAP, "vlback-test"});
   std::optional<HttpReply> reply;
-  auto request =
-      http.get("https://127.0.0.1:" + std::to_string(port) + "/", {}, [&](const HttpReply& r) { reply = r; });
-  const HttpReply r = await(reply);
-  tls.stop();
-  thread.join();
-  std::filesystem::remove_all(dir);
+  auto request = patient.get(tls.url("/"), {}, [&](const HttpReply& r) { reply = r; });
+  const HttpReply r = await(reply, 2 * TLS_TIMEOUT_MS);
   EXPECT_FALSE(r.transportOk()) << "a self-signed certificate was accepted";
   EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
   EXPECT_FALSE(served);
+}
+
+// Redirects are followed up to five times, never from https down to plain http (where a
+// reply could be read or changed on the way), and from http to either.
+TEST_F(CurlFixture, RedirectsAreFollowedFiveTimesAtMostAndNeverFromHttpsDownToHttp) {
+  const std::string plainEcho = server->url("/echo");
+  LocalTlsServer tls([&](httplib::SSLServer& s) {
+    s.Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plainEcho); });
+    s.Get("/across", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/landed"); });
+    s.Get("/landed",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content("safe", "text/plain"); });
+    s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int left = std::stoi(req.matches[1]);
+      if (left == 0) {
+        res.set_content("arrived", "text/plain");
+      } else {
+        res.set_redirect("/hop/" + std::to_string(left - 1));
+      }
+    });
+  });
+  ASSERT_TRUE(tls.running()) << "openssl could not make a certificate";
+  CurlHttpClient trusting(loop,
+                          CurlHttpClient::Options{TLS_TIMEOUT_MS, 2 * TLS_TIMEOUT_MS, CAP, "vlback-test"});
+  trusting.setCertificateAuthorities(tls.cert());
+
+  struct Case {
+    const char* what;
+    std::string url;
+    bool arrives;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"https to https", tls.url("/across"), true, "safe"},
+      {"http to https", server->url("/to?url=" + tls.url("/landed")), true, "safe"},
+      {"http to http", server->url("/to?url=" + plainEcho), true, nullptr},
+      {"https down to http", tls.url("/down"), false, nullptr},
+      {"five redirects", tls.url("/hop/5"), true, "arrived"},
+      {"six redirects", tls.url("/hop/6"), false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<HttpReply> reply;
+    auto request = trusting.get(c.url, {}, [&](const HttpReply& r) { reply = r; });
+    const HttpReply r = await(reply, 2 * TLS_TIMEOUT_MS);
+    EXPECT_EQ(r.transportOk(), c.arrives) << r.error;
+    if (c.body) {
+      EXPECT_EQ(r.body, c.body);
+    }
+    if (!c.arrives) {
+      EXPECT_TRUE(r.body.empty());
+    }
+  }
 }

@@ -177,6 +177,23 @@ TEST_F(StoreFolder, AValueThatDoesNotParseReadsAsAbsentWithALogLine) {
   EXPECT_TRUE(loggedContaining("\"bad\" does not parse"));
 }
 
+// The JSON library copies and writes nested values by recursion: a value nested deep
+// enough would overflow the stack the moment it was read or written.
+TEST_F(StoreFolder, AValueNestedTooDeepIsNeitherReadNorWritten) {
+  auto store = provider().open("vlback");
+  ASSERT_TRUE(store->putAll({{"deep", 1}, {"kept", 2}}).ok());
+  rawSql("vlback", "UPDATE kv SET value = '" + std::string(100000, '[') + std::string(100000, ']') +
+                       "' WHERE key = 'deep'");
+  EXPECT_FALSE(store->get("deep"));
+  EXPECT_EQ(store->readAll().size(), 1u);
+  EXPECT_TRUE(loggedContaining("\"deep\" does not parse (lists and objects nest deeper than 64 levels)"));
+
+  json built = 1;
+  for (int i = 0; i < 65; ++i) built = json::array({std::move(built)});
+  EXPECT_FALSE(store->putAll({{"kept", 3}, {"built", built}}).ok());
+  EXPECT_EQ(store->get("kept"), json(2));
+}
+
 TEST_F(StoreFolder, AFailedWriteIsReportedAndKeepsWhatWasStored) {
   auto store = provider().open("vlback");
   ASSERT_TRUE(store->putAll({{"postcode", "E1 6AN"}, {"boom", 0}}).ok());
@@ -244,34 +261,4 @@ TEST_F(StoreFolder, WhereNoStoreCanBeKeptReadsAreEmptyAndEveryWriteFails) {
   EXPECT_TRUE(store->readAll().empty());
   EXPECT_FALSE(store->put("tipOn", false).ok()) << "a write that cannot be kept is not reported as done";
   EXPECT_EQ(readFile(folder), "a file where the data folder should be");
-}
-
-// A store opened ahead (on a worker, while the window starts) is the same store when the
-// application opens it: what was kept is there, damage is set aside as ever, and one never
-// claimed is simply closed with the provider.
-TEST_F(StoreFolder, AStoreOpenedAheadIsTheStoreTheApplicationOpens) {
-  ASSERT_TRUE(provider().open("vlback")->put("tipOn", false).ok());
-  {
-    SqliteStoreProvider stores(folder);
-    stores.openAhead("vlback");
-    stores.openAhead("vlback");  // asked twice, opened once
-    auto store = stores.open("vlback");
-    EXPECT_EQ(store->get("tipOn"), json(false));
-    ASSERT_TRUE(store->put("tipOn", true).ok());
-    // Claimed once: a later open is a connection of its own, on the same file.
-    EXPECT_EQ(stores.open("vlback")->get("tipOn"), json(true));
-  }
-
-  std::ofstream(provider().fileFor("damaged"), std::ios::binary) << "this is no database\n";
-  {
-    SqliteStoreProvider stores(folder);
-    stores.openAhead("damaged");
-    stores.openAhead("never-claimed");
-    auto store = stores.open("damaged");
-    EXPECT_TRUE(store->readAll().empty());
-    EXPECT_TRUE(store->put("x", 1).ok());
-  }
-  EXPECT_EQ(setAside().size(), 1u);
-  EXPECT_TRUE(loggedContaining("moved it aside"));
-  EXPECT_TRUE(fs::exists(provider().fileFor("never-claimed")));
 }

@@ -4,9 +4,9 @@
 //
 //   vl-atlas --manifest FILE --art DIR --out DIR
 //
-// Writes DIR/atlas/{graphics,icons}.{png,xml,vlpk} (vlpk: engine::PackedBitmap), DIR/bitmaps/<name>.png,
-// DIR/bin/<name>.{png,vlpk} (launch images) and DIR/art/*-sheet.png. Nothing is written when any region is
-// wrong.
+// Writes DIR/atlas/{graphics,icons}.{vlpk,xml}, DIR/bitmaps/<name>.vlpk and DIR/bin/<name>.vlpk
+// (launch images), each picture once in the form the application reads (engine::PackedBitmap),
+// and the contact sheets DIR/art/*-sheet.png. Nothing is written when any region is wrong.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +34,7 @@ bool writePng(cairo_surface_t* s, const fs::path& path) {
   return true;
 }
 
-// The same straight-alpha pixels as the PNG writer stores, so both forms decode alike.
+// cairo's premultiplied ARGB as the straight-alpha pixels a bitmap holds.
 engine::Bitmap straightRgba(cairo_surface_t* s) {
   cairo_surface_flush(s);
   const int width = cairo_image_surface_get_width(s);
@@ -61,6 +61,7 @@ engine::Bitmap straightRgba(cairo_surface_t* s) {
 }
 
 bool writePacked(cairo_surface_t* s, const fs::path& path) {
+  fs::create_directories(path.parent_path());
   const std::vector<std::uint8_t> packed = engine::PackedBitmap::pack(straightRgba(s));
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
@@ -126,18 +127,13 @@ int main(int argc, char** argv) {
   for (const auto& e : problems.errors) std::cerr << "vl-atlas: error: " << e << "\n";
   if (!ok) return 1;
 
-  ok = writePng(builder.graphics().image.get(), outDir / "atlas/graphics.png") &&
-       writeText(describeAtlas(builder.graphics()), outDir / "atlas/graphics.xml") &&
-       writePng(builder.icons().image.get(), outDir / "atlas/icons.png") &&
+  ok = writeText(describeAtlas(builder.graphics()), outDir / "atlas/graphics.xml") &&
        writeText(describeAtlas(builder.icons()), outDir / "atlas/icons.xml") &&
        writePacked(builder.graphics().image.get(), outDir / "atlas/graphics.vlpk") &&
        writePacked(builder.icons().image.get(), outDir / "atlas/icons.vlpk");
   for (const auto& s : builder.singles()) {
-    fs::path dest = s.entry->target == Target::Launch ? outDir / "bin" : outDir / "bitmaps";
-    ok = ok && writePng(s.picture.get(), dest / (s.entry->name + ".png"));
-    // The launch waits for its image, which unpacks far faster than the PNG inflates.
-    if (s.entry->target == Target::Launch)
-      ok = ok && writePacked(s.picture.get(), dest / (s.entry->name + ".vlpk"));
+    const fs::path dest = s.entry->target == Target::Launch ? outDir / "bin" : outDir / "bitmaps";
+    ok = ok && writePacked(s.picture.get(), dest / (s.entry->name + ".vlpk"));
   }
   ok = ok && writePng(atlasSheet(builder.graphics()).get(), outDir / "art/graphics-sheet.png") &&
        writePng(atlasSheet(builder.icons()).get(), outDir / "art/icons-sheet.png") &&

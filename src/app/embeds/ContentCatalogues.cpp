@@ -1,21 +1,25 @@
 #include "app/embeds/ContentCatalogues.h"
 
+#include <cstddef>
+
 #include "app/embeds/Exercises.h"
 #include "app/embeds/Glossary.h"
 #include "app/embeds/Specialties.h"
 #include "app/embeds/Tips.h"
+#include "platform/Log.h"
+#include "platform/Worker.h"
 
 namespace vlback {
 
-std::future<void> ContentCatalogues::readAhead() {
-  return std::async(std::launch::async, [] {
-    // Each catalogue is a function-local static: a second thread asking for one blocks
-    // until its parse is done, and none is parsed twice.
-    (void)Glossary::entries();
-    (void)Exercises::records();
-    (void)Specialties::records();
-    (void)Tips::texts();
-  });
+void ContentCatalogues::readAhead(platform::Worker& worker) {
+  worker.run(
+      [] {
+        return Glossary::entries().size() + Exercises::records().size() + Specialties::records().size() +
+               Tips::texts().size();
+      },
+      [](std::size_t records) {
+        platform::logDebug("content catalogues read ahead: ", records, " records");
+      });
 }
 
 }  // namespace vlback

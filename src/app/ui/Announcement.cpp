@@ -13,6 +13,7 @@
 #include "kit/Kit.h"
 #include "kit/Label.h"
 #include "kit/PopUpManager.h"
+#include "kit/ScrollContainer.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
@@ -35,7 +36,11 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
       actionLabel(std::move(actionLabel_)),
       actionURL(std::move(actionURL_)) {
   background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
-  titleText_ = &addChild(std::make_unique<kit::Label>(title));
+  auto scroller = std::make_unique<kit::ScrollContainer>();
+  scroller->setLayout(nullptr);
+  scroller->horizontalScrollPolicy = kit::ScrollPolicy::Off;
+  scroller_ = &addChild(std::move(scroller));
+  titleText_ = &scroller_->addItem(std::make_unique<kit::Label>(title));
   titleText_->setWordWrap(true);
   titleText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight, 40, 0x472F91, -8));
   auto closing = std::make_unique<kit::Button>();
@@ -43,14 +48,14 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
   closing->addStyleName(Assets::CLOSE_BUTTON);
   closing->onTriggered = [this] { onClose(); };
   close_ = &addChild(std::move(closing));
-  bodyText_ = &addChild(std::make_unique<kit::Label>(body));
+  bodyText_ = &scroller_->addItem(std::make_unique<kit::Label>(body));
   bodyText_->setWordWrap(true);
   bodyText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaRoman, 24, 0x58585A));
   // An announcement without somewhere to go, or without a label to say so, gets no button.
   if (!isTip && actionURL && !actionURL->empty() && !actionLabel.empty()) {
     auto button = std::make_unique<VLButton>(actionLabel, std::function<void()>([this] { onAction(); }), "",
                                              Assets::GREEN_BUTTON);
-    action_ = &addChild(std::move(button));
+    action_ = &scroller_->addItem(std::move(button));
   }
   auto box = std::make_unique<kit::Check>(DONT_SHOW_AGAIN);
   box->addStyleName(Assets::VL_CHECK);
@@ -75,25 +80,33 @@ bool Announcement::isWebAddress(const std::string& url) {
 }
 
 void Announcement::draw() {
+  constexpr float TITLE_TOP = 97;
   const float width = contentWidth();
   const float inner = width - 2.f * MARGIN;
+  // Title, body and action in the scrolled part's own coordinates.
   titleText_->setWidth(inner);
   titleText_->validate();
-  titleText_->setPosition(MARGIN, 97);
+  titleText_->setPosition(MARGIN, 0);
   close_->validate();
   close_->setPosition(width - 15 - close_->width(), 15);
   bodyText_->setWidth(inner);
   bodyText_->validate();
-  bodyText_->setPosition(MARGIN, titleText_->y() + titleText_->height() + 24);
-  float below = bodyText_->y() + bodyText_->height();
+  bodyText_->setPosition(MARGIN, titleText_->height() + 24);
+  float scrolled = bodyText_->y() + bodyText_->height();
   if (action_) {
     action_->setWidth(inner);
     action_->validate();
-    action_->setPosition(MARGIN, below + 30);
-    below = action_->y() + action_->height();
+    action_->setPosition(MARGIN, scrolled + 30);
+    scrolled = action_->y() + action_->height();
   }
   check_->validate();
-  check_->setPosition(MARGIN, below + 30);
+  const float below = 30 + check_->height() + MARGIN;  // under the scrolled part
+  const int screen = Main::inst ? Main::inst->hei : 960;
+  const float room = std::max(0.f, static_cast<float>(screen - 2 * SCREEN_MARGIN) - TITLE_TOP - below);
+  scroller_->setPosition(0, TITLE_TOP);
+  scroller_->setSize(width, std::min(scrolled, room));
+  scroller_->validate();
+  check_->setPosition(MARGIN, scroller_->y() + scroller_->height() + 30);
   const float height = check_->y() + check_->height() + MARGIN;
   const bool resized = setActualSize(width, height);
   background_->setSize(width, height);

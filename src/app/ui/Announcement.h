@@ -12,6 +12,7 @@ namespace kit {
 class Button;
 class Check;
 class Label;
+class ScrollContainer;
 }  // namespace kit
 
 namespace vlback {
@@ -22,10 +23,15 @@ class VLButton;
 // close button, for announcements an action button that opens a web page, and the
 // "Do not show again" box. Its measures are device pixels, whatever the scale. Closing
 // it tells the model the item was seen, or turns the kind off when the box is ticked.
+// A popup taller than the screen keeps the close button at its top and the box at its
+// bottom in sight, and scrolls what lies between (title, body, action), since closing it
+// is the only way it is ever marked seen.
 class Announcement : public kit::Control {
  public:
   static constexpr int MAX_WIDTH = 720;
   static constexpr int MARGIN = 40;
+  // Kept free above and below the popup when it must be shortened to fit the screen.
+  static constexpr int SCREEN_MARGIN = 20;
   static constexpr const char* DONT_SHOW_AGAIN = "Do not show again";
 
   Announcement(std::string title, std::string body, bool isTip, std::string actionLabel = "",
@@ -46,6 +52,8 @@ class Announcement : public kit::Control {
   kit::Button& closeButton() const { return *close_; }
   // Null for tips, and for announcements without both an address and a label.
   VLButton* actionButton() const { return action_; }
+  // Holds the title, the body and the action button; scrolls when they do not fit.
+  kit::ScrollContainer& scroller() const { return *scroller_; }
 
  protected:
   void draw() override;
@@ -55,6 +63,7 @@ class Announcement : public kit::Control {
   void onClose();
 
   engine::Scale9Image* background_ = nullptr;
+  kit::ScrollContainer* scroller_ = nullptr;
   kit::Label* titleText_ = nullptr;
   kit::Label* bodyText_ = nullptr;
   kit::Button* close_ = nullptr;

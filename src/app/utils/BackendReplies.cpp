@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
+
+#include "platform/BoundedJson.h"
 
 namespace vlback {
 
@@ -79,11 +82,20 @@ platform::Result<std::optional<std::string>> BackendReplies::toText(const json* 
 }
 
 platform::Result<json> BackendReplies::parseJson(std::string_view body) {
-  try {
-    return json::parse(body);
-  } catch (const json::exception& e) {
-    return Error{e.what()};
-  }
+  return platform::BoundedJson::parse(body);
+}
+
+std::string BackendReplies::limited(std::string text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  constexpr std::string_view ELLIPSIS = "\u2026";
+  std::size_t end = maxBytes - ELLIPSIS.size();
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // whole characters
+  const std::size_t blank = text.find_last_of(" \n\t", end);
+  if (blank != std::string::npos && blank >= end / 2) end = blank;  // a whole word, unless that loses half
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n' || text[end - 1] == '\t')) --end;
+  text.resize(end);
+  text += ELLIPSIS;
+  return text;
 }
 
 platform::Result<AnnouncementVO> BackendReplies::parseAnnouncement(std::string_view body) {
@@ -99,14 +111,21 @@ platform::Result<AnnouncementVO> BackendReplies::parseAnnouncement(std::string_v
     if (!n) return Error{"\"uid\": " + n.error()};
     vo.uid = n.value();
   }
-  const std::pair<const char*, std::optional<std::string>*> texts[] = {{"title", &vo.title},
-                                                                       {"text", &vo.text},
-                                                                       {"action_url", &vo.action_url},
-                                                                       {"action_label", &vo.action_label}};
-  for (const auto& [key, field] : texts) {
+  const std::tuple<const char*, std::optional<std::string>*, std::size_t> texts[] = {
+      {"title", &vo.title, MAX_SHORT_TEXT},
+      {"text", &vo.text, MAX_LONG_TEXT},
+      {"action_url", &vo.action_url, MAX_ADDRESS},
+      {"action_label", &vo.action_label, MAX_SHORT_TEXT}};
+  for (const auto& [key, field, limit] : texts) {
     auto text = toText(member(object, key));
     if (!text) return Error{std::string("\"") + key + "\": " + text.error()};
     *field = std::move(text).value();
+    if (!*field) continue;
+    if (field == &vo.action_url) {
+      if ((*field)->size() > limit) field->reset();
+    } else {
+      **field = limited(std::move(**field), limit);
+    }
   }
   return vo;
 }
@@ -136,7 +155,7 @@ platform::Result<BackendReplies::Specialties> BackendReplies::convertSpecialties
     auto name = toText(member(raw, "name"));
     if (!name) return Error{where + "\"name\": " + name.error()};
     if (!name.value()) return Error{where + "no \"name\""};
-    SpecialtyVO vo{n.value(), std::move(*name.value())};
+    SpecialtyVO vo{n.value(), limited(std::move(*name.value()), MAX_SHORT_TEXT)};
     out.dict[vo.id] = vo;
     out.list.push_back(std::move(vo));
   }
@@ -182,7 +201,10 @@ platform::Result<BackendReplies::Practitioners> BackendReplies::convertToPractit
     vo->id = n.value();
     auto specialityText = toText(member(raw, "specialities"));
     if (!specialityText) return Error{where + "\"specialities\": " + specialityText.error()};
-    vo->specialities = parseSpecialities(specialityText.value().value_or(""), specialties);
+    // Held to a long text's length: each id names a specialty, and repeats are kept.
+    const std::string ids = specialityText.value().value_or("");
+    vo->specialities =
+        parseSpecialities(std::string_view(ids).substr(0, std::min(ids.size(), MAX_LONG_TEXT)), specialties);
     vo->latLng = LatLng(toNumber(member(raw, "latitude")), toNumber(member(raw, "longitude")));
     vo->isKestwell = isOne(member(raw, "kestwell"));
     vo->isQuillmere = isOne(member(raw, "quillmere"));
@@ -209,6 +231,12 @@ platform::Result<BackendReplies::Practitioners> BackendReplies::convertToPractit
       auto text = toText(member(raw, key));
       if (!text) return Error{where + "\"" + key + "\": " + text.error()};
       *field = text.value().value_or("");
+    }
+    vo->description = limited(std::move(vo->description), MAX_LONG_TEXT);
+    if (vo->website.size() > MAX_ADDRESS) vo->website.clear();
+    for (const auto& [key, field] : texts) {
+      if (field != &vo->description && field != &vo->website)
+        *field = limited(std::move(*field), MAX_SHORT_TEXT);
     }
     out.dict[vo->id] = vo;
     out.list.push_back(std::move(vo));
@@ -240,7 +268,7 @@ BackendReplies::SearchOutcome BackendReplies::parseSearch(std::string_view body,
     if (!message) return fail("\"message\": " + message.error());
     if (!message.value()) return fail("code " + std::to_string(code) + " without a \"message\"");
     outcome.kind = SearchOutcome::Kind::Failed;
-    outcome.message = *message.value();
+    outcome.message = limited(std::move(*message.value()), MAX_SHORT_TEXT);
     return outcome;
   }
   const json* data = member(reply, "data");

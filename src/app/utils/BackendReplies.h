@@ -44,8 +44,16 @@ class BackendReplies {
       "No practitioners found matching your search criteria.";
   static constexpr std::string_view PARSE_PROBLEM = "There was a problem parsing response: ";
 
+  // One limit per kind of text a reply brings, applied where it is read. A text over its
+  // limit is cut after its last whole word and ends in an ellipsis; an address over its
+  // limit is dropped, since a cut one would lead somewhere else.
+  static constexpr std::size_t MAX_SHORT_TEXT = 256;  // titles, labels, names, contact details, messages
+  static constexpr std::size_t MAX_LONG_TEXT = 8192;  // an announcement's text, a practitioner's description
+  static constexpr std::size_t MAX_ADDRESS = 2048;    // the announcement's action, a practitioner's website
+  static std::string limited(std::string text, std::size_t maxBytes);
+
   // An announcement object: "uid" a whole number or numeric text (0 when missing), the
-  // texts unset when missing.
+  // texts unset when missing, each held to its limit.
   static platform::Result<AnnouncementVO> parseAnnouncement(std::string_view body);
   // The specialty reply: a JSON array, returned as received.
   static platform::Result<nlohmann::json> parseSpecialtiesReply(std::string_view body);

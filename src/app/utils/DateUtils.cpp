@@ -1,6 +1,8 @@
 #include "app/utils/DateUtils.h"
 
+#include <array>
 #include <ctime>
+#include <string_view>
 
 namespace vlback {
 
@@ -34,6 +36,10 @@ void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
   m = mp + (mp < 10 ? 3 : -9);
   y += m <= 2;
 }
+
+constexpr std::array<std::string_view, 7> WEEKDAYS = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<std::string_view, 12> MONTHS = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
@@ -161,6 +167,18 @@ std::int64_t DateUtils::addMonths(std::int64_t date, int n) {
   const int last = daysInMonth(f.year, f.month);
   if (day > last) f.date = last;
   return make(f);
+}
+
+std::string DateUtils::toDateString(std::int64_t date) {
+  // Spelled out here rather than by strftime, whose names follow the process's locale.
+  const Fields f = fields(date);
+  std::string year = std::to_string(f.year);
+  if (f.year >= 0 && year.size() < 4) year.insert(0, 4 - year.size(), '0');
+  std::string text;
+  text.append(WEEKDAYS[static_cast<std::size_t>(f.day)]).append(" ");
+  text.append(MONTHS[static_cast<std::size_t>(f.month)]).append(" ");
+  text.append(std::to_string(f.date)).append(" ").append(year);
+  return text;
 }
 
 }  // namespace vlback

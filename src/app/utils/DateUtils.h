@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vlback {
 
@@ -45,6 +46,10 @@ class DateUtils {
   static std::int64_t addMonths(std::int64_t date, int n);
 
   static int daysInMonth(int year, int month);
+
+  // The date-only text of a date value: weekday, month, day of the month and four-digit
+  // year, English and unpadded, as in "Wed Jan 15 2014".
+  static std::string toDateString(std::int64_t date);
 };
 
 }  // namespace vlback

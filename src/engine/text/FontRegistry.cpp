@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/text/TextLibrary.h"
 #include "platform/FileContents.h"
 #include "platform/Log.h"
 
@@ -28,30 +27,23 @@ std::size_t utf8Length(unsigned char lead) {
 }  // namespace
 
 void FontRegistry::FontCloser::operator()(TTF_Font* font) const {
-  if (font && ttf) ttf->TTF_CloseFont(font);
+  if (font) TTF_CloseFont(font);
 }
 
 FontRegistry::FontRegistry() = default;
 
 FontRegistry::~FontRegistry() {
   open_.clear();
-  if (ttfStarted_) ttf_->TTF_Quit();
+  if (ttfStarted_) TTF_Quit();
 }
 
-// The text library loads with the first font, not with the registry, which the launch
+// The text library starts with the first font, not with the registry, which the launch
 // makes before its first frame.
 bool FontRegistry::start() {
   if (startTried_) return ttfStarted_;
   startTried_ = true;
-  const auto library = TextLibrary::get();
-  if (!library) {
-    platform::logError("FontRegistry: ", library.error());
-    return false;
-  }
-  ttf_ = library.value();
-  if (ttf_->TTF_Init() != 0) {
+  if (TTF_Init() != 0) {
     platform::logError("FontRegistry: TTF_Init failed: ", SDL_GetError());
-    ttf_ = nullptr;
     return false;
   }
   ttfStarted_ = true;
@@ -63,12 +55,11 @@ platform::Result<std::string> FontRegistry::registerFont(std::vector<std::uint8_
   if (data.empty()) return platform::Error{"empty font data"};
   auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  std::unique_ptr<TTF_Font, FontCloser> probe(rw ? ttf_->TTF_OpenFontRW(rw, 1, 12) : nullptr,
-                                              FontCloser{ttf_});
+  std::unique_ptr<TTF_Font, FontCloser> probe(rw ? TTF_OpenFontRW(rw, 1, 12) : nullptr, FontCloser{});
   if (!probe) return platform::Error{std::string("not a font: ") + SDL_GetError()};
-  const char* familyName = ttf_->TTF_FontFaceFamilyName(probe.get());
+  const char* familyName = TTF_FontFaceFamilyName(probe.get());
   if (!familyName || !*familyName) return platform::Error{"the font reports no family name"};
-  const char* styleName = ttf_->TTF_FontFaceStyleName(probe.get());
+  const char* styleName = TTF_FontFaceStyleName(probe.get());
   Face face;
   face.family = familyName;
   // Faces beyond regular, bold and italic (Light, Medium, Black...) are families of their
@@ -147,13 +138,13 @@ FontRegistry::OpenFont* FontRegistry::open(const TextFormat& format) {
   const auto& bytes = *faces_[best].data;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   OpenFont opened;
-  opened.font = std::unique_ptr<TTF_Font, FontCloser>(rw ? ttf_->TTF_OpenFontRW(rw, 1, size) : nullptr,
-                                                      FontCloser{ttf_});
+  opened.font =
+      std::unique_ptr<TTF_Font, FontCloser>(rw ? TTF_OpenFontRW(rw, 1, size) : nullptr, FontCloser{});
   if (!opened.font) {
     platform::logError("FontRegistry: cannot open ", faces_[best].family, " at ", size, ": ", SDL_GetError());
     return nullptr;
   }
-  ttf_->TTF_SetFontStyle(opened.font.get(), synthetic);
+  TTF_SetFontStyle(opened.font.get(), synthetic);
   return &open_.emplace(key, std::move(opened)).first->second;
 }
 
@@ -167,18 +158,18 @@ void FontRegistry::warm(const TextFormat& format, std::string_view utf8) {
   if (!f || utf8.empty()) return;
   scratch_.assign(utf8);
   // Drawing loads each glyph's outline, metrics and coverage, all kept by the font.
-  if (SDL_Surface* drawn = ttf_->TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255}))
+  if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255}))
     SDL_FreeSurface(drawn);
 }
 
 int FontRegistry::ascent(const TextFormat& format) {
   TTF_Font* f = font(format);
-  return f ? ttf_->TTF_FontAscent(f) : format.size;
+  return f ? TTF_FontAscent(f) : format.size;
 }
 
 int FontRegistry::descent(const TextFormat& format) {
   TTF_Font* f = font(format);
-  return f ? -ttf_->TTF_FontDescent(f) : 0;
+  return f ? -TTF_FontDescent(f) : 0;
 }
 
 int FontRegistry::measure(const TextFormat& format, std::string_view utf8) {
@@ -190,7 +181,7 @@ int FontRegistry::measure(const TextFormat& format, std::string_view utf8) {
   if (cached != f->widths.end()) return cached->second;
   int w = 0;
   int h = 0;
-  if (ttf_->TTF_SizeUTF8(f->font.get(), scratch_.c_str(), &w, &h) != 0) w = 0;
+  if (TTF_SizeUTF8(f->font.get(), scratch_.c_str(), &w, &h) != 0) w = 0;
   if (f->widths.size() >= MAX_CACHED_WIDTHS) f->widths.clear();
   f->widths.emplace(scratch_, w);
   return w;
@@ -203,7 +194,7 @@ std::size_t FontRegistry::fit(const TextFormat& format, std::string_view utf8, i
   scratch_.assign(utf8);
   int extent = 0;
   int count = 0;
-  if (ttf_->TTF_MeasureUTF8(f->font.get(), scratch_.c_str(), width, &extent, &count) != 0) return 0;
+  if (TTF_MeasureUTF8(f->font.get(), scratch_.c_str(), width, &extent, &count) != 0) return 0;
   // SDL_ttf counts characters; the caller wants bytes.
   std::size_t bytes = 0;
   for (int i = 0; i < count && bytes < utf8.size(); ++i) {

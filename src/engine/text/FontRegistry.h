@@ -16,8 +16,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-struct TextFunctions;
-
 // The typefaces the application brings along. Each font file is registered under the
 // family name it reports itself, so text formats name families, never files. Opened fonts
 // are kept per face and pixel size for the life of the registry.
@@ -42,9 +40,6 @@ class FontRegistry : public FontMetrics {
   // (logged once). Bold or italic without such a face is synthesised from the regular one.
   // Null only while no font at all is registered.
   TTF_Font* font(const TextFormat& format);
-  // The text library's functions, for drawing with the fonts font() hands out; null while
-  // no font has been registered (the library loads with the first).
-  const TextFunctions* functions() const { return ttf_; }
 
   // Loads the glyphs of `utf8` in the format's font into the font's glyph cache, so that
   // the first text set in them later is measured and drawn without loading them.
@@ -63,10 +58,7 @@ class FontRegistry : public FontMetrics {
     std::shared_ptr<const std::vector<std::uint8_t>> data;
   };
   struct FontCloser {
-    FontCloser() : ttf(nullptr) {}
-    explicit FontCloser(const TextFunctions* functions) : ttf(functions) {}
     void operator()(TTF_Font* font) const;
-    const TextFunctions* ttf;
   };
   struct OpenFont {
     std::unique_ptr<TTF_Font, FontCloser> font;
@@ -76,12 +68,11 @@ class FontRegistry : public FontMetrics {
 
   OpenFont* open(const TextFormat& format);
 
-  // Loads the text library and starts it, once; false (logged once) when it cannot.
+  // Starts the text library, once; false (logged once) when it cannot.
   bool start();
 
   bool ttfStarted_ = false;
   bool startTried_ = false;
-  const TextFunctions* ttf_ = nullptr;
   std::vector<Face> faces_;
   std::map<Key, OpenFont> open_;
   std::vector<std::string> warnedFamilies_;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/text/HtmlEntities.h"
@@ -18,6 +19,8 @@ namespace {
 // work any input can cause.
 constexpr std::size_t MAX_DEPTH = 64;
 constexpr const char* BULLET = "\u2022";
+constexpr int MIN_SIZE = 1;
+constexpr int MAX_SIZE = 1000;
 
 struct Attribute {
   std::string name;
@@ -182,7 +185,9 @@ class Parser {
       if (const std::string* size = tag.attribute("size")) {
         if (auto v = parseInt(*size)) {
           const bool relative = !size->empty() && (size->front() == '+' || size->front() == '-');
-          f.size = relative ? f.size + *v : *v;
+          // In 64 bits: "+2147483647" over any size must not wrap around.
+          const long long wanted = relative ? static_cast<long long>(f.size) + *v : *v;
+          f.size = static_cast<int>(std::clamp<long long>(wanted, MIN_SIZE, MAX_SIZE));
         }
       }
       if (const std::string* face = tag.attribute("face")) {
@@ -206,7 +211,7 @@ class Parser {
         names.remove_prefix(n);
       }
     }
-    f.size = std::clamp(f.size, 1, 1000);
+    f.size = std::clamp(f.size, MIN_SIZE, MAX_SIZE);
     return f;
   }
 
@@ -357,13 +362,27 @@ class Parser {
     afterBreakLine_ = false;
   }
 
+  // One shared format per distinct look, found by hash: a page with thousands of distinct
+  // faces or colours must not compare each new run with every format before it.
   std::shared_ptr<const TextFormat> intern(const TextFormat& format) {
-    for (const auto& f : formats_) {
-      if (*f == format) return f;
-    }
-    formats_.push_back(std::make_shared<const TextFormat>(format));
-    return formats_.back();
+    auto [it, added] = formats_.try_emplace(format);
+    if (added) it->second = std::make_shared<const TextFormat>(format);
+    return it->second;
   }
+
+  struct FormatHash {
+    std::size_t operator()(const TextFormat& f) const {
+      std::size_t h = std::hash<std::string>{}(f.family);
+      for (const std::size_t part :
+           {static_cast<std::size_t>(f.size), static_cast<std::size_t>(f.color),
+            static_cast<std::size_t>(f.leading),
+            static_cast<std::size_t>(f.underline) | static_cast<std::size_t>(f.bold) << 1 |
+                static_cast<std::size_t>(f.italic) << 2 | static_cast<std::size_t>(f.align) << 3}) {
+        h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      }
+      return h;
+    }
+  };
 
   void ensureParagraph() {
     if (paragraph_) return;
@@ -408,7 +427,7 @@ class Parser {
   const TextFormat& base_;
   StyledText out_;
   std::vector<Open> open_;
-  std::vector<std::shared_ptr<const TextFormat>> formats_;
+  std::unordered_map<TextFormat, std::shared_ptr<const TextFormat>, FormatHash> formats_;
   std::unique_ptr<TextParagraph> paragraph_;
   bool hasContent_ = false;
   bool atLineStart_ = true;

@@ -48,13 +48,15 @@ const TextLayout& TextCache::layout(const StyledText& text, const TextLayoutOpti
   return layout_;
 }
 
-const Bitmap& TextCache::render(const StyledText& text, const TextLayoutOptions& options) {
-  if (rendered_ && matches(*rendered_, text, options)) return bitmap_;
+const std::vector<Bitmap>& TextCache::render(const StyledText& text, const TextLayoutOptions& options) {
+  if (rendered_ && matches(*rendered_, text, options)) return bands_;
   const TextLayout& laid = layout(text, options);
-  bitmap_ = renderer_.render(laid);
+  bands_.clear();
+  for (int band = 0; band < TextRenderer::bandCount(laid); ++band)
+    bands_.push_back(renderer_.render(laid, band));
   rendered_ = laidOut_;
   ++revision_;
-  return bitmap_;
+  return bands_;
 }
 
 }  // namespace engine

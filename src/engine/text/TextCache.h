@@ -21,11 +21,14 @@ class TextCache {
   explicit TextCache(FontRegistry& fonts) : fonts_(fonts), renderer_(fonts) {}
 
   const TextLayout& layout(const StyledText& text, const TextLayoutOptions& options);
-  const Bitmap& render(const StyledText& text, const TextLayoutOptions& options);
+  // The text's bands, top to bottom (TextRenderer): one for any text up to MAX_SIDE high,
+  // none for no text.
+  const std::vector<Bitmap>& render(const StyledText& text, const TextLayoutOptions& options);
 
   // Counts the times the bitmap was drawn anew: a holder of a texture made from it
   // re-uploads when this moved.
   std::uint64_t revision() const { return revision_; }
+  FontRegistry& fonts() const { return fonts_; }
 
  private:
   struct Snapshot {
@@ -55,7 +58,7 @@ class TextCache {
   std::optional<Snapshot> laidOut_;
   std::optional<Snapshot> rendered_;
   TextLayout layout_;
-  Bitmap bitmap_;
+  std::vector<Bitmap> bands_;
   std::uint64_t revision_ = 0;
 };
 

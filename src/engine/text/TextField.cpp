@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 #include "engine/RenderSupport.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextRenderer.h"
 
 namespace engine {
 
@@ -12,6 +15,37 @@ namespace {
 const StyleSheet& noStyles() {
   static const StyleSheet empty;
   return empty;
+}
+
+constexpr std::string_view ELLIPSIS = "\u2026";
+
+// One line of plain text as drawn on a single line: cut after its last whole word that
+// leaves room for an ellipsis when it is wider than any texture may be.
+std::string fitLine(std::string_view line, const TextFormat& format, FontMetrics& metrics) {
+  // No glyph is narrower than a pixel nor longer than four bytes: a longer line cannot fit,
+  // and measuring only this much keeps a huge one cheap.
+  const std::size_t probe = static_cast<std::size_t>(TextRenderer::MAX_SIDE) * 4 + 8;
+  if (line.size() <= probe && metrics.measure(format, line) <= TextRenderer::MAX_SIDE)
+    return std::string(line);
+  const int room = TextRenderer::MAX_SIDE - metrics.measure(format, ELLIPSIS);
+  std::size_t end = metrics.fit(format, line.substr(0, std::min(line.size(), probe)), room);
+  const std::size_t space = line.substr(0, end).find_last_of(' ');
+  if (space != std::string_view::npos && space > 0) end = space;
+  while (end > 0 && line[end - 1] == ' ') --end;
+  return std::string(line.substr(0, end)) + std::string(ELLIPSIS);
+}
+
+std::string fitLines(const std::string& text, const TextFormat& format, FontMetrics& metrics) {
+  std::string out;
+  std::string_view rest = text;
+  while (true) {
+    const std::size_t newline = rest.find('\n');
+    out += fitLine(rest.substr(0, newline), format, metrics);
+    if (newline == std::string_view::npos) break;
+    out += '\n';
+    rest.remove_prefix(newline + 1);
+  }
+  return out;
 }
 }  // namespace
 
@@ -74,10 +108,14 @@ void TextField::setHeight(float height) {
 
 const StyledText& TextField::styled() const {
   if (!html_) {
-    // Rebuilt each time so a shared format's new values are seen; the cache compares.
-    if (plain_.paragraphs.size() != 1 || plain_.paragraphs[0].runs.size() != 1 ||
-        plain_.paragraphs[0].runs[0].text != text_ || plain_.paragraphs[0].runs[0].format != format_) {
-      plain_ = StyledText::plain(text_, format_);
+    // Rebuilt when the text or the format's values change: a shared format may change under it.
+    const bool singleLine = !(wordWrap_ && boxWidth_ > 0);
+    if (plainSource_ != text_ || !(plainFormat_ == *format_) || plainSingleLine_ != singleLine ||
+        plain_.paragraphs.empty() || plain_.paragraphs[0].runs[0].format != format_) {
+      plainSource_ = text_;
+      plainFormat_ = *format_;
+      plainSingleLine_ = singleLine;
+      plain_ = StyledText::plain(singleLine ? fitLines(text_, *format_, cache_.fonts()) : text_, format_);
     }
     return plain_;
   }
@@ -109,20 +147,34 @@ Rect TextField::localBounds() const {
 }
 
 const Texture* TextField::texture() {
-  const Bitmap& bitmap = cache_.render(styled(), options());
+  const std::vector<Bitmap>& bands = cache_.render(styled(), options());
   if (cache_.revision() != textureRevision_) {
     textureRevision_ = cache_.revision();
-    texture_ = bitmap.empty() ? nullptr : Texture::fromBitmap(bitmap);
+    std::vector<std::unique_ptr<Texture>> made;
+    for (const Bitmap& band : bands) {
+      if (!band.empty()) made.push_back(Texture::fromBitmap(band));
+    }
+    textures_ = std::move(made);
   }
-  return texture_.get();
+  return textures_.empty() ? nullptr : textures_.front().get();
+}
+
+std::size_t TextField::textureCount() {
+  texture();
+  return textures_.size();
 }
 
 void TextField::render(RenderSupport& support, float parentAlpha) {
-  const Texture* t = texture();
-  if (!t) return;
-  const float w = t->width();
-  const float h = boxHeight_ > 0 ? std::min<float>(static_cast<float>(boxHeight_), t->height()) : t->height();
-  support.drawTextureRegion(*t, Rect{0, 0, w, h}, Rect{0, 0, w, h}, parentAlpha * alpha());
+  if (!texture()) return;
+  const float limit = boxHeight_ > 0 ? static_cast<float>(boxHeight_) : std::numeric_limits<float>::max();
+  float top = 0;
+  for (const auto& band : textures_) {
+    const float w = band->width();
+    const float h = std::min(band->height(), limit - top);
+    if (h <= 0) break;
+    support.drawTextureRegion(*band, Rect{0, 0, w, h}, Rect{0, top, w, h}, parentAlpha * alpha());
+    top += band->height();
+  }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/DisplayObject.h"
 #include "engine/Texture.h"
@@ -20,7 +21,9 @@ namespace engine {
 // that width when word wrap is on, and as high as its text unless given a height (text
 // beyond it is cut off). The text is drawn into a texture that is remade only when the
 // text, the format's values, the sheet or the box change; a shared format changed elsewhere
-// shows from the next frame on.
+// shows from the next frame on. However long the text, no texture is larger than the
+// renderer's limit: a plain line too wide for it is cut after its last whole word with an
+// ellipsis, and a text taller than it is drawn in several textures, one below the other.
 class TextField : public DisplayObject {
  public:
   TextField(FontRegistry& fonts, TextFormatPtr format);
@@ -50,8 +53,11 @@ class TextField : public DisplayObject {
   Rect localBounds() const override;
   void render(RenderSupport& support, float parentAlpha) override;
 
-  // The texture the text was last drawn into (after bringing it up to date); null for no text.
+  // The (first) texture the text was last drawn into, after bringing it up to date; null
+  // for no text.
   const Texture* texture();
+  // How many textures the text takes: one unless it is taller than the renderer's limit.
+  std::size_t textureCount();
 
  private:
   const StyledText& styled() const;
@@ -74,8 +80,11 @@ class TextField : public DisplayObject {
   };
   mutable std::optional<Parsed> parsed_;
   mutable StyledText plain_;
+  mutable std::string plainSource_;
+  mutable TextFormat plainFormat_;
+  mutable bool plainSingleLine_ = true;
   mutable TextCache cache_;
-  std::unique_ptr<Texture> texture_;
+  std::vector<std::unique_ptr<Texture>> textures_;
   std::uint64_t textureRevision_ = 0;
 };
 

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/text/TextLibrary.h"
-
 namespace engine {
 
 namespace {
@@ -55,24 +53,48 @@ void fillRect(Bitmap& bitmap, int x0, int y0, int w, int h, const Ink& ink) {
 
 }  // namespace
 
-Bitmap TextRenderer::render(const TextLayout& layout) {
-  Bitmap bitmap(std::max(0, layout.boxWidth()), std::max(0, layout.measuredHeight()), PixelOrder::BGRA);
+// The characters of the run that reach into `room` pixels, and two more for the overhang
+// of the last one: a run may be far wider than any bitmap.
+std::string TextRenderer::visiblePart(const LaidOutRun& run, int room) {
+  const std::string_view text = run.text;
+  const std::size_t probe = std::min(text.size(), static_cast<std::size_t>(MAX_SIDE) * 4 + 8);
+  std::size_t end = fonts_.fit(run.format, text.substr(0, probe), room);
+  for (int extra = 0; extra < 2 && end < text.size(); ++extra) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return std::string(text.substr(0, end));
+}
+
+int TextRenderer::bandCount(const TextLayout& layout) {
+  const int height = layout.measuredHeight();
+  if (height <= 0 || layout.boxWidth() <= 0) return 0;
+  return (height + MAX_SIDE - 1) / MAX_SIDE;
+}
+
+Bitmap TextRenderer::render(const TextLayout& layout, int band) {
+  const int top = band * MAX_SIDE;
+  const int rows = std::min(MAX_SIDE, layout.measuredHeight() - top);
+  Bitmap bitmap(std::clamp(layout.boxWidth(), 0, MAX_SIDE), std::max(0, rows), PixelOrder::BGRA);
   if (bitmap.empty()) return bitmap;
   for (const LaidOutLine& line : layout.lines()) {
+    // A glyph may reach a little beyond its line's box; a line's height is margin enough.
+    const int height = line.ascent + line.descent;
+    if (line.top + 2 * height < top || line.top - height > top + rows) continue;
     for (const LaidOutRun& run : line.runs) {
       TTF_Font* font = fonts_.font(run.format);
-      const TextFunctions* ttf = fonts_.functions();
-      if (!font || !ttf || run.text.empty()) continue;
+      if (!font || run.text.empty() || run.x >= bitmap.width) continue;
       const Ink ink(run.format.color);
+      const std::string text = visiblePart(run, bitmap.width - run.x);
       // The glyphs are rendered white; only their coverage is used, in the run's colour.
       std::unique_ptr<SDL_Surface, SurfaceFree> glyphs(
-          ttf->TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
-      const int top = line.baseline() - ttf->TTF_FontAscent(font);
+          TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+      const int glyphTop = line.baseline() - TTF_FontAscent(font) - top;
       if (glyphs) {
         SDL_Surface* s = glyphs.get();
         SDL_LockSurface(s);
         for (int sy = 0; sy < s->h; ++sy) {
-          const int y = top + sy;
+          const int y = glyphTop + sy;
           if (y < 0 || y >= bitmap.height) continue;
           const auto* src =
               static_cast<const std::uint32_t*>(s->pixels) + static_cast<std::ptrdiff_t>(sy) * (s->pitch / 4);
@@ -97,7 +119,7 @@ Bitmap TextRenderer::render(const TextLayout& layout) {
       }
       if (run.format.underline) {
         const int thickness = std::max(1, run.format.size / 14);
-        const int y = line.baseline() + std::max(1, run.format.size / 10);
+        const int y = line.baseline() + std::max(1, run.format.size / 10) - top;
         fillRect(bitmap, run.x, y, run.width, thickness, ink);
       }
     }

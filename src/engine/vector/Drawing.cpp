@@ -1,11 +1,11 @@
 #include "engine/vector/Drawing.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
-
-#include "engine/vector/VectorLibrary.h"
 
 namespace engine {
 
@@ -28,28 +28,28 @@ struct Pen {
   double r, g, b, a;
 };
 
-void setColor(const VectorFunctions& vg, cairo_t* cr, std::uint32_t color, double alpha) {
-  vg.cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
-                           (color & 0xFF) / 255.0, std::clamp(alpha, 0.0, 1.0));
+void setColor(cairo_t* cr, std::uint32_t color, double alpha) {
+  cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                        (color & 0xFF) / 255.0, std::clamp(alpha, 0.0, 1.0));
 }
 
-void tracePath(const VectorFunctions& vg, cairo_t* cr, const Shape& s) {
+void tracePath(cairo_t* cr, const Shape& s) {
   if (s.centre) {
-    vg.cairo_new_sub_path(cr);
-    vg.cairo_arc(cr, s.centre->x, s.centre->y, s.radius, 0, 2 * M_PI);
-    vg.cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, s.centre->x, s.centre->y, s.radius, 0, 2 * M_PI);
+    cairo_close_path(cr);
     return;
   }
   if (s.points.empty()) return;
-  vg.cairo_move_to(cr, s.points.front().x, s.points.front().y);
-  for (std::size_t i = 1; i < s.points.size(); ++i) vg.cairo_line_to(cr, s.points[i].x, s.points[i].y);
-  if (s.closed) vg.cairo_close_path(cr);
+  cairo_move_to(cr, s.points.front().x, s.points.front().y);
+  for (std::size_t i = 1; i < s.points.size(); ++i) cairo_line_to(cr, s.points[i].x, s.points[i].y);
+  if (s.closed) cairo_close_path(cr);
 }
 
 // Plays the recorded commands onto cairo with the pen rules of the class comment.
 class Replay {
  public:
-  Replay(const VectorFunctions& vg, cairo_t* cr) : vg_(vg), cr_(cr) {}
+  explicit Replay(cairo_t* cr) : cr_(cr) {}
 
   void lineStyle(const Pen& pen) {
     endStroke();
@@ -75,13 +75,13 @@ class Replay {
       lineTo(open.points.front());
     }
     endStroke();
-    vg_.cairo_new_path(cr_);
+    cairo_new_path(cr_);
     for (const Shape& s : fill_) {
-      if (s.centre || s.points.size() > 2) tracePath(vg_, cr_, s);
+      if (s.centre || s.points.size() > 2) tracePath(cr_, s);
     }
-    vg_.cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    setColor(vg_, cr_, fillColor_, fillAlpha_);
-    vg_.cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    setColor(cr_, fillColor_, fillAlpha_);
+    cairo_fill(cr_);
     for (const auto& [pen, shape] : strokesInFill_) stroke(pen, shape);
     strokesInFill_.clear();
     fill_.clear();
@@ -127,23 +127,22 @@ class Replay {
     }
   }
   void stroke(const Pen& pen, const Shape& s) {
-    vg_.cairo_new_path(cr_);
-    tracePath(vg_, cr_, s);
+    cairo_new_path(cr_);
+    tracePath(cr_, s);
     double width = pen.thickness;
     if (width <= 0) {
       double dx = 1;
       double dy = 0;
-      vg_.cairo_device_to_user_distance(cr_, &dx, &dy);
+      cairo_device_to_user_distance(cr_, &dx, &dy);
       width = std::hypot(dx, dy);
     }
-    vg_.cairo_set_line_width(cr_, width);
-    vg_.cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    vg_.cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    vg_.cairo_set_source_rgba(cr_, pen.r, pen.g, pen.b, pen.a);
-    vg_.cairo_stroke(cr_);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr_, pen.r, pen.g, pen.b, pen.a);
+    cairo_stroke(cr_);
   }
 
-  const VectorFunctions& vg_;
   cairo_t* cr_;
   Point at_{0, 0};
   std::optional<Pen> pen_;
@@ -237,12 +236,8 @@ double Drawing::height() const {
 }
 
 void Drawing::paint(cairo_t* cr) const {
-  // Whoever made the context loaded cairo; failing that, there is nothing to draw on.
-  const auto library = VectorLibrary::get();
-  if (!library) return;
-  const VectorFunctions& vg = *library.value();
-  vg.cairo_save(cr);
-  Replay replay(vg, cr);
+  cairo_save(cr);
+  Replay replay(cr);
   for (const Command& command : commands_) {
     if (const auto* c = std::get_if<LineStyle>(&command)) {
       replay.lineStyle(Pen{c->thickness, ((c->color >> 16) & 0xFF) / 255.0, ((c->color >> 8) & 0xFF) / 255.0,
@@ -274,13 +269,13 @@ void Drawing::paint(cairo_t* cr) const {
   }
   replay.finish();
   for (const Child& child : children_) {
-    vg.cairo_save(cr);
-    vg.cairo_translate(cr, child.x, child.y);
-    vg.cairo_scale(cr, child.scale, child.scale);
+    cairo_save(cr);
+    cairo_translate(cr, child.x, child.y);
+    cairo_scale(cr, child.scale, child.scale);
     child.graphic->paint(cr);
-    vg.cairo_restore(cr);
+    cairo_restore(cr);
   }
-  vg.cairo_restore(cr);
+  cairo_restore(cr);
 }
 
 }  // namespace engine

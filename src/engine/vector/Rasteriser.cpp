@@ -1,21 +1,19 @@
 #include "engine/vector/Rasteriser.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
-
-#include "engine/vector/VectorLibrary.h"
 
 namespace engine {
 
 namespace {
 struct SurfaceFree {
-  const VectorFunctions* vg;
-  void operator()(cairo_surface_t* s) const { vg->cairo_surface_destroy(s); }
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 struct ContextFree {
-  const VectorFunctions* vg;
-  void operator()(cairo_t* c) const { vg->cairo_destroy(c); }
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 }  // namespace
 
@@ -31,38 +29,30 @@ platform::Result<Bitmap> Rasteriser::rasterise(const VectorGraphic& graphic, dou
   const int width = std::max(0, static_cast<int>(w));
   const int height = std::max(0, static_cast<int>(h));
   if (width == 0 || height == 0) return Bitmap(width, height);
-  const auto library = VectorLibrary::get();
-  if (!library) return platform::Error{"rasterise: " + library.error()};
-  const VectorFunctions& vg = *library.value();
   std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-      vg.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), SurfaceFree{&vg});
-  if (vg.cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), SurfaceFree{});
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     return platform::Error{std::string("rasterise: ") +
-                           vg.cairo_status_to_string(vg.cairo_surface_status(surface.get()))};
+                           cairo_status_to_string(cairo_surface_status(surface.get()))};
   }
   {
-    std::unique_ptr<cairo_t, ContextFree> cr(vg.cairo_create(surface.get()), ContextFree{&vg});
-    vg.cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
-    vg.cairo_scale(cr.get(), scale, scale);
+    std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()), ContextFree{});
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
+    cairo_scale(cr.get(), scale, scale);
     graphic.paint(cr.get());
-    if (vg.cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-      return platform::Error{std::string("rasterise: ") +
-                             vg.cairo_status_to_string(vg.cairo_status(cr.get()))};
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+      return platform::Error{std::string("rasterise: ") + cairo_status_to_string(cairo_status(cr.get()))};
     }
   }
-  vg.cairo_surface_flush(surface.get());
+  cairo_surface_flush(surface.get());
   return fromCairo(surface.get());
 }
 
 Bitmap Rasteriser::fromCairo(cairo_surface_t* surface) {
-  // A surface exists only once cairo is loaded.
-  const auto library = VectorLibrary::get();
-  if (!library) return Bitmap();
-  const VectorFunctions& vg = *library.value();
-  const int width = vg.cairo_image_surface_get_width(surface);
-  const int height = vg.cairo_image_surface_get_height(surface);
-  const int stride = vg.cairo_image_surface_get_stride(surface);
-  const unsigned char* data = vg.cairo_image_surface_get_data(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
   // In the renderer's own order, so that the texture is a plain copy.
   Bitmap out(width, height, PixelOrder::BGRA);
   if (!data) return out;

@@ -1,11 +1,13 @@
 #include "engine/vector/SvgDocument.h"
 
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
 #include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "engine/vector/VectorLibrary.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -44,26 +46,20 @@ void collectText(const pugi::xml_node& node, std::vector<pugi::xml_node>& out) {
   }
 }
 
-// Null only when the libraries are missing, which load() reports; nothing is made then.
-const VectorFunctions* functions() {
-  const auto library = VectorLibrary::get();
-  return library ? library.value() : nullptr;
-}
-
-std::string gerror(const VectorFunctions& vg, GError* error) {
+std::string gerror(GError* error) {
   std::string message = error && error->message ? error->message : "unknown error";
-  if (error) vg.g_error_free(error);
+  if (error) g_error_free(error);
   return message;
 }
 
 }  // namespace
 
 void SvgDocument::HandleFree::operator()(RsvgHandle* h) const {
-  if (h) functions()->g_object_unref(h);
+  if (h) g_object_unref(h);
 }
 
 void SvgDocument::SurfaceFree::operator()(cairo_surface_t* s) const {
-  if (s) functions()->cairo_surface_destroy(s);
+  if (s) cairo_surface_destroy(s);
 }
 
 void SvgDocument::artworkChanged() {
@@ -77,9 +73,6 @@ SvgDocument& SvgDocument::operator=(SvgDocument&&) noexcept = default;
 SvgDocument::~SvgDocument() = default;
 
 platform::Result<SvgDocument> SvgDocument::load(std::string_view bytes) {
-  const auto library = VectorLibrary::get();
-  if (!library) return platform::Error{library.error()};
-  const VectorFunctions& vg = *library.value();
   SvgDocument doc;
   const pugi::xml_parse_result parsed =
       doc.dom_->load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
@@ -97,11 +90,11 @@ platform::Result<SvgDocument> SvgDocument::load(std::string_view bytes) {
   if (!handle) return platform::Error{"librsvg cannot read the SVG"};
   gdouble w = 0;
   gdouble h = 0;
-  if (!vg.rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
     gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
     RsvgLength lw, lh;
     RsvgRectangle viewBox{};
-    vg.rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
     if (!hasViewBox) return platform::Error{"the SVG has neither a size in pixels nor a viewBox"};
     w = viewBox.width;
     h = viewBox.height;
@@ -137,25 +130,22 @@ std::string SvgDocument::serialise(bool withVisibility) const {
 }
 
 RsvgHandle* SvgDocument::measureHandle() const {
-  const VectorFunctions* vg = functions();
-  if (!measure_ && vg) {
+  if (!measure_) {
     const std::string xml = serialise(false);
     GError* error = nullptr;
     measure_.reset(
-        vg->rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(xml.data()), xml.size(), &error));
-    if (!measure_) platform::logError("SvgDocument: ", gerror(*vg, error));
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(xml.data()), xml.size(), &error));
+    if (!measure_) platform::logError("SvgDocument: ", gerror(error));
   }
   return measure_.get();
 }
 
 RsvgHandle* SvgDocument::renderHandle() const {
-  const VectorFunctions* vg = functions();
-  if (!render_ && vg) {
+  if (!render_) {
     const std::string xml = serialise(true);
     GError* error = nullptr;
-    render_.reset(
-        vg->rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(xml.data()), xml.size(), &error));
-    if (!render_) platform::logError("SvgDocument: ", gerror(*vg, error));
+    render_.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(xml.data()), xml.size(), &error));
+    if (!render_) platform::logError("SvgDocument: ", gerror(error));
   }
   return render_.get();
 }
@@ -186,15 +176,13 @@ std::optional<VectorRect> SvgDocument::geometry(std::string_view id, bool ink) c
   if (!hasElement(id)) return std::nullopt;
   RsvgHandle* handle = measureHandle();
   if (!handle) return std::nullopt;
-  const VectorFunctions& vg = *functions();
   const std::string ref = "#" + std::string(id);
   const RsvgRectangle viewport{0, 0, width_, height_};
   RsvgRectangle inkRect{};
   RsvgRectangle logicalRect{};
   GError* error = nullptr;
-  if (!vg.rsvg_handle_get_geometry_for_layer(handle, ref.c_str(), &viewport, &inkRect, &logicalRect,
-                                             &error)) {
-    platform::logWarning("SvgDocument: no geometry for ", ref, ": ", gerror(vg, error));
+  if (!rsvg_handle_get_geometry_for_layer(handle, ref.c_str(), &viewport, &inkRect, &logicalRect, &error)) {
+    platform::logWarning("SvgDocument: no geometry for ", ref, ": ", gerror(error));
     return std::nullopt;
   }
   const RsvgRectangle& r = ink ? inkRect : logicalRect;
@@ -282,11 +270,10 @@ bool SvgDocument::shown(std::string_view id) const {
 void SvgDocument::paintArtwork(cairo_t* cr) const {
   RsvgHandle* handle = renderHandle();
   if (!handle) return;
-  const VectorFunctions& vg = *functions();
   const RsvgRectangle viewport{0, 0, width_, height_};
   GError* error = nullptr;
-  if (!vg.rsvg_handle_render_document(handle, cr, &viewport, &error)) {
-    platform::logError("SvgDocument: rendering failed: ", gerror(vg, error));
+  if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
+    platform::logError("SvgDocument: rendering failed: ", gerror(error));
   }
 }
 
@@ -294,25 +281,20 @@ void SvgDocument::paintCodeText(cairo_t* cr) const {
   if (codeText_.empty()) return;
   RsvgHandle* handle = measureHandle();
   if (!handle) return;
-  const VectorFunctions& vg = *functions();
   const RsvgRectangle viewport{0, 0, width_, height_};
   for (const std::string& id : codeText_) {
     if (!shown(id)) continue;
     const std::string ref = "#" + id;
     GError* error = nullptr;
-    if (!vg.rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &error)) {
-      platform::logError("SvgDocument: rendering ", ref, " failed: ", gerror(vg, error));
+    if (!rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &error)) {
+      platform::logError("SvgDocument: rendering ", ref, " failed: ", gerror(error));
     }
   }
 }
 
 void SvgDocument::paint(cairo_t* cr) const {
-  // Whoever made the context loaded cairo; failing that, there is nothing to draw on.
-  const VectorFunctions* library = functions();
-  if (!library) return;
-  const VectorFunctions& vg = *library;
   cairo_matrix_t m;
-  vg.cairo_get_matrix(cr, &m);
+  cairo_get_matrix(cr, &m);
   // The kept pixels serve a plain scale at whole-pixel offsets; anything else (a rotation,
   // a placement between pixels) draws afresh rather than resample.
   const bool keep = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0 && m.x0 == std::floor(m.x0) &&
@@ -324,22 +306,22 @@ void SvgDocument::paint(cairo_t* cr) const {
         pixelsScaleY_ != m.yy) {
       const int w = std::max(1, static_cast<int>(std::ceil(width_ * m.xx)));
       const int h = std::max(1, static_cast<int>(std::ceil(height_ * m.yy)));
-      artworkPixels_.reset(vg.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-      cairo_t* art = vg.cairo_create(artworkPixels_.get());
-      vg.cairo_set_antialias(art, vg.cairo_get_antialias(cr));
-      vg.cairo_scale(art, m.xx, m.yy);
+      artworkPixels_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+      cairo_t* art = cairo_create(artworkPixels_.get());
+      cairo_set_antialias(art, cairo_get_antialias(cr));
+      cairo_scale(art, m.xx, m.yy);
       paintArtwork(art);
-      vg.cairo_destroy(art);
-      vg.cairo_surface_flush(artworkPixels_.get());
+      cairo_destroy(art);
+      cairo_surface_flush(artworkPixels_.get());
       pixelsRevision_ = artworkRevision_;
       pixelsScaleX_ = m.xx;
       pixelsScaleY_ = m.yy;
     }
-    vg.cairo_save(cr);
-    vg.cairo_identity_matrix(cr);
-    vg.cairo_set_source_surface(cr, artworkPixels_.get(), m.x0, m.y0);
-    vg.cairo_paint(cr);
-    vg.cairo_restore(cr);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, artworkPixels_.get(), m.x0, m.y0);
+    cairo_paint(cr);
+    cairo_restore(cr);
   }
   paintCodeText(cr);
   overlay_.paint(cr);

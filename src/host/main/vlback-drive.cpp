@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/SdlMemory.h"
 #include "host/DriveOptions.h"
 #include "host/Driver.h"
 #include "platform/Log.h"
 
 int main(int argc, char** argv) {
-  engine::SdlMemory::useHugePagesForLargeBlocks();
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = host::DriveOptions::parse(args);
   if (!options) {

@@ -2,23 +2,19 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <future>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Main.h"
 #include "app/embeds/ContentCatalogues.h"
 #include "engine/Engine.h"
-#include "engine/SdlMemory.h"
-#include "engine/text/TextLibrary.h"
 #include "host/Application.h"
 #include "host/DesktopHost.h"
 #include "host/DeviceProfiles.h"
-#include "host/LibraryPreloader.h"
 #include "host/WindowFit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
+#include "platform/Worker.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
 #include "platform/desktop/DesktopPaths.h"
 
@@ -40,7 +36,6 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::SdlMemory::useHugePagesForLargeBlocks();
   bool exitAfterFirstFrame = false;
   platform::DeviceProfile profile = host::DeviceProfiles::desktop();
   for (int i = 1; i < argc; ++i) {
@@ -63,18 +58,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vlback: no display to open a window on (DISPLAY is not set)\n");
     return 1;
   }
-  // The model reads the content catalogues once the interface is built; they are parsed
-  // meanwhile. Started before the text library's load below: a thread started while a
-  // library loads waits for the load.
-  const std::future<void> contentAhead = vlback::ContentCatalogues::readAhead();
   // The debug log also goes to a file in the data folder, which is private to the user.
-  if (const platform::Status folder =
-          platform::DesktopPaths::ensureFolder(platform::DesktopPaths::dataFolder());
-      folder.ok()) {
-    platform::Log::openFile(platform::DesktopPaths::logFile());
-  } else {
-    platform::logWarning("no log file: ", folder.error());
-  }
+  if (const platform::Status logFile = platform::DesktopPaths::startLogFile(); !logFile)
+    platform::logWarning("no log file: ", logFile.error());
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "vlback: cannot open a window: %s\n", SDL_GetError());
     return 1;
@@ -97,12 +83,11 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     host::DesktopHost desktop(window, profile);
-    // The text library (with FreeType, HarfBuzz and GLib) loads beside the engine's start-up;
-    // the first text needs it only once the interface is built. Started after the host,
-    // whose store opens on a thread of its own: a thread started while a library loads
-    // waits for the load.
-    const host::LibraryPreloader textLibrary({[] { (void)engine::TextLibrary::get(); }});
     platform::MainLoop& loop = desktop.loop();
+    // The model reads the content catalogues when the interface is built; they are parsed
+    // beside the engine's start-up until then.
+    platform::Worker worker(loop);
+    vlback::ContentCatalogues::readAhead(worker);
     loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
     host::Application app(desktop.services(), window);
     if (const platform::Status launched = app.launch(); !launched) {
@@ -116,15 +101,6 @@ int main(int argc, char** argv) {
           desktop.device().handleEvent(e);
           app.handleEvent(e);
         }
-        return false;
-      });
-      // The libraries bound on first use load beside the application once its interface is
-      // built, in the wait before the first screen: loaded any earlier, they would hold the
-      // dynamic loader while the launch itself needs it.
-      std::optional<host::LibraryPreloader> preloader;
-      auto preload = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
-        const vlback::Main* root = app.root();
-        if (!preloader && root && root->built()) preloader.emplace(host::LibraryPreloader::desktopSteps());
         return false;
       });
       // After the launcher's drawing step: quits once the first screen has been drawn.

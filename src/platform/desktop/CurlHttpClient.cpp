@@ -1,30 +1,40 @@
 #include "platform/desktop/CurlHttpClient.h"
 
+#include <curl/curl.h>
+
+#include <cctype>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/UrlEncoding.h"
-#include "platform/desktop/CurlLibrary.h"
 
 namespace platform {
 
 namespace {
 
 struct EasyCleanup {
-  const CurlFunctions* curl;
-  void operator()(CURL* easy) const { curl->curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 struct MultiCleanup {
-  const CurlFunctions* curl;
-  void operator()(CURLM* multi) const { curl->curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
-void initialiseCurlOnce(const CurlFunctions& curl) {
+void initialiseCurlOnce() {
   static std::once_flag once;
-  std::call_once(once, [&curl] { curl.curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isHttps(const std::string& url) {
+  constexpr std::string_view SCHEME = "https:";
+  if (url.size() < SCHEME.size()) return false;
+  for (std::size_t i = 0; i < SCHEME.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i]) return false;
+  }
+  return true;
 }
 
 struct Transfer {
@@ -34,6 +44,7 @@ struct Transfer {
   bool inMulti = false;
   bool post = false;
   CurlHttpClient::Options options;  // as they were when the request was made
+  std::string caFile;
   std::string url;
   std::string body;
   std::size_t maxBytes = 0;
@@ -63,24 +74,13 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 }  // namespace
 
 struct CurlHttpClient::Shared {
-  // libcurl is loaded by the first request, not with the client, which the host makes
-  // before the first frame.
-  void load(const Result<const CurlLibrary*>& library) {
-    loaded = true;
-    if (!library) {
-      unavailable = library.error();
-      logWarning("http: ", unavailable);
-      return;
-    }
-    curl = library.value();
-    initialiseCurlOnce(*curl);
-    multi = std::unique_ptr<CURLM, MultiCleanup>(curl->curl_multi_init(), MultiCleanup{curl});
+  Shared() {
+    initialiseCurlOnce();
+    multi.reset(curl_multi_init());
+    if (!multi) logError("http: libcurl cannot make its multi handle");
   }
 
-  bool loaded = false;
-  const CurlFunctions* curl = nullptr;  // null when libcurl cannot be used, and then
-  std::string unavailable;              // why not
-  std::unique_ptr<CURLM, MultiCleanup> multi{nullptr, MultiCleanup{nullptr}};
+  std::unique_ptr<CURLM, MultiCleanup> multi;
   std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
   std::uint64_t nextId = 1;
 
@@ -91,15 +91,13 @@ struct CurlHttpClient::Shared {
   // Hands the transfer to libcurl, or sets why it cannot start.
   void begin(Transfer& transfer) {
     transfer.begun = true;
-    if (!loaded) load(CurlLibrary::get());
-    transfer.easy =
-        std::unique_ptr<CURL, EasyCleanup>(curl ? curl->curl_easy_init() : nullptr, EasyCleanup{curl});
+    transfer.easy.reset(curl_easy_init());
     CURL* easy = transfer.easy.get();
     const CurlHttpClient::Options& options = transfer.options;
 
     bool ok = easy != nullptr && multi != nullptr;
     auto set = [&](CURLoption option, auto value) {
-      if (ok && curl->curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
+      if (ok && curl_easy_setopt(easy, option, value) != CURLE_OK) ok = false;
     };
     set(CURLOPT_URL, transfer.url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
@@ -108,11 +106,13 @@ struct CurlHttpClient::Shared {
     set(CURLOPT_ERRORBUFFER, transfer.errorText);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request made over https is never followed down to plain http.
+    set(CURLOPT_REDIR_PROTOCOLS_STR, isHttps(transfer.url) ? "https" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!transfer.caFile.empty()) set(CURLOPT_CAINFO, transfer.caFile.c_str());
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
@@ -125,16 +125,16 @@ struct CurlHttpClient::Shared {
     } else {
       set(CURLOPT_HTTPGET, 1L);
     }
-    if (ok && curl->curl_multi_add_handle(multi.get(), easy) == CURLM_OK) {
+    if (ok && curl_multi_add_handle(multi.get(), easy) == CURLM_OK) {
       transfer.inMulti = true;
     } else {
-      transfer.startError = curl ? "cannot start the request" : unavailable;
+      transfer.startError = "cannot start the request";
       logError("http: ", forLog(transfer.url), ": ", transfer.startError);
     }
   }
 
   void release(Transfer& transfer) {
-    if (transfer.inMulti) curl->curl_multi_remove_handle(multi.get(), transfer.easy.get());
+    if (transfer.inMulti) curl_multi_remove_handle(multi.get(), transfer.easy.get());
     transfer.inMulti = false;
   }
 
@@ -165,18 +165,18 @@ class CurlRequest final : public HttpRequest {
   std::uint64_t id_;
 };
 
-HttpReply replyOf(const CurlFunctions* curl, Transfer& transfer, CURLcode code) {
+HttpReply replyOf(Transfer& transfer, CURLcode code) {
   HttpReply reply;
   if (!transfer.startError.empty()) {
     reply.error = transfer.startError;
   } else if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     reply.error = "reply larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
-    reply.error = curl->curl_easy_strerror(code);
+    reply.error = curl_easy_strerror(code);
     if (transfer.errorText[0]) reply.error += std::string(": ") + transfer.errorText;
   } else {
     long status = 0;
-    curl->curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
     reply.body = std::move(transfer.body);
   }
@@ -190,11 +190,6 @@ CurlHttpClient::CurlHttpClient(MainLoop& loop) : CurlHttpClient(loop, Options{})
 CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options)
     : loop_(loop), options_(std::move(options)), shared_(std::make_shared<Shared>()) {
   step_ = loop_.addStep(MainLoop::Phase::Network, [this] { return drive(); });
-}
-
-CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options, Result<const CurlLibrary*> library)
-    : CurlHttpClient(loop, std::move(options)) {
-  shared_->load(library);
 }
 
 CurlHttpClient::~CurlHttpClient() = default;
@@ -218,6 +213,7 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
   transfer->url = url;
   transfer->post = post;
   transfer->options = options_;
+  transfer->caFile = caFile_;
   transfer->maxBytes = options_.maxReplyBytes;
   transfer->done = std::move(done);
   const std::uint64_t id = transfer->id;
@@ -230,22 +226,20 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
 bool CurlHttpClient::drive() {
   std::shared_ptr<Shared> shared = shared_;
   if (shared->transfers.empty()) return false;
-  // Requests begin here rather than in the call that made them, so libcurl (~10 ms to
-  // load with its TLS and directory libraries) is loaded by a step of its own: the
-  // connectivity probe made while the first screen is built does not hold that screen up.
+  // Requests begin here rather than in the call that made them, so a callback never runs
+  // inside the call that started its request, even when the request cannot start.
   for (auto& [id, transfer] : shared->transfers) {
     if (!transfer->begun) shared->begin(*transfer);
   }
-  const CurlFunctions* curl = shared->curl;
   std::vector<std::pair<std::uint64_t, CURLcode>> ended;
   if (shared->multi) {
     int running = 0;
-    curl->curl_multi_perform(shared->multi.get(), &running);
+    curl_multi_perform(shared->multi.get(), &running);
     int queued = 0;
-    while (CURLMsg* message = curl->curl_multi_info_read(shared->multi.get(), &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(shared->multi.get(), &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       void* owner = nullptr;
-      curl->curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
       ended.emplace_back(static_cast<Transfer*>(owner)->id, message->data.result);
     }
   }
@@ -260,7 +254,7 @@ bool CurlHttpClient::drive() {
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     shared->transfers.erase(it);
     shared->release(*transfer);
-    const HttpReply reply = replyOf(curl, *transfer, code);
+    const HttpReply reply = replyOf(*transfer, code);
     if (!reply.transportOk()) logWarning("http: ", forLog(transfer->url), ": ", reply.error);
     if (transfer->done) transfer->done(reply);
   }

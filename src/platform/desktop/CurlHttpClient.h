@@ -12,13 +12,11 @@
 
 namespace platform {
 
-class CurlLibrary;
-
 // Web requests on libcurl's multi interface, driven without blocking by a network
 // step of the main loop; replies reach their callbacks from that step. TLS peers are
-// verified, redirects are followed only to http and https, and a reply over the size
-// cap fails as a transport error. Without libcurl every request fails as a transport
-// error naming what is missing.
+// verified, at most five redirects are followed, only to http and https, and only to
+// https when the request was made over https; a reply over the size cap fails as a
+// transport error.
 class CurlHttpClient final : public HttpClient {
  public:
   struct Options {
@@ -30,8 +28,6 @@ class CurlHttpClient final : public HttpClient {
 
   explicit CurlHttpClient(MainLoop& loop);
   CurlHttpClient(MainLoop& loop, Options options);
-  // With the given table (or its failure to load) in place of the process's.
-  CurlHttpClient(MainLoop& loop, Options options, Result<const CurlLibrary*> library);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -40,6 +36,8 @@ class CurlHttpClient final : public HttpClient {
   void setConnectTimeoutMs(std::int64_t ms) { options_.connectTimeoutMs = ms; }
   void setTotalTimeoutMs(std::int64_t ms) { options_.totalTimeoutMs = ms; }
   void setMaxReplyBytes(std::size_t bytes) { options_.maxReplyBytes = bytes; }
+  // The certificate authorities to trust (a PEM file) in place of the system's.
+  void setCertificateAuthorities(std::string pemFile) { caFile_ = std::move(pemFile); }
   const Options& options() const { return options_; }
 
   [[nodiscard]] std::unique_ptr<HttpRequest> get(const std::string& url, const QueryParams& query,
@@ -57,6 +55,7 @@ class CurlHttpClient final : public HttpClient {
 
   MainLoop& loop_;
   Options options_;
+  std::string caFile_;  // empty: the system's
   std::shared_ptr<Shared> shared_;
   Subscription step_;
 };

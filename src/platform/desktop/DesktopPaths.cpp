@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Log.h"
+
 namespace platform {
 
 namespace {
@@ -32,19 +34,31 @@ std::filesystem::path DesktopPaths::dataFolder(std::string_view appFolder) {
 Status DesktopPaths::ensureFolder(const std::filesystem::path& folder) {
   if (folder.empty()) return Error{"no folder given"};
   std::error_code ec;
-  if (std::filesystem::is_directory(folder, ec)) return {};
-  if (folder.has_parent_path() && folder.parent_path() != folder) {
-    std::filesystem::create_directories(folder.parent_path(), ec);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+      std::filesystem::create_directories(folder.parent_path(), ec);
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      return Error{"cannot create " + folder.string() + ": " + std::strerror(errno)};
+    }
   }
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return Error{"cannot create " + folder.string() + ": " + std::strerror(errno)};
-  }
-  if (!std::filesystem::is_directory(folder, ec)) return Error{folder.string() + " is not a folder"};
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return Error{folder.string() + " is not a folder"};
+  if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+    return Error{"cannot make " + folder.string() + " private: " + std::strerror(errno)};
   return {};
 }
 
 std::filesystem::path DesktopPaths::logFile(std::string_view appFolder) {
   return dataFolder(appFolder) / "debug.log";
+}
+
+Status DesktopPaths::startLogFile(std::string_view appFolder) {
+  if (Status folder = ensureFolder(dataFolder(appFolder)); !folder) return folder;
+  Log::setMinimumLevel(Log::buildLevel());
+  if (!Log::openFile(logFile(appFolder))) return Error{"cannot open " + logFile(appFolder).string()};
+  return {};
 }
 
 }  // namespace platform

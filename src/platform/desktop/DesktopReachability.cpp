@@ -102,7 +102,7 @@ bool DesktopReachability::poll() {
     if (size == 0) break;
     // Only the kernel speaks for the network.
     if (sender.nl_pid != 0) continue;
-    int remaining = static_cast<int>(size);
+    auto remaining = static_cast<unsigned>(size);
     for (auto* header = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(header, remaining);
          header = NLMSG_NEXT(header, remaining)) {
       if (isNetworkChange(*header)) changed = true;

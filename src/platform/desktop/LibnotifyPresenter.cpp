@@ -1,5 +1,7 @@
 #include "platform/desktop/LibnotifyPresenter.h"
 
+#include <gio/gio.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -15,30 +17,18 @@ namespace {
 constexpr const char* SERVER_NAME = "org.freedesktop.Notifications";
 constexpr int BUS_TIMEOUT_MS = 1000;
 
-// The GLib type macros (G_OBJECT, G_VARIANT_TYPE) would call into GObject directly:
-// these are their unchecked forms.
-GObject* object(NotifyNotification* n) {
-  return reinterpret_cast<GObject*>(n);
-}
-const GVariantType* variantType(const char* typeString) {
-  return reinterpret_cast<const GVariantType*>(typeString);
-}
-
 struct GErrorFree {
-  const NotifyFunctions* g;
-  void operator()(GError* e) const { g->g_error_free(e); }
+  void operator()(GError* e) const { g_error_free(e); }
 };
 using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
 struct VariantUnref {
-  const NotifyFunctions* g;
-  void operator()(GVariant* v) const { g->g_variant_unref(v); }
+  void operator()(GVariant* v) const { g_variant_unref(v); }
 };
 using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
 
 struct ObjectUnref {
-  const NotifyFunctions* g;
-  void operator()(gpointer o) const { g->g_object_unref(o); }
+  void operator()(gpointer o) const { g_object_unref(o); }
 };
 
 // Where the session bus library would look for the bus: the address it is given, the
@@ -56,41 +46,38 @@ bool sessionBusMayExist() {
 
 // Asks the bus itself, with a short time-out, so that a missing or broken server
 // never holds the application up.
-bool serverOnSessionBus(const NotifyFunctions& g) {
+bool serverOnSessionBus() {
   GError* raw = nullptr;
-  std::unique_ptr<GDBusConnection, ObjectUnref> bus(g.g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw),
-                                                    ObjectUnref{&g});
-  ErrorPtr error(raw, GErrorFree{&g});
+  std::unique_ptr<GDBusConnection, ObjectUnref> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw));
+  ErrorPtr error(raw);
   if (!bus) {
     logInfo("notifications: no session bus (", error ? error->message : "?", ")");
     return false;
   }
   // The shared session connection would otherwise end the process when the bus goes
   // away; the application carries on without notifications instead.
-  g.g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
+  g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
   auto call = [&](const char* method, GVariant* args, const char* replyType) {
     GError* callError = nullptr;
-    VariantPtr reply(
-        g.g_dbus_connection_call_sync(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                      "org.freedesktop.DBus", method, args, variantType(replyType),
-                                      G_DBUS_CALL_FLAGS_NONE, BUS_TIMEOUT_MS, nullptr, &callError),
-        VariantUnref{&g});
-    ErrorPtr owned(callError, GErrorFree{&g});
+    VariantPtr reply(g_dbus_connection_call_sync(
+        bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, args,
+        G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, BUS_TIMEOUT_MS, nullptr, &callError));
+    ErrorPtr owned(callError);
     if (!reply) logInfo("notifications: ", method, " failed: ", owned ? owned->message : "?");
     return reply;
   };
-  if (auto owner = call("NameHasOwner", g.g_variant_new("(s)", SERVER_NAME), "(b)")) {
+  if (auto owner = call("NameHasOwner", g_variant_new("(s)", SERVER_NAME), "(b)")) {
     gboolean has = FALSE;
-    g.g_variant_get(owner.get(), "(b)", &has);
+    g_variant_get(owner.get(), "(b)", &has);
     if (has) return true;
   }
   if (auto names = call("ListActivatableNames", nullptr, "(as)")) {
     GVariantIter* iter = nullptr;
     const char* name = nullptr;
     bool found = false;
-    g.g_variant_get(names.get(), "(as)", &iter);
-    while (g.g_variant_iter_next(iter, "&s", &name)) found = found || g.g_strcmp0(name, SERVER_NAME) == 0;
-    g.g_variant_iter_free(iter);
+    g_variant_get(names.get(), "(as)", &iter);
+    while (g_variant_iter_next(iter, "&s", &name)) found = found || g_strcmp0(name, SERVER_NAME) == 0;
+    g_variant_iter_free(iter);
     if (found) return true;
   }
   logInfo("notifications: no notification server on the session bus");
@@ -102,8 +89,8 @@ struct ActionTarget {
   int id;
 };
 
-void disconnectClosed(const NotifyFunctions& g, NotifyNotification* n, GCallback handler, void* presenter) {
-  g.g_signal_handlers_disconnect_matched(
+void disconnectClosed(NotifyNotification* n, GCallback handler, void* presenter) {
+  g_signal_handlers_disconnect_matched(
       n, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_FUNC | G_SIGNAL_MATCH_DATA), 0, 0, nullptr,
       reinterpret_cast<gpointer>(handler), presenter);
 }
@@ -111,9 +98,8 @@ void disconnectClosed(const NotifyFunctions& g, NotifyNotification* n, GCallback
 }  // namespace
 
 void LibnotifyPresenter::Unref::operator()(NotifyNotification* n) const {
-  const NotifyFunctions& g = *presenter->g_;
-  disconnectClosed(g, n, reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), presenter);
-  g.g_object_unref(n);
+  disconnectClosed(n, reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), presenter);
+  g_object_unref(n);
 }
 
 LibnotifyPresenter::LibnotifyPresenter(std::string appName, std::filesystem::path soundFolder)
@@ -128,16 +114,16 @@ LibnotifyPresenter::LibnotifyPresenter(std::string appName, std::filesystem::pat
 bool LibnotifyPresenter::load(const Result<const NotifyLibrary*>& library) {
   loaded_ = true;
   if (library) {
-    g_ = library.value();
+    notify_ = library.value();
   } else {
     unavailable_ = library.error();
   }
-  return g_ != nullptr;
+  return notify_ != nullptr;
 }
 
 LibnotifyPresenter::~LibnotifyPresenter() {
   shown_.clear();
-  if (initialised_) g_->notify_uninit();
+  if (initialised_) notify_->notify_uninit();
 }
 
 bool LibnotifyPresenter::available() {
@@ -149,41 +135,41 @@ bool LibnotifyPresenter::available() {
   }
   // The libraries are loaded by the first question, not with the presenter.
   if (!loaded_) load(NotifyLibrary::get());
-  if (!g_) {
+  if (!notify_) {
     logInfo("notifications: ", unavailable_);
     return false;
   }
-  if (!serverOnSessionBus(*g_)) return false;
-  if (!initialised_) initialised_ = g_->notify_init(appName_.c_str());
+  if (!serverOnSessionBus()) return false;
+  if (!initialised_) initialised_ = notify_->notify_init(appName_.c_str());
   return initialised_;
 }
 
 Status LibnotifyPresenter::show(int id, const LocalNotice& notice) {
   if (!initialised_) return Error{"notifications: not initialised"};
-  const NotifyFunctions& g = *g_;
+  const NotifyLibrary& lib = *notify_;
   shown_.erase(id);
   std::unique_ptr<NotifyNotification, Unref> n(
-      g.notify_notification_new(notice.title.c_str(), notice.body.c_str(), nullptr), Unref{this});
-  g.notify_notification_add_action(n.get(), "default", "Open", &LibnotifyPresenter::actionInvoked,
-                                   new ActionTarget{this, id},
-                                   [](gpointer p) { delete static_cast<ActionTarget*>(p); });
-  g.notify_notification_set_urgency(n.get(),
-                                    notice.insistent ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
-  g.notify_notification_set_hint(n.get(), "suppress-sound", g.g_variant_new_boolean(!notice.playSound));
+      lib.notify_notification_new(notice.title.c_str(), notice.body.c_str(), nullptr), Unref{this});
+  lib.notify_notification_add_action(n.get(), "default", "Open", &LibnotifyPresenter::actionInvoked,
+                                     new ActionTarget{this, id},
+                                     [](gpointer p) { delete static_cast<ActionTarget*>(p); });
+  lib.notify_notification_set_urgency(n.get(),
+                                      notice.insistent ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
+  lib.notify_notification_set_hint(n.get(), "suppress-sound", g_variant_new_boolean(!notice.playSound));
   if (notice.playSound && !notice.soundName.empty()) {
     const std::filesystem::path sound = soundFolder_ / notice.soundName;
     std::error_code ec;
     if (std::filesystem::is_regular_file(sound, ec)) {
-      g.notify_notification_set_hint(n.get(), "sound-file", g.g_variant_new_string(sound.c_str()));
+      lib.notify_notification_set_hint(n.get(), "sound-file", g_variant_new_string(sound.c_str()));
     }
   }
-  g.g_signal_connect_data(n.get(), "closed", reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), this,
-                          nullptr, GConnectFlags(0));
+  g_signal_connect_data(n.get(), "closed", reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), this,
+                        nullptr, GConnectFlags(0));
   GError* raw = nullptr;
-  const bool shown = g.notify_notification_show(n.get(), &raw);
-  ErrorPtr error(raw, GErrorFree{&g});
+  const bool shown = lib.notify_notification_show(n.get(), &raw);
+  ErrorPtr error(raw);
   if (!shown) return Error{std::string("notifications: cannot show: ") + (error ? error->message : "?")};
-  g.g_object_set_data(object(n.get()), "vl-id", GINT_TO_POINTER(id));
+  g_object_set_data(G_OBJECT(n.get()), "vl-id", GINT_TO_POINTER(id));
   shown_.emplace(id, std::move(n));
   return {};
 }
@@ -191,14 +177,14 @@ Status LibnotifyPresenter::show(int id, const LocalNotice& notice) {
 void LibnotifyPresenter::close(int id) {
   auto it = shown_.find(id);
   if (it == shown_.end()) return;
-  g_->notify_notification_close(it->second.get(), nullptr);
+  notify_->notify_notification_close(it->second.get(), nullptr);
   shown_.erase(it);
 }
 
 void LibnotifyPresenter::pump() {
-  if (!g_) return;
+  if (!notify_) return;
   // Bounded, so that a flood of events cannot hold up the frame.
-  for (int i = 0; i < 32 && g_->g_main_context_iteration(nullptr, FALSE); ++i) {
+  for (int i = 0; i < 32 && g_main_context_iteration(nullptr, FALSE); ++i) {
   }
 }
 
@@ -211,26 +197,19 @@ void LibnotifyPresenter::actionInvoked(NotifyNotification*, char* action, void* 
 
 void LibnotifyPresenter::closed(NotifyNotification* n, void* data) {
   auto* presenter = static_cast<LibnotifyPresenter*>(data);
-  const NotifyFunctions& g = *presenter->g_;
-  const int id = GPOINTER_TO_INT(g.g_object_get_data(object(n), "vl-id"));
+  const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(n), "vl-id"));
   auto it = presenter->shown_.find(id);
   if (it == presenter->shown_.end() || it->second.get() != n) return;
   // Still inside the notification's own signal: let it go once the signal is over.
   NotifyNotification* done = it->second.release();
   presenter->shown_.erase(it);
-  disconnectClosed(g, done, reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), presenter);
-  struct Deferred {
-    const NotifyFunctions* g;
-    NotifyNotification* n;
-  };
-  g.g_idle_add(
+  disconnectClosed(done, reinterpret_cast<GCallback>(&LibnotifyPresenter::closed), presenter);
+  g_idle_add(
       [](gpointer p) {
-        const auto* deferred = static_cast<Deferred*>(p);
-        deferred->g->g_object_unref(deferred->n);
-        delete deferred;
+        g_object_unref(p);
         return gboolean(G_SOURCE_REMOVE);
       },
-      new Deferred{&g, done});
+      done);
 }
 
 }  // namespace platform

@@ -13,11 +13,10 @@ typedef struct _NotifyNotification NotifyNotification;
 namespace platform {
 
 class NotifyLibrary;
-struct NotifyFunctions;
 
 // Shows notifications through the desktop's notification server (the freedesktop
 // interface on the session bus) with libnotify. Selections arrive as GLib events,
-// which pump() handles. Without libnotify (or GIO) nothing is available.
+// which pump() handles. Without libnotify nothing is available, and the log says why.
 class LibnotifyPresenter final : public NotificationPresenter {
  public:
   // soundFolder: where the sound files named by notices live.
@@ -45,8 +44,8 @@ class LibnotifyPresenter final : public NotificationPresenter {
   bool load(const Result<const NotifyLibrary*>& library);
 
   bool loaded_ = false;
-  const NotifyFunctions* g_ = nullptr;  // null when the libraries cannot be used, and then
-  std::string unavailable_;             // why not
+  const NotifyLibrary* notify_ = nullptr;  // null when libnotify cannot be used, and then
+  std::string unavailable_;                // why not
   std::string appName_;
   std::filesystem::path soundFolder_;
   bool initialised_ = false;

@@ -1,48 +1,37 @@
 #include "platform/desktop/NotifyLibrary.h"
 
-#include "platform/LibraryLoader.h"
+#include <dlfcn.h>
 
 namespace platform {
 
-Result<const NotifyLibrary*> NotifyLibrary::get() {
-  return processWideTable<NotifyLibrary>();
+void NotifyLibrary::Close::operator()(void* handle) const {
+  dlclose(handle);
 }
 
-Result<NotifyLibrary> NotifyLibrary::load(const Sonames& sonames) {
-  LibraryLoader loader;
-  NotifyLibrary t{};
-  const SharedLibrary* notify = loader.open(sonames.notify);
-  VL_RESOLVE(loader, notify, t, notify_init);
-  VL_RESOLVE(loader, notify, t, notify_uninit);
-  VL_RESOLVE(loader, notify, t, notify_notification_new);
-  VL_RESOLVE(loader, notify, t, notify_notification_add_action);
-  VL_RESOLVE(loader, notify, t, notify_notification_set_urgency);
-  VL_RESOLVE(loader, notify, t, notify_notification_set_hint);
-  VL_RESOLVE(loader, notify, t, notify_notification_show);
-  VL_RESOLVE(loader, notify, t, notify_notification_close);
-  const SharedLibrary* gio = loader.open(sonames.gio);
-  VL_RESOLVE(loader, gio, t, g_bus_get_sync);
-  VL_RESOLVE(loader, gio, t, g_dbus_connection_set_exit_on_close);
-  VL_RESOLVE(loader, gio, t, g_dbus_connection_call_sync);
-  const SharedLibrary* gobject = loader.open(sonames.gobject);
-  VL_RESOLVE(loader, gobject, t, g_object_unref);
-  VL_RESOLVE(loader, gobject, t, g_object_set_data);
-  VL_RESOLVE(loader, gobject, t, g_object_get_data);
-  VL_RESOLVE(loader, gobject, t, g_signal_connect_data);
-  VL_RESOLVE(loader, gobject, t, g_signal_handlers_disconnect_matched);
-  const SharedLibrary* glib = loader.open(sonames.glib);
-  VL_RESOLVE(loader, glib, t, g_error_free);
-  VL_RESOLVE(loader, glib, t, g_strcmp0);
-  VL_RESOLVE(loader, glib, t, g_idle_add);
-  VL_RESOLVE(loader, glib, t, g_main_context_iteration);
-  VL_RESOLVE(loader, glib, t, g_variant_new);
-  VL_RESOLVE(loader, glib, t, g_variant_new_boolean);
-  VL_RESOLVE(loader, glib, t, g_variant_new_string);
-  VL_RESOLVE(loader, glib, t, g_variant_get);
-  VL_RESOLVE(loader, glib, t, g_variant_unref);
-  VL_RESOLVE(loader, glib, t, g_variant_iter_next);
-  VL_RESOLVE(loader, glib, t, g_variant_iter_free);
-  return loader.finish(std::move(t), "notifications are unavailable");
+Result<const NotifyLibrary*> NotifyLibrary::get() {
+  static const Result<NotifyLibrary>* const loaded = new Result<NotifyLibrary>(load(SONAME));
+  if (!loaded->ok()) return Error{loaded->error()};
+  return &loaded->value();
+}
+
+Result<NotifyLibrary> NotifyLibrary::load(const std::string& soname) {
+  NotifyLibrary library;
+  dlerror();
+  library.handle_.reset(dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!library.handle_) {
+    const char* why = dlerror();
+    return Error{"notifications are unavailable: cannot load " + soname + ": " + (why ? why : "not found")};
+  }
+  std::string missing;
+  // The entry's type comes from the library's header, so a call through it is checked as
+  // a direct call would be.
+#define VL_NOTIFY_RESOLVE(name)                                                                 \
+  library.name = reinterpret_cast<decltype(library.name)>(dlsym(library.handle_.get(), #name)); \
+  if (!library.name) missing += std::string(missing.empty() ? "" : ", ") + #name;
+  VL_NOTIFY_FUNCTIONS(VL_NOTIFY_RESOLVE)
+#undef VL_NOTIFY_RESOLVE
+  if (!missing.empty()) return Error{"notifications are unavailable: " + soname + " lacks " + missing};
+  return library;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/BoundedJson.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -75,14 +76,13 @@ std::optional<nlohmann::json> parseStored(const std::filesystem::path& file, std
                                           sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const int size = sqlite3_column_bytes(statement, column);
-  nlohmann::json value = text ? nlohmann::json::parse(text, text + size, nullptr, false)
-                              : nlohmann::json(nlohmann::json::value_t::discarded);
-  if (value.is_discarded()) {
-    logWarning("store ", file.filename().string(), ": the value of \"", key,
-               "\" does not parse; read as absent");
+  auto value = BoundedJson::parse(text ? std::string_view(text, static_cast<std::size_t>(size)) : "");
+  if (!value) {
+    logWarning("store ", file.filename().string(), ": the value of \"", key, "\" does not parse (",
+               value.error(), "); read as absent");
     return std::nullopt;
   }
-  return value;
+  return std::move(value).value();
 }
 
 }  // namespace
@@ -215,6 +215,10 @@ Status SqliteStore::putAll(const std::vector<std::pair<std::string, nlohmann::js
   texts.reserve(values.size());
   for (const auto& [key, value] : values) {
     if (value.is_discarded()) return failWrite("the value of \"" + key + "\" is not a value");
+    // Written by recursion, and it could not be read back.
+    if (BoundedJson::deeperThan(value))
+      return failWrite("the value of \"" + key + "\" nests deeper than " +
+                       std::to_string(BoundedJson::MAX_DEPTH) + " levels");
     try {
       texts.push_back(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict));
     } catch (const nlohmann::json::exception& e) {

@@ -64,22 +64,7 @@ std::filesystem::path SqliteStoreProvider::fileFor(std::string_view name) const 
 
 SqliteStoreProvider::~SqliteStoreProvider() = default;
 
-void SqliteStoreProvider::openAhead(std::string_view name) {
-  if (ahead_.count(name) != 0) return;
-  ahead_.emplace(std::string(name),
-                 std::async(std::launch::async, [this, key = std::string(name)] { return openNow(key); }));
-}
-
 std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(std::string_view name) {
-  if (auto pending = ahead_.find(name); pending != ahead_.end()) {
-    auto store = pending->second.get();
-    ahead_.erase(pending);
-    return store;
-  }
-  return openNow(name);
-}
-
-std::unique_ptr<KeyValueStore> SqliteStoreProvider::openNow(std::string_view name) const {
   if (Status s = DesktopPaths::ensureFolder(folder_); !s) {
     logError("store ", name, ": ", s.error());
     return std::make_unique<UnavailableStore>(s.error());

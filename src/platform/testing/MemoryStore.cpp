@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/BoundedJson.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -10,12 +11,13 @@ namespace {
 
 std::optional<nlohmann::json> parseStored(const std::string& store, std::string_view key,
                                           const std::string& text) {
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded()) {
-    logWarning("store ", store, ": value of \"", key, "\" does not parse; read as absent");
+  auto value = BoundedJson::parse(text);
+  if (!value) {
+    logWarning("store ", store, ": value of \"", key, "\" does not parse (", value.error(),
+               "); read as absent");
     return std::nullopt;
   }
-  return value;
+  return std::move(value).value();
 }
 
 }  // namespace
@@ -46,6 +48,12 @@ Status MemoryStore::putAll(const std::vector<std::pair<std::string, nlohmann::js
   if (state_->failWrites) {
     logError("store ", name_, ": write failed (told to fail)");
     return Error{"store " + name_ + ": write failed"};
+  }
+  for (const auto& [key, value] : values) {
+    if (BoundedJson::deeperThan(value)) {
+      logError("store ", name_, ": the value of \"", key, "\" nests too deep; write failed");
+      return Error{"store " + name_ + ": the value of \"" + key + "\" nests too deep"};
+    }
   }
   auto& stored = state_->stores[name_];
   for (const auto& [key, value] : values) stored.insert_or_assign(key, value.dump());

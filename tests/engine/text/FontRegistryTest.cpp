@@ -4,8 +4,6 @@
 #include "engine/text/FontRegistry.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
-#include "engine/text/TextLibrary.h"
-#include "support/LateBoundTable.h"
 
 namespace engine {
 namespace {
@@ -175,22 +173,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealFontWrapping,
                                            RealWrapCase{INTER_REGULAR, 16, 180},
                                            RealWrapCase{ROBOTO_REGULAR, 30, 420},
                                            RealWrapCase{ROBOTO_REGULAR, 20, 123}));
-
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
-TEST(TextLibrary, LoadsWithEveryEntryResolvedOrNamesWhatIsMissing) {
-  const auto library = TextLibrary::get();
-  ASSERT_TRUE(library.ok()) << library.error();
-  EXPECT_EQ(testing_support::unresolvedEntries(static_cast<const TextFunctions&>(*library.value())), 0u);
-
-  const auto missing = TextLibrary::load({.ttf = "libSDL2_ttf-vl-missing.so.0"});
-  ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.error().find("libSDL2_ttf-vl-missing.so.0"), std::string::npos) << missing.error();
-}
 
 }  // namespace
 }  // namespace engine

@@ -193,6 +193,30 @@ TEST(RichText, FontTagSetsColourSizeAndFace) {
   EXPECT_EQ(runWith(t, "e").format->color, 0xAABBCCu);
 }
 
+// Sizes come from outside text: the extremes of a 32-bit number stay within the sizes
+// fonts are opened at, and nothing wraps around.
+TEST(RichText, FontSizesAtTheLimitsOfANumberAreHeldWithinBounds) {
+  const StyledText t = parse(
+      "<font size='+2147483647'>a</font><font size='-2147483648'>b</font><font size='99999999999'>c</font>"
+      "<font size='2147483647'><font size='+2147483647'>d</font></font>");
+  EXPECT_EQ(runWith(t, "a").format->size, 1000);
+  EXPECT_EQ(runWith(t, "b").format->size, 1);
+  EXPECT_EQ(*runWith(t, "c").format, baseFormat()) << "a number out of range is no size";
+  EXPECT_EQ(runWith(t, "d").format->size, 1000);
+}
+
+TEST(RichText, RunsOfOneLookShareOneFormatHoweverManyLooksThePageHas) {
+  std::string html;
+  for (int i = 0; i < 5000; ++i) html += "<font face='F" + std::to_string(i) + "'>x</font> ";
+  html += "<font face='F7'>again</font>";
+  const StyledText t = parse(html);
+  ASSERT_EQ(t.paragraphs.size(), 1u);
+  const auto& runs = t.paragraphs[0].runs;
+  EXPECT_EQ(runs[14].format->family, "F7");
+  EXPECT_EQ(runs.back().format->family, "F7");
+  EXPECT_EQ(runs.back().format.get(), runs[14].format.get());
+}
+
 TEST(RichText, ParagraphsCanBeAligned) {
   const StyledText t =
       parse("<p align=\"center\">c</p><p align=\"right\">r</p><span align=\"right\">s</span>");

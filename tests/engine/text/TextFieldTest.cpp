@@ -5,6 +5,7 @@
 #include "engine/OffscreenEngine.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextField.h"
+#include "engine/text/TextRenderer.h"
 
 namespace engine {
 namespace {
@@ -119,6 +120,42 @@ TEST_F(TextFieldTest, NoTextNoTexture) {
   EXPECT_EQ(field.width(), 0);
   field.setHtmlText("<p></p>");
   EXPECT_EQ(field.texture(), nullptr);
+}
+
+// Outside text has no length bound; no texture of a field may outgrow the renderer's.
+TEST_F(TextFieldTest, AHugeSingleLineIsCutAfterAWholeWordWithAnEllipsis) {
+  TextField field(fonts, makeTextFormat("Inter", 24, 0x58585A));
+  std::string words;
+  while (words.size() < 1'000'000) words += "lumbar support ";
+  field.setText(words);
+  EXPECT_EQ(field.text(), words) << "the text itself is kept";
+  const Texture* t = field.texture();
+  ASSERT_NE(t, nullptr);
+  EXPECT_LE(t->width(), TextRenderer::MAX_SIDE);
+  EXPECT_GT(t->width(), TextRenderer::MAX_SIDE - 200);
+  EXPECT_LE(field.width(), TextRenderer::MAX_SIDE);
+  // Without a blank, the cut falls between characters.
+  field.setText(std::string(1'000'000, 'M'));
+  EXPECT_LE(field.texture()->width(), TextRenderer::MAX_SIDE);
+  EXPECT_EQ(field.textureCount(), 1u);
+}
+
+TEST_F(TextFieldTest, ATextTallerThanOneTextureIsDrawnInBandsOneBelowTheOther) {
+  auto format = makeTextFormat("Inter", 20, 0x9F004D);
+  TextField& field = stage().addChild(std::make_unique<TextField>(fonts, format));
+  std::string lines;
+  for (int i = 0; i < 400; ++i) lines += "Back care line " + std::to_string(i) + "\n";
+  lines += "Last";
+  field.setText(lines);
+  const float height = field.height();
+  ASSERT_GT(height, TextRenderer::MAX_SIDE);
+  const std::size_t bands = field.textureCount();
+  EXPECT_EQ(bands, static_cast<std::size_t>((static_cast<int>(height) + TextRenderer::MAX_SIDE - 1) /
+                                            TextRenderer::MAX_SIDE));
+  // The last line is drawn, in the last band, at the bottom of the field.
+  field.setY(80 - height);
+  const Bitmap f = frame();
+  EXPECT_GT(pixelsOf(f, 0x9F004D, 0, 50, 60, 80), 20);
 }
 
 }  // namespace

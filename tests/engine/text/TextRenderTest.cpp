@@ -110,16 +110,17 @@ TEST_F(TextRendering, CacheRedrawsOnlyWhenTextOrFormatChanges) {
   auto format = makeTextFormat("Inter", 24, 0x58585A);
   const TextLayoutOptions options{200, true};
   StyledText text = StyledText::plain("Pain diary", format);
-  const Bitmap& first = cache.render(text, options);
+  const std::vector<Bitmap>& first = cache.render(text, options);
   EXPECT_EQ(cache.revision(), 1u);
-  EXPECT_FALSE(first.empty());
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_FALSE(first[0].empty());
   cache.render(text, options);
   cache.render(StyledText::plain("Pain diary", format), options);
   EXPECT_EQ(cache.revision(), 1u);
 
   // A shared format changed elsewhere reaches the next render.
   format->color = 0xFFFFFF;
-  const Bitmap& white = cache.render(text, options);
+  const Bitmap& white = cache.render(text, options).at(0);
   EXPECT_EQ(cache.revision(), 2u);
   EXPECT_TRUE(inkOf(white, 0xFFFFFF).colourRight);
 
