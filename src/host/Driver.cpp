@@ -397,6 +397,38 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           if (d.showsText(unescape(args))) return Error{"a visible object shows \"" + args + "\""};
           return {};
         }}},
+      {"expect-screen",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const vlback::Main* root = d.app_->root();
+          const std::string shown = root && root->nav ? root->nav->activeScreenId() : std::string();
+          if (shown != args) return Error{"the screen shown is \"" + shown + "\""};
+          return {};
+        }}},
+      {"expect-analytics",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (!d.outputHasLine("analytics", args)) return Error{"no analytics call reads \"" + args + "\""};
+          return {};
+        }}},
+      {"expect-tree",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (d.countShownTreeLines(unescape(args)) == 0)
+            return Error{"no shown object's tree line has " + args};
+          return {};
+        }}},
+      {"expect-count",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto [count, part] = splitFirst(args);
+          const auto n = number(count);
+          if (!n || part.empty()) return Error{"expect-count takes N TEXT"};
+          const std::size_t found = d.countShownTreeLines(unescape(part));
+          if (found != static_cast<std::size_t>(n.value()))
+            return Error{std::to_string(found) + " shown objects' tree lines have " + part};
+          return {};
+        }}},
       {"shot",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
@@ -459,6 +491,27 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
         }}},
   };
   return table;
+}
+
+bool Driver::outputHasLine(const std::string& command, const std::string& expected) {
+  std::ostringstream out;
+  if (!execute(command, "", out)) return false;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) {
+    if (line == expected) return true;
+  }
+  return false;
+}
+
+std::size_t Driver::countShownTreeLines(const std::string& part) {
+  std::ostringstream out;
+  if (!execute("tree", "", out)) return 0;
+  std::istringstream in(out.str());
+  std::size_t count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(part) != std::string::npos && !line.ends_with(" hidden")) ++count;
+  }
+  return count;
 }
 
 bool Driver::showsText(const std::string& text) {

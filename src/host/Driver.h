@@ -75,6 +75,10 @@ class Driver {
   // A drag from (x0, y0) to (x1, y1) in ten frames.
   void drag(const std::vector<double>& line);
   bool showsText(const std::string& text);
+  // Whether one line of what the command prints is `expected`.
+  bool outputHasLine(const std::string& command, const std::string& expected);
+  // How many lines of the tree of objects that are shown contain `part`.
+  std::size_t countShownTreeLines(const std::string& part);
   std::filesystem::path resolve(const std::string& file) const;
 
   DriveOptions options_;

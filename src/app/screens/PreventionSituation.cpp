@@ -5,9 +5,9 @@
 #include "app/Main.h"
 #include "app/embeds/Pages.h"
 #include "app/ui/ExerciseGrid.h"
+#include "app/ui/RichTextPage.h"
 #include "app/ui/VLSwitchButton.h"
 #include "app/utils/AnalyticsTracker.h"
-#include "kit/ScrollText.h"
 #include "platform/Log.h"
 
 namespace vlback {
@@ -46,14 +46,8 @@ void PreventionSituation::renderDisplayMode() {
 
 void PreventionSituation::renderInfoView() {
   if (!infoView_) {
-    const Assets& assets = Assets::getInstance();
-    auto view = std::make_unique<kit::ScrollText>();
-    // The theme's style sheet lives as long as the application: the view only borrows it.
-    view->setStyleSheet(
-        std::shared_ptr<const engine::StyleSheet>(std::shared_ptr<const void>(), &assets.htmlStylesheet));
-    view->setTextFormat(assets.helvRom26Dark);
-    view->setText(std::string(Pages::advice(situation_.advicePage)));
-    view->setPadding(static_cast<float>(leftEdge));
+    auto view = std::make_unique<RichTextPage>(std::string(Pages::advice(situation_.advicePage)),
+                                               static_cast<float>(leftEdge));
     view->setPosition(static_cast<float>(menuWidth), static_cast<float>(nextAvailablyY));
     view->setSize(static_cast<float>(wid), static_cast<float>(hei - nextAvailablyY));
     infoView_ = &addChild(std::move(view));
@@ -63,9 +57,9 @@ void PreventionSituation::renderInfoView() {
 
 void PreventionSituation::renderExerciseGridList() {
   if (!grid_) {
-    auto grid = std::make_unique<ExerciseGrid>(Assets::getInstance().*situation_.thumbs,
-                                               ExerciseGrid::standardSpacing(scale, isOnTablet));
-    grid->onExercisePicked = [this](const Assets::ThumbRecord& picked) { onGridListChanged(picked); };
+    auto grid = ExerciseGrid::make(Assets::getInstance().*situation_.thumbs,
+                                   ExerciseGrid::standardSpacing(scale, isOnTablet),
+                                   [this](const Assets::ThumbRecord& picked) { onGridListChanged(picked); });
     grid->setPosition(static_cast<float>(menuWidth), static_cast<float>(nextAvailablyY));
     grid->setSize(static_cast<float>(wid), static_cast<float>(hei - nextAvailablyY));
     grid_ = &addChild(std::move(grid));

@@ -7,12 +7,11 @@
 #include "app/screens/VLScreen.h"
 
 namespace kit {
+class List;
 class ScrollText;
-}
+}  // namespace kit
 
 namespace vlback {
-
-class ExerciseGrid;
 
 // What one preventative-care situation screen shows: its advice page, the model field
 // that remembers its mode (true: the advice, false: the exercises), its collection of
@@ -37,7 +36,7 @@ class PreventionSituation : public VLScreen {
 
   // Either may be null: each view is built the first time its mode shows.
   kit::ScrollText* infoView() const { return infoView_; }
-  ExerciseGrid* exerciseGrid() const { return grid_; }
+  kit::List* exerciseGrid() const { return grid_; }
 
   void loadExercise(const Model::ExercisePtr& exercise);
 
@@ -56,7 +55,7 @@ class PreventionSituation : public VLScreen {
 
   Situation situation_;
   kit::ScrollText* infoView_ = nullptr;
-  ExerciseGrid* grid_ = nullptr;
+  kit::List* grid_ = nullptr;
 };
 
 }  // namespace vlback

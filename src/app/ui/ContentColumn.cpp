@@ -4,12 +4,17 @@
 
 namespace vlback {
 
+kit::AnchorData ContentColumn::at(float x, float y) {
+  kit::AnchorData anchor;
+  anchor.left = x;
+  anchor.top = y;
+  return anchor;
+}
+
 void ContentColumn::place(engine::DisplayObject& item, float gap, std::optional<float> x) {
   // Its height is known only once it is on the stage and measured.
   if (auto* control = dynamic_cast<kit::Control*>(&item)) control->validate();
-  kit::AnchorData anchor;
-  anchor.left = x.value_or(x_);
-  anchor.top = std::round(bottom_ + gap);
+  const kit::AnchorData anchor = at(x.value_or(x_), std::round(bottom_ + gap));
   container_.setAnchor(item, anchor);
   bottom_ = *anchor.top + item.height();
 }

@@ -26,6 +26,9 @@ class ContentColumn {
   // The bottom of the last item placed.
   float bottom() const { return bottom_; }
 
+  // Anchor data that ties an item's top left corner to (x, y) of the container.
+  static kit::AnchorData at(float x, float y);
+
  private:
   void place(engine::DisplayObject& item, float gap, std::optional<float> x);
 

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "app/Assets.h"
 #include "kit/List.h"
 
 namespace vlback {
 
-// A scrolling grid of exercise thumbnails: one picture tile per thumbnail record, no
-// labels, in rows that fill the width. Only the tiles in view are built; a tap on a tile
-// tells onExercisePicked which record it shows. The preventative-care screens and the
-// exercise library both show their collections in it.
-class ExerciseGrid : public kit::List {
+// A scrolling grid of exercise thumbnails: a kit list in the "exercise_grid_list" look
+// (the theme styles a list by its exact kind, so the grid is a plain list), one picture
+// tile per thumbnail record, no labels, in rows that fill the width. Only the tiles in
+// view are built.
+class ExerciseGrid {
  public:
   // Padding and gaps are given in pixels of the real stage.
   struct Spacing {
@@ -19,18 +20,19 @@ class ExerciseGrid : public kit::List {
     float paddingTop = 0;
     float gap = 0;
   };
+  using OnPicked = std::function<void(const Assets::ThumbRecord&)>;
 
-  ExerciseGrid(const Assets::ThumbCollection& thumbs, Spacing spacing);
+  // The grid of the collection; every tap on a tile, also on the tile tapped last, tells
+  // onPicked which record it shows.
+  static std::unique_ptr<kit::List> make(const Assets::ThumbCollection& thumbs, Spacing spacing,
+                                         OnPicked onPicked);
 
   // The spacing every grid of the application uses: 20 x scale around and between the
   // tiles, 40 x scale above them on tablets.
   static Spacing standardSpacing(double scale, bool isOnTablet);
 
-  // The record of the tile at `index`, or null when there is none.
-  const Assets::ThumbRecord* thumbAt(std::size_t index) const;
-
-  // Told of every tap on a tile, also on the tile picked last.
-  std::function<void(const Assets::ThumbRecord&)> onExercisePicked;
+  // The record of the grid's item at `index`, or null when there is none.
+  static const Assets::ThumbRecord* thumbAt(const kit::List& grid, std::size_t index);
 };
 
 }  // namespace vlback

@@ -33,6 +33,14 @@ class SectionBanner {
     float whiteHeight = 0;                          // from just under the line
   };
 
+  // The parts every section menu shares: the strapline in the light font at `strapSize`
+  // design pixels (times the scale, lines 8 x scale closer) at the left edge, its top
+  // 42 (tablets) or 38 (phones) design pixels down, the line at `line` across `width`,
+  // and the figure's right side 40 design pixels in from the right. The caller adds
+  // the figure and the white area's height.
+  static Parts standard(std::string strapline, double strapSize, int line, int width, int leftEdge,
+                        bool isOnTablet, double scale);
+
   // Adds the pieces to the container, placed by their positions, under anything added
   // later. Gives the white area, which the owner may lengthen to its content.
   static engine::Quad& addTo(kit::ScrollContainer& container, Parts parts);
