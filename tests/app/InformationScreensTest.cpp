@@ -7,6 +7,7 @@
 
 #include "app/Assets.h"
 #include "app/HomeFlowFixture.h"
+#include "app/Main.h"
 #include "app/Model.h"
 #include "app/embeds/Pages.h"
 #include "app/screens/Glossary.h"
@@ -118,6 +119,36 @@ TEST(PartnerHeading, KeepsItsSizeWhateverTheScale) {
   EXPECT_EQ(heading.text, "Quillmere Health");
   EXPECT_EQ(heading.format->size, 40);
   EXPECT_EQ(heading.format->color, 0x472F91u);
+}
+
+// Where the first run whose text begins with `start` is, or null.
+const engine::TextRun* runStarting(const engine::StyledText& text, const std::string& start) {
+  for (const auto& paragraph : text.paragraphs) {
+    for (const auto& run : paragraph.runs) {
+      if (run.text.rfind(start, 0) == 0) return &run;
+    }
+  }
+  return nullptr;
+}
+
+TEST(TermsOfUse, AtHalfScaleTheHeadingIs20AndParagraphs13AndTheSixthOpensInBlack) {
+  HomeFlow flow("iphone3gs");  // SCALE 0.5
+  flow.launch();
+  ASSERT_DOUBLE_EQ(vlback::Main::SCALE, 0.5);
+  const vlback::Assets& assets = vlback::Assets::getInstance();
+  const engine::StyledText terms =
+      engine::RichText::parse(vlback::Pages::terms(), assets.htmlStylesheet, *assets.helvRom26Dark);
+  const engine::TextRun* heading = runStarting(terms, "Terms of Use");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->format->size, 20);
+  const engine::TextRun* statement = runStarting(terms, "The Application gives general information");
+  ASSERT_NE(statement, nullptr);
+  EXPECT_EQ(statement->format->size, 13);
+  EXPECT_EQ(statement->format->color, 0x000000u);
+  const engine::TextRun* rest = runStarting(terms, " It is not a substitute");
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest->format->color, assets.helvRom26Dark->color);
+  EXPECT_EQ(rest->format->size, 13);
 }
 
 }  // namespace

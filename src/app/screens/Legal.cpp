@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/embeds/Pages.h"
+#include "app/ui/ContentColumn.h"
 #include "app/ui/RichTextPage.h"
 #include "engine/DisplayObject.h"
 #include "kit/ScrollContainer.h"
@@ -21,16 +22,16 @@ void Legal::createBG() {
 }
 
 void Legal::initContent() {
-  container->setPaddingBottom(static_cast<float>(10 * scale));
-  container->setHeight(static_cast<float>(hei - headHeight));
+  const auto bottomPadding = static_cast<float>(10 * scale);
+  const auto contentHeight = static_cast<float>(hei - headHeight);
+  container->setPaddingBottom(bottomPadding);
+  container->setHeight(contentHeight);
   auto terms = std::make_unique<RichTextPage>(std::string(Pages::terms()),
                                               static_cast<float>(static_cast<int>(40 * scale)));
-  terms->setWidth(static_cast<float>(wid));
-  kit::AnchorData fill;
-  fill.left = 0;
-  fill.top = 0;
-  fill.bottom = 0;
-  container->addItem(std::move(terms), fill);
+  // As high as the container inside its padding, so that the terms scroll in their own
+  // view while the container stays still.
+  terms->setSize(static_cast<float>(wid), contentHeight - bottomPadding);
+  container->addItem(std::move(terms), ContentColumn::at(0, 0));
 }
 
 }  // namespace vlback
