@@ -428,7 +428,7 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
             return Error{"no shown object's tree line has " + args};
           return {};
         }}},
-      {"expect-order",
+      {"expect-top-down",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
           // Each text shown, and each one lower on the screen than the one before.

@@ -25,9 +25,9 @@ TEST(DriverExpectations, ReadTheScreenTheTreeAndTheOrderDownTheScreen) {
   EXPECT_FALSE(flow.runs("expect-count 3 VLButton"));
   EXPECT_FALSE(flow.runs("expect-count many VLButton"));
 
-  EXPECT_TRUE(flow.runs("expect-order About Velmora | Legal Information | Glossary of Terms"));
-  EXPECT_FALSE(flow.runs("expect-order Glossary of Terms | About Velmora"));
-  EXPECT_FALSE(flow.runs("expect-order About Velmora | Not on this screen"));
+  EXPECT_TRUE(flow.runs("expect-top-down About Velmora | Legal Information | Glossary of Terms"));
+  EXPECT_FALSE(flow.runs("expect-top-down Glossary of Terms | About Velmora"));
+  EXPECT_FALSE(flow.runs("expect-top-down About Velmora | Not on this screen"));
 
   // A list's line counts its items; hidden objects are not counted.
   flow.run("show prevention_driving");
