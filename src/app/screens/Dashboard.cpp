@@ -58,14 +58,20 @@ void Dashboard::initContent() {
 void Dashboard::defferedStart() {
   VLScreen::defferedStart();
   const float buttonsBottom = addTimeButtons(static_cast<float>(headHeight + CONTENT_TOP * scale));
-  addGraph(buttonsBottom);
+  const float menuGap = isOnTablet ? static_cast<float>(TABLET_MENU_GAP * scale) : 0;
+  addGraph(buttonsBottom, menuGap + menuHeight());
   const float graphBottom = buttonsBottom + (graph_ ? static_cast<float>(graph_->getGraphHeight()) : 0);
-  addMenuButtons(graphBottom + (isOnTablet ? static_cast<float>(TABLET_MENU_GAP * scale) : 0));
+  addMenuButtons(graphBottom + menuGap);
   model->painLevelBackScreen = std::string(Main::DASHBOARD);
   model->communityBack2Link = std::string(Main::DASHBOARD);
   model->practitionerBack2Link = std::string(Main::DASHBOARD);
   // The screen's own timer: a dashboard left before it fires draws nothing.
   graphTimer_ = platform::Services::current().timers->once(GRAPH_DELAY_MS, [this] { renderGraph(); });
+}
+
+float Dashboard::menuHeight() const {
+  const int rows = isOnTablet ? 2 : 4;
+  return static_cast<float>(rows * Assets::getInstance().BUTTON_HEIGHT + (rows - 1) * GAP * scale);
 }
 
 float Dashboard::addTimeButtons(float top) {
@@ -77,7 +83,8 @@ float Dashboard::addTimeButtons(float top) {
     std::string_view id;
     const char* label;
     float x;
-  } scales[] = {{DAY, "Day", weekX - gap - width}, {WEEK, "Week", weekX}, {MONTH, "Month", weekX + width + gap}};
+  } scales[] = {
+      {DAY, "Day", weekX - gap - width}, {WEEK, "Week", weekX}, {MONTH, "Month", weekX + width + gap}};
   for (const auto& entry : scales) {
     auto button = std::make_unique<VLToggleButton>(
         std::string(entry.id), entry.label, [this](VLToggleButton& pressed) { changeTimeScale(pressed); },
@@ -89,14 +96,35 @@ float Dashboard::addTimeButtons(float top) {
   return top + height;
 }
 
-void Dashboard::addGraph(float top) {
-  auto made = PainGraf::create(model->selectedPainDateRange, contentWid);
+int Dashboard::fittedGraphWidth(int width, double artworkWidth, double artworkHeight, double room) {
+  if (!(artworkWidth > 0) || !(artworkHeight > 0) || room <= 0) return width;
+  const int fitting = static_cast<int>(std::floor(room * artworkWidth / artworkHeight));
+  return fitting > 0 && fitting < width ? fitting : width;
+}
+
+void Dashboard::addGraph(float top, float below) {
+  const std::string& range = model->selectedPainDateRange;
+  auto made = PainGraf::create(range, contentWid);
   if (!made) {
     platform::logError("Dashboard: no pain graph: ", made.error());
     return;
   }
   std::unique_ptr<PainGraf> graph = std::move(made).value();
-  graph->setPosition(static_cast<float>(menuWidth + leftEdge), top);
+  float x = static_cast<float>(menuWidth + leftEdge);
+  // On a screen too short for the graph at the full content width the menu would end
+  // below the screen's edge, out of reach: the graph is made narrower, keeping its
+  // proportions, so that the menu ends at the footer line.
+  if (top + graph->getGraphHeight() + below > hei) {
+    const int width = fittedGraphWidth(contentWid, graph->artwork().width(), graph->artwork().height(),
+                                       hei - FOOTER_FROM_BOTTOM * scale - top - below);
+    if (width < contentWid) {
+      if (auto narrower = PainGraf::create(range, width)) {
+        graph = std::move(narrower).value();
+        x = std::round(menuWidth + (wid - width) / 2.0f);
+      }
+    }
+  }
+  graph->setPosition(x, top);
   graph_ = &addChild(std::move(graph));
 }
 
@@ -104,8 +132,8 @@ void Dashboard::addMenuButtons(float top) {
   const float height = static_cast<float>(Assets::getInstance().BUTTON_HEIGHT);
   const float gap = static_cast<float>(GAP * scale);
   const float left = static_cast<float>(menuWidth + leftEdge);
-  const float width = isOnTablet ? static_cast<float>(wid / 2.0 - (leftEdge + GAP * scale))
-                                 : static_cast<float>(contentWid);
+  const float width =
+      isOnTablet ? static_cast<float>(wid / 2.0 - (leftEdge + GAP * scale)) : static_cast<float>(contentWid);
   int index = 0;
   for (const MenuEntry& entry : MENU) {
     auto button = std::make_unique<VLButton>(

@@ -36,6 +36,10 @@ class Dashboard : public VLScreen {
 
   void changeTimeScale(VLToggleButton& pressed);
 
+  // The graph's width: `width`, or narrower when its artwork at that width would be
+  // taller than `room` pixels, then the widest that fits (never more than `width`).
+  static int fittedGraphWidth(int width, double artworkWidth, double artworkHeight, double room);
+
  protected:
   void createBG() override { createWhiteBG(); }
   void initContent() override;
@@ -43,7 +47,9 @@ class Dashboard : public VLScreen {
 
  private:
   float addTimeButtons(float top);
-  void addGraph(float top);
+  // `below`: the height the menu needs under the graph.
+  void addGraph(float top, float below);
+  float menuHeight() const;
   void addMenuButtons(float top);
   void renderGraph();
 

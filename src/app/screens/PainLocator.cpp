@@ -56,7 +56,8 @@ void PainLocator::defferedStart() {
     auto check = std::make_unique<kit::Check>();
     check->addStyleName(Assets::VL_PAIN_SPOT);
     check->setSelected(std::find(marked.begin(), marked.end(), spot.id) != marked.end());
-    check->setPosition(bodyLeft + static_cast<float>(spot.x * scale), bodyTop + static_cast<float>(spot.y * scale));
+    check->setPosition(bodyLeft + static_cast<float>(spot.x * scale),
+                       bodyTop + static_cast<float>(spot.y * scale));
     spots_.push_back(&area->addItem(std::move(check)));
   }
   // Under the header, which it meets a few pixels early, so the header's buttons keep
