@@ -385,6 +385,20 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           d.fake_->http.serveError(path, text);
           return {};
         }}},
+      {"expect",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // A line that a reporting command (store, analytics, tree, ...) must print.
+          const auto [report, line] = splitFirst(args);
+          if (report.empty() || line.empty() || report == "expect") return Error{"expect takes COMMAND LINE"};
+          std::ostringstream printed;
+          if (Status ran = d.execute(report, "", printed); !ran) return ran;
+          std::istringstream in(printed.str());
+          for (std::string got; std::getline(in, got);) {
+            if (got == line) return {};
+          }
+          return Error{report + " printed no line \"" + line + "\""};
+        }}},
       {"expect-text",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
