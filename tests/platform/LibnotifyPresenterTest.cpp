@@ -65,7 +65,11 @@ class PrivateBus {
   }
   ~PrivateBus() {
     if (pid_ > 0) kill(pid_, SIGTERM);
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    // The daemon removes its socket as it ends: its folder goes once it has gone.
+    for (int i = 0; pid_ > 0 && i < 200 && kill(pid_, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
   bool ok() const { return !address_.empty() && pid_ > 0; }
   const std::string& address() const { return address_; }
