@@ -78,6 +78,11 @@ class Driver {
   bool showsText(const std::string& text);
   platform::Status expectOutput(const std::string& args, bool present);
   platform::Status expectOrder(const std::string& args);
+  // The first shown object, in drawing order, that shows the text; null when none does.
+  const engine::DisplayObject* firstShowing(const std::string& text);
+  // How many tree lines of shown objects hold every word of `pattern` among their own
+  // words (a quoted text with blanks is words too: text="About and Velmora").
+  std::size_t countShownTreeLines(const std::string& pattern);
   std::filesystem::path resolve(const std::string& file) const;
 
   DriveOptions options_;

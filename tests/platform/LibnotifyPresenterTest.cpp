@@ -5,11 +5,11 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -46,24 +46,16 @@ constexpr const char* INTERFACE_XML = R"(
   </interface>
 </node>)";
 
-// A session bus of the test's own, ended with the test. It names no service folders, so
-// a notification server installed on the machine is not started on it.
+// A session bus of the test's own, ended with the test. Its configuration names no service
+// folders, so no notification server installed on the machine is started on demand: the only
+// server is the one the test runs.
 class PrivateBus {
  public:
   PrivateBus() {
-    char path[] = "/tmp/vl-test-bus-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) return;
-    config_ = path;
-    const std::string config =
-        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
-        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>";
-    const bool written = write(fd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
-    close(fd);
-    if (!written) return;
+    const std::string config = configFile();
+    if (config.empty()) return;
     const std::string command =
-        "dbus-daemon --config-file=" + config_ + " --fork --print-address=1 --print-pid=1 2>/dev/null";
+        "dbus-daemon --config-file=" + config + " --fork --print-address=1 --print-pid=1 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     if (!out) return;
     char line[512];
@@ -73,17 +65,32 @@ class PrivateBus {
   }
   ~PrivateBus() {
     if (pid_ > 0) kill(pid_, SIGTERM);
-    if (!config_.empty()) unlink(config_.c_str());
+    // The daemon removes its socket as it ends: its folder goes once it has gone.
+    for (int i = 0; pid_ > 0 && i < 200 && kill(pid_, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
   bool ok() const { return !address_.empty() && pid_ > 0; }
   const std::string& address() const { return address_; }
 
  private:
+  std::string configFile() {
+    char folder[] = "/tmp/vlback-bus-XXXXXX";
+    if (!mkdtemp(folder)) return {};
+    folder_ = folder;
+    const std::string path = std::string(folder) + "/session.conf";
+    std::ofstream(path) << "<busconfig><type>session</type><listen>unix:tmpdir=" << folder
+                        << "</listen><policy context=\"default\"><allow send_destination=\"*\" "
+                           "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                           "</policy></busconfig>\n";
+    return path;
+  }
   static std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
   }
-  std::string config_;
+  std::string folder_;
   std::string address_;
   int pid_ = 0;
 };
