@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "SampleService.h"
 #include "app/Assets.h"
@@ -21,6 +24,8 @@
 #include "kit/Kit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/FileContents.h"
+#include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/LibnotifyPresenter.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
 
@@ -135,6 +140,12 @@ platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
   }
   fake.reachability.setLatencyMs(FIRST_REPORT_MS);
   if (driver->options_.offline) fake.reachability.setOnline(false);
+  if (driver->options_.desktopNotifications) {
+    driver->desktopNotifications_ = std::make_unique<platform::DesktopNotificationService>(
+        fake.timers, fake.loop,
+        std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_));
+    fake.services().notifications = driver->desktopNotifications_.get();
+  }
   driver->app_ = std::make_unique<Application>(fake.services());
   if (const auto& launch = driver->options_.launchNotification) {
     driver->app_->onLauncherReady = [&fake, launch = *launch] {
@@ -153,6 +164,7 @@ Driver::Driver(DriveOptions options) : options_(std::move(options)) {
 
 Driver::~Driver() {
   app_.reset();
+  desktopNotifications_.reset();
   stores_.reset();
   fake_.reset();
   if (ownsStoreDir_) {
@@ -207,12 +219,7 @@ Status Driver::run(std::string_view raw, std::ostream& out) {
   const std::string line = trim(raw);
   if (line.empty() || line.front() == '#') return {};
   const auto [command, args] = splitFirst(line);
-  // What a command prints is kept for the expect-line after it.
-  std::ostringstream printed;
-  Status result = execute(command, args, printed);
-  out << printed.str();
-  // The checks leave it for the next check.
-  if (command.rfind("expect-", 0) != 0) lastOutput_ = printed.str();
+  Status result = execute(command, args, out);
   if (app_->running()) frame();
   return result;
 }
@@ -421,11 +428,12 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
         }}},
       {"navigate",
        {true,
-        [](Driver& d, Args args, std::ostream& out) -> Status {
+        [](Driver& d, Args args, std::ostream&) -> Status {
           platform::FakeWebView* view = d.fake_->webViews.newest();
           if (!view) return Error{"no web view is showing"};
           if (args.empty()) return Error{"navigate takes an address"};
-          out << (view->navigate(args) ? "allowed " : "cancelled ") << args << '\n';
+          // Reported by web-view, since the view may be gone once it is answered.
+          d.navigations_.push_back((view->navigate(args) ? "allowed " : "cancelled ") + args);
           return {};
         }}},
       {"web-view",
@@ -434,24 +442,35 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           for (const platform::FakeWebView* view : d.fake_->webViews.views()) {
             for (const std::string& url : view->loads()) out << "loaded " << url << '\n';
           }
+          for (const std::string& navigation : d.navigations_) out << navigation << '\n';
           return {};
         }}},
-      {"expect-line",
+      {"expect",
        {false,
         [](Driver& d, Args args, std::ostream&) -> Status {
-          std::istringstream lines(d.lastOutput_);
-          for (std::string line; std::getline(lines, line);) {
-            if (line == args) return {};
+          // A line that a reporting command (store, analytics, tree, ...) must print.
+          const auto [report, line] = splitFirst(args);
+          if (report.empty() || line.empty() || report == "expect") return Error{"expect takes COMMAND LINE"};
+          std::ostringstream printed;
+          if (Status ran = d.execute(report, "", printed); !ran) return ran;
+          std::istringstream in(printed.str());
+          for (std::string got; std::getline(in, got);) {
+            if (got == line) return {};
           }
-          return Error{"the command before printed no line \"" + args + "\""};
+          return Error{report + " printed no line \"" + line + "\""};
         }}},
-      {"expect-no-line-with",
+      {"expect-none",
        {false,
         [](Driver& d, Args args, std::ostream&) -> Status {
-          std::istringstream lines(d.lastOutput_);
-          for (std::string line; std::getline(lines, line);) {
-            if (line.find(args) != std::string::npos)
-              return Error{"the command before printed \"" + line + "\""};
+          // No line of a report may hold the text.
+          const auto [report, text] = splitFirst(args);
+          if (report.empty() || text.empty() || report.rfind("expect", 0) == 0)
+            return Error{"expect-none takes COMMAND TEXT"};
+          std::ostringstream printed;
+          if (Status ran = d.execute(report, "", printed); !ran) return ran;
+          std::istringstream in(printed.str());
+          for (std::string got; std::getline(in, got);) {
+            if (got.find(text) != std::string::npos) return Error{report + " printed \"" + got + "\""};
           }
           return {};
         }}},
@@ -461,10 +480,78 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           if (!d.showsText(unescape(args))) return Error{"no visible object shows \"" + args + "\""};
           return {};
         }}},
+      {"await-text",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // "MS TEXT": frames on the wall clock (the virtual one keeping pace) until the text
+          // shows, for what comes from outside the process, such as a notification server.
+          const auto [limit, text] = splitFirst(args);
+          const auto ms = number(limit);
+          if (!ms || ms.value() < 0 || text.empty()) return Error{"await-text takes MS TEXT"};
+          const auto start = std::chrono::steady_clock::now();
+          const auto deadline = start + std::chrono::milliseconds(static_cast<std::int64_t>(ms.value()));
+          while (!d.showsText(unescape(text))) {
+            if (std::chrono::steady_clock::now() >= deadline)
+              return Error{"\"" + text + "\" did not show within " + limit + " ms"};
+            std::this_thread::sleep_for(std::chrono::milliseconds(FRAME_MS));
+            d.advance(FRAME_MS);
+          }
+          return {};
+        }}},
       {"expect-no-text",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
           if (d.showsText(unescape(args))) return Error{"a visible object shows \"" + args + "\""};
+          return {};
+        }}},
+      {"expect-in",
+       {false, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOutput(args, true); }}},
+      {"expect-not-in",
+       {false, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOutput(args, false); }}},
+      {"expect-order",
+       {true, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOrder(args); }}},
+      {"expect-screen",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const vlback::Main* root = d.app_->root();
+          const std::string shown = root && root->nav ? root->nav->activeScreenId() : std::string();
+          if (shown != args) return Error{"the screen shown is \"" + shown + "\""};
+          return {};
+        }}},
+      {"expect-tree",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (d.countShownTreeLines(unescape(args)) == 0)
+            return Error{"no shown object's tree line has " + args};
+          return {};
+        }}},
+      {"expect-top-down",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // Each text shown, and each one lower on the screen than the one before.
+          std::optional<float> above;
+          std::string previous;
+          std::istringstream in(args);
+          for (std::string part; std::getline(in, part, '|');) {
+            const std::string text = unescape(trim(part));
+            const engine::DisplayObject* shown = d.firstShowing(text);
+            if (!shown) return Error{"no visible object shows \"" + text + "\""};
+            const float top = shown->boundsIn(nullptr).y;
+            if (above && top <= *above) return Error{"\"" + text + "\" is not below \"" + previous + "\""};
+            above = top;
+            previous = text;
+          }
+          return {};
+        }}},
+      {"expect-count",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto [count, part] = splitFirst(args);
+          const auto n = number(count);
+          if (!n || part.empty()) return Error{"expect-count takes N TEXT"};
+          const std::size_t found = d.countShownTreeLines(unescape(part));
+          if (found != static_cast<std::size_t>(n.value()))
+            return Error{std::to_string(found) + " shown objects' tree lines have " + part};
           return {};
         }}},
       {"shot",
@@ -502,6 +589,15 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
             out << key << '=' << value.dump() << '\n';
           return {};
         }}},
+      {"store-put",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // Read by the application at its next start (see restart).
+          const auto [key, text] = splitFirst(args);
+          const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+          if (key.empty() || value.is_discarded()) return Error{"store-put takes KEY JSON"};
+          return d.stores_->open(STORE_NAME)->put(key, value);
+        }}},
       {"opened",
        {false,
         [](Driver& d, Args, std::ostream& out) -> Status {
@@ -531,13 +627,71 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
   return table;
 }
 
+std::size_t Driver::countShownTreeLines(const std::string& pattern) {
+  std::ostringstream out;
+  if (!execute("tree", "", out)) return 0;
+  std::istringstream in(out.str());
+  const std::vector<std::string> wanted = words(pattern);
+  std::size_t count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with(" hidden")) continue;
+    const std::vector<std::string> has = words(line);
+    if (std::all_of(wanted.begin(), wanted.end(),
+                    [&](const std::string& w) { return std::find(has.begin(), has.end(), w) != has.end(); }))
+      ++count;
+  }
+  return count;
+}
+
+const engine::DisplayObject* Driver::firstShowing(const std::string& text) {
+  const auto found = inspector_.findAll(app_->engine().stage(), [&](const engine::DisplayObject& o) {
+    return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
+  });
+  return found.empty() ? nullptr : found.front();
+}
+
 bool Driver::showsText(const std::string& text) {
-  return !inspector_
-              .findAll(app_->engine().stage(),
-                       [&](const engine::DisplayObject& o) {
-                         return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
-                       })
-              .empty();
+  return firstShowing(text) != nullptr;
+}
+
+// "COMMAND | TEXT": what the command prints holds the text (or, with present false, does
+// not).
+Status Driver::expectOutput(const std::string& args, bool present) {
+  const auto bar = args.find(" | ");
+  if (bar == std::string::npos) return Error{"takes COMMAND | TEXT"};
+  const std::string command = trim(args.substr(0, bar));
+  const std::string text = unescape(trim(args.substr(bar + 3)));
+  const auto [name, rest] = splitFirst(command);
+  if (name.rfind("expect", 0) == 0) return Error{"cannot look into another expectation"};
+  std::ostringstream printed;
+  if (Status ran = execute(name, rest, printed); !ran) return ran;
+  const bool found = printed.str().find(text) != std::string::npos;
+  if (found == present) return {};
+  return Error{std::string(present ? "missing" : "present") + " in the output of " + command + ": \"" + text +
+               "\""};
+}
+
+// "A | B | C": shown objects with these texts or names come in this drawing order.
+Status Driver::expectOrder(const std::string& args) {
+  std::vector<std::string> wanted;
+  std::size_t start = 0;
+  while (start <= args.size()) {
+    const auto bar = args.find(" | ", start);
+    wanted.push_back(
+        unescape(trim(args.substr(start, bar == std::string::npos ? std::string::npos : bar - start))));
+    if (bar == std::string::npos) break;
+    start = bar + 3;
+  }
+  const auto shown = inspector_.findAll(app_->engine().stage(), [](const engine::DisplayObject& o) {
+    return DisplayInspector::isShown(o) && (!o.name().empty() || !DisplayInspector::textOf(o).empty());
+  });
+  std::size_t next = 0;
+  for (const engine::DisplayObject* o : shown) {
+    if (next < wanted.size() && (o->name() == wanted[next] || DisplayInspector::textOf(*o) == wanted[next]))
+      ++next;
+  }
+  if (next == wanted.size()) return {};
+  return Error{"not in that order from \"" + wanted[next] + "\" on"};
 }
 
 void Driver::drag(const std::vector<double>& line) {

@@ -15,6 +15,7 @@
 #include "platform/Result.h"
 
 namespace platform {
+class DesktopNotificationService;
 class FakePlatform;
 class SqliteStoreProvider;
 }  // namespace platform
@@ -75,6 +76,13 @@ class Driver {
   // A drag from (x0, y0) to (x1, y1) in ten frames.
   void drag(const std::vector<double>& line);
   bool showsText(const std::string& text);
+  platform::Status expectOutput(const std::string& args, bool present);
+  platform::Status expectOrder(const std::string& args);
+  // The first shown object, in drawing order, that shows the text; null when none does.
+  const engine::DisplayObject* firstShowing(const std::string& text);
+  // How many tree lines of shown objects hold every word of `pattern` among their own
+  // words (a quoted text with blanks is words too: text="About and Velmora").
+  std::size_t countShownTreeLines(const std::string& pattern);
   std::filesystem::path resolve(const std::string& file) const;
 
   DriveOptions options_;
@@ -82,10 +90,12 @@ class Driver {
   bool ownsStoreDir_ = false;
   std::filesystem::path scriptDir_;
   std::vector<std::string> log_;
-  std::string lastOutput_;
+  // The navigations "navigate" started, and how the page's listener answered them.
+  std::vector<std::string> navigations_;
   platform::Log::SinkHandle sink_;
   std::unique_ptr<platform::FakePlatform> fake_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
+  std::unique_ptr<platform::DesktopNotificationService> desktopNotifications_;
   std::unique_ptr<Application> app_;
   DisplayInspector inspector_;
 };

@@ -254,6 +254,22 @@ TEST(DriverScript, TheFirstFailingLineIsNamedAndEndsTheRun) {
   EXPECT_EQ(driver->runScript(good, "good.drive", out, err), 0);
 }
 
+TEST(DriverScript, ExpectFindsALineOfAReportOrNamesWhatWasMissing) {
+  auto driver = driverFor({"--device", "iphone5"});
+  std::ostringstream out, err;
+  std::istringstream seen("wait 150\nwait 16\ntap I Accept\nexpect store disclaimerSeen=true\n");
+  EXPECT_EQ(driver->runScript(seen, "seen.drive", out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+  std::istringstream whole("expect store disclaimerSeen=tru\n");
+  EXPECT_EQ(driver->runScript(whole, "whole.drive", out, err), 1);
+  EXPECT_EQ(err.str(),
+            "whole.drive:1: expect store disclaimerSeen=tru: store printed no line "
+            "\"disclaimerSeen=tru\"\n");
+  for (const char* bad : {"expect", "expect store", "expect expect store x", "expect nothing x"}) {
+    EXPECT_FALSE(driver->run(bad, out).ok()) << bad;
+  }
+}
+
 // A picture tapped by its region reaches the control it belongs to; a region that nothing
 // visible shows, or that nothing touchable holds, is named in the error.
 TEST(DriverCommands, TapTexTapsTheControlAPictureBelongsToAndNamesARegionNotShown) {
@@ -271,4 +287,30 @@ TEST(DriverCommands, TapTexTapsTheControlAPictureBelongsToAndNamesARegionNotShow
   EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "legal");
   output(*driver, "tap-tex header_button");
   EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "information");
+}
+
+// The expectations on output and order fail when they should, so a script that uses
+// them can fail; store-put and await-text refuse what they cannot use.
+TEST(DriverExpectations, OutputAndOrderExpectationsHoldOrFailAndBadArgumentsAreRefused) {
+  auto driver = driverFor({"--device", "iphone5"});
+  output(*driver, "wait 150");
+  output(*driver, "show exercises");
+  output(*driver, "wait 400");
+  std::ostringstream ignored;
+  EXPECT_TRUE(driver->run("expect-in analytics | page exercises", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in analytics | page glossary", ignored).ok());
+  EXPECT_TRUE(driver->run("expect-not-in analytics | page glossary", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-not-in analytics | page exercises", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in analytics", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in expect-in tree | x | y", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in nosuchcommand | x", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-order Arm and Leg Extension | Arm Swings | exercise_list", ignored).ok());
+  EXPECT_TRUE(driver->run("expect-order exercise_list | Arm and Leg Extension | Arm Swings", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-order Arm Swings | Arm and Leg Extension", ignored).ok());
+  EXPECT_FALSE(driver->run("store-put tipOn {not json", ignored).ok());
+  EXPECT_TRUE(driver->run("store-put tipOn false", ignored).ok());
+  EXPECT_NE(output(*driver, "store").find("tipOn=false"), std::string::npos);
+  EXPECT_TRUE(driver->run("await-text 100 Arm Swings", ignored).ok());
+  EXPECT_FALSE(driver->run("await-text 50 No such text", ignored).ok());
+  EXPECT_FALSE(driver->run("await-text soon Arm Swings", ignored).ok());
 }

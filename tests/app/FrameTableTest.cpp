@@ -134,7 +134,15 @@ TEST(FrameTable, EveryContentScreenShowsItsSectionsFrameOnPhonesAndTablets) {
 
       const bool homeOnTablet = main.isOnTablet && std::string(frame.back) == "Home";
       expectButton(inspector, sideButton(header.leftItems()), homeOnTablet ? nullptr : frame.back, "back");
-      expectButton(inspector, sideButton(header.rightItems()), frame.next, "next");
+      // The exercise's right slot holds its reminder button, a picture without a label.
+      if (std::string(frame.id) == Main::EXERCISE) {
+        const kit::Button* reminder = sideButton(header.rightItems());
+        ASSERT_NE(reminder, nullptr);
+        EXPECT_EQ(reminder->name(), "reminder");
+        EXPECT_EQ(reminder->label(), "");
+      } else {
+        expectButton(inspector, sideButton(header.rightItems()), frame.next, "next");
+      }
     }
   }
 }
