@@ -164,9 +164,12 @@ std::string SampleService::mapPage(const Params& params, const std::string& base
     return html;
   }
   const auto hits = directory_.search(where.query);
-  // A square of the range around the centre, drawn as a plain map: water, a park, roads
-  // and a marker per practitioner, each a link the application picks up.
-  const double spanLat = where.query.rangeMiles / 69.0;
+  // A square around the centre that just holds the farthest practitioner, drawn as a
+  // plain map: water, a park, roads and a marker per practitioner, each a link the
+  // application picks up.
+  double farthest = 0.5;
+  for (const DirectoryHit& hit : hits) farthest = std::max(farthest, hit.miles);
+  const double spanLat = farthest * 1.15 / 69.0;
   const double spanLng = spanLat / std::max(0.2, std::cos(where.query.lat * 3.14159265 / 180));
   const auto x = [&](double lng) { return 200 + (lng - where.query.lng) / spanLng * 190; };
   const auto y = [&](double lat) { return 200 - (lat - where.query.lat) / spanLat * 190; };

@@ -164,6 +164,12 @@ TEST(WebViewHelper, MapPagePickIsCancelledAndOpensThePractitioner) {
   EXPECT_EQ(placed->width, 640);
   EXPECT_EQ(placed->height, 801);
 
+  // What the page shows, for a person to look at.
+  const std::string shot = std::string(VL_BINARY_DIR) + "/tests/webview-map.png";
+  views.current->helper().requestSnapshot(shot);
+  ASSERT_TRUE(pump([&] { return views.current->helper().snapshot() == shot; }, 10));
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
   // The page itself goes to its first practitioner, as its script would.
   views.current->helper().runScript("location.href = document.querySelector('a').getAttribute('href');");
   ASSERT_TRUE(pump([&] { return app.shown() == vlback::Main::PRACTITIONER_DETAIL; }, 20));

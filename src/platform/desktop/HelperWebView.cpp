@@ -97,6 +97,11 @@ void HelperWebView::runScript(const std::string& script) {
   send(WebViewProtocol::line("script", {script}));
 }
 
+void HelperWebView::requestSnapshot(const std::string& pngPath) {
+  snapshot_.clear();
+  send(WebViewProtocol::line("snapshot", {pngPath}));
+}
+
 void HelperWebView::send(const std::string& line) {
   if (socket_ < 0) return;
   std::size_t sent = 0;
@@ -166,6 +171,8 @@ void HelperWebView::handle(const std::string& line) {
   } else if (m[0] == "loaded" && m.size() == 2) {
     loading_ = false;
     loaded_ = m[1];
+  } else if (m[0] == "snapshot" && m.size() == 2) {
+    snapshot_ = m[1];
   } else if (m[0] == "error" && m.size() == 2) {
     loading_ = false;
     fail(m[1]);

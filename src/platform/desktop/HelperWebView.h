@@ -34,6 +34,9 @@ class HelperWebView final : public WebView {
   void load(const std::string& url) override;
   // Runs a script in the page (tests start navigations with it).
   void runScript(const std::string& script);
+  // Writes what the view shows to a PNG file; snapshot() names it once written.
+  void requestSnapshot(const std::string& pngPath);
+  const std::string& snapshot() const { return snapshot_; }
 
   bool running() const { return pid_ > 0 && socket_ >= 0; }
   bool ready() const { return ready_; }
@@ -54,6 +57,7 @@ class HelperWebView final : public WebView {
   bool ready_ = false;
   bool loading_ = false;
   std::string loaded_;
+  std::string snapshot_;
   Placement placement_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Subscription step_;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,26 @@ void decide(Helper& h, std::uint64_t id, bool allow) {
   h.pending.erase(found);
 }
 
+struct Snapshot {
+  Helper* helper;
+  std::string path;
+};
+
+void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Snapshot> shot(static_cast<Snapshot*>(data));
+  GError* error = nullptr;
+  cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (!surface) {
+    send(WebViewProtocol::line("error", {std::string("no snapshot: ") + (error ? error->message : "")}));
+    if (error) g_error_free(error);
+    return;
+  }
+  const bool written = cairo_surface_write_to_png(surface, shot->path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  send(written ? WebViewProtocol::line("snapshot", {shot->path})
+               : WebViewProtocol::line("error", {"the snapshot could not be written"}));
+}
+
 void handle(Helper& h, const std::vector<std::string>& m) {
   const std::string& word = m[0];
   if (word == "rect" && m.size() == 5) {
@@ -86,6 +107,9 @@ void handle(Helper& h, const std::vector<std::string>& m) {
     webkit_web_view_load_uri(h.view, m[1].c_str());
   } else if (word == "decide" && m.size() == 3) {
     decide(h, std::strtoull(m[1].c_str(), nullptr, 10), m[2] == "allow");
+  } else if (word == "snapshot" && m.size() == 2) {
+    webkit_web_view_get_snapshot(h.view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                                 nullptr, onSnapshot, new Snapshot{&h, m[1]});
   } else if (word == "script" && m.size() == 2) {
     webkit_web_view_evaluate_javascript(h.view, m[1].c_str(), -1, nullptr, nullptr, nullptr, nullptr,
                                         nullptr);
