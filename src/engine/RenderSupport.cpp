@@ -56,15 +56,17 @@ RenderSupport::RenderSupport(SDL_Renderer* renderer) : renderer_(renderer) {
   clips_.reserve(8);
 }
 
-void RenderSupport::beginFrame(int width, int height, Color background) {
+void RenderSupport::beginFrame(int width, int height, Color background, std::optional<Rect> region) {
   frame_ = {0, 0, width, height};
+  const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  region_ = region ? region->intersection(whole) : whole;
   background_ = background;
   clearPending_ = true;
   transform_ = {};
   transforms_.clear();
   clips_.clear();
-  drawCount_ = 0;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clips_.push_back(region_);
+  applyClip();
 }
 
 void RenderSupport::endFrame() {
@@ -74,14 +76,27 @@ void RenderSupport::endFrame() {
 void RenderSupport::settleClear(const SDL_FRect& covered, bool replaces) {
   if (!clearPending_) return;
   clearPending_ = false;
-  const bool whole = covered.x <= 0 && covered.y <= 0 &&
-                     covered.x + covered.w >= static_cast<float>(frame_.w) &&
-                     covered.y + covered.h >= static_cast<float>(frame_.h);
-  if (replaces && whole && clips_.empty()) return;
-  // A clear ignores the clip in force.
+  const bool coversRegion = covered.x <= region_.x && covered.y <= region_.y &&
+                            covered.x + covered.w >= region_.right() &&
+                            covered.y + covered.h >= region_.bottom();
+  if (replaces && coversRegion && clips_.size() == 1) return;
+  clearRegion();
+}
+
+void RenderSupport::clearRegion() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderClear(renderer_);
+  if (region_ == Rect{0, 0, static_cast<float>(frame_.w), static_cast<float>(frame_.h)}) {
+    // A clear ignores the clip in force.
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // The clip in force may be narrower than the region.
+  const SDL_Rect r{static_cast<int>(region_.x), static_cast<int>(region_.y), static_cast<int>(region_.width),
+                   static_cast<int>(region_.height)};
+  SDL_RenderSetClipRect(renderer_, &r);
+  SDL_RenderFillRect(renderer_, &r);
+  applyClip();
 }
 
 void RenderSupport::drawTexture(const Texture& texture, const Rect& dest, float alpha, TextureStyle style) {
@@ -298,8 +313,13 @@ bool RenderSupport::clippedAway() const {
   return !clips_.empty() && clips_.back().empty();
 }
 
+bool RenderSupport::reaches(const Rect& stageArea) const {
+  return !clips_.back().intersection(stageArea).empty();
+}
+
 void RenderSupport::applyClip() {
-  if (clips_.empty()) {
+  const Rect whole{0, 0, static_cast<float>(frame_.w), static_cast<float>(frame_.h)};
+  if (clips_.empty() || (clips_.size() == 1 && clips_.back() == whole)) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }

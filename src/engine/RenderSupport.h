@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/Color.h"
@@ -49,13 +50,16 @@ class RenderSupport {
  public:
   explicit RenderSupport(SDL_Renderer* renderer);
 
-  // Starts a frame of `width` x `height` pixels at the stage's origin with no clip, to be
-  // cleared to `background` (taken as opaque) first; the stacks keep their memory. The clear waits for the
-  // first draw, and is left out when that draw replaces every pixel (an opaque picture or
-  // fill over the whole frame).
-  void beginFrame(int width, int height, Color background);
-  // Ends the frame: a frame with nothing drawn is cleared.
+  // Starts drawing `region` (whole pixels; none: all) of a frame of `width` x `height`
+  // pixels at the stage's origin, clipped to the region, which is cleared to `background`
+  // (taken as opaque) first; the pixels outside it are kept. The stacks keep their memory.
+  // The clear waits for the first draw, and is left out when that draw replaces every
+  // pixel of the region (an opaque picture or fill over all of it).
+  void beginFrame(int width, int height, Color background, std::optional<Rect> region = std::nullopt);
+  // Ends the frame: a region with nothing drawn is cleared.
   void endFrame();
+  // Whether any pixel of `stageArea` (whole stage pixels) is inside the clip in force.
+  bool reaches(const Rect& stageArea) const;
 
   SDL_Renderer* renderer() const { return renderer_; }
   const Transform& transform() const { return transform_; }
@@ -86,7 +90,7 @@ class RenderSupport {
   // Whether the clip in force leaves nothing to draw.
   bool clippedAway() const;
 
-  // Draw calls issued since the frame began (for tests and benchmarks).
+  // Draw calls issued so far (for tests and benchmarks).
   std::size_t drawCount() const { return drawCount_; }
 
  private:
@@ -98,6 +102,7 @@ class RenderSupport {
   PixelBox drawBounds() const;
   void copy(SDL_Texture* texture, const ConcreteTexture& root, const Rect& sourcePixels,
             const Edges& destLocal, float alpha, TextureStyle style);
+  void clearRegion();
   bool copyOpaqueRunApart(SDL_Texture* texture, const ConcreteTexture& root, const SDL_Rect& src,
                           const SDL_FRect& dst);
   // The stage pixels the edges cover; false when that is none. A hairline keeps the one
@@ -107,8 +112,9 @@ class RenderSupport {
   SDL_Renderer* renderer_;
   Transform transform_;
   std::vector<Transform> transforms_;
-  std::vector<Rect> clips_;  // whole stage pixels
+  std::vector<Rect> clips_;  // whole stage pixels; the region at the bottom
   PixelBox frame_;
+  Rect region_;
   Color background_;
   bool clearPending_ = false;
   std::size_t drawCount_ = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/ConcreteTexture.h"
+#include "engine/DamageRegion.h"
 #include "engine/PngCodec.h"
 #include "engine/RenderSupport.h"
 #include "engine/Stage.h"
@@ -95,6 +96,7 @@ platform::Status Renderer::makeTarget() {
   target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, stageWidth_,
                               stageHeight_);
   if (!target_) return Error{sdlError("cannot create the frame target")};
+  targetStale_ = true;
   // The frame is scaled to the window smoothly; the stage's own draws set their filters.
   SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
   return {};
@@ -158,37 +160,72 @@ Point Renderer::windowToStage(Point p) const {
   return viewportToStage(p);
 }
 
-void Renderer::draw(Stage& stage) {
+bool Renderer::draw(Stage& stage) {
   // The stage's size is the frame's, whoever changed it.
   setStageSize(stage.stageWidth(), stage.stageHeight());
   if (!target_) {
     if (auto made = makeTarget(); !made) {
       platform::logError(made.error());
-      return;
+      return false;
     }
   }
+  if (fullRedraw_ || targetStale_) stage.damageAll();
+  for (const Rect& r : outlined_) stage.addDamage(r);
+  outlined_.clear();
+  const DamageRegion& damage = stage.takeDamage();
+  if (damage.empty()) return false;
+  targetStale_ = false;
+
   SDL_SetRenderTarget(renderer_, target_);
-  support_->beginFrame(stageWidth_, stageHeight_, stage.color());
-  stage.render(*support_, 1.0f);
-  support_->endFrame();
+  const std::size_t drawsBefore = support_->drawCount();
+  for (const Rect& region : damage.rects()) {
+    support_->beginFrame(stageWidth_, stageHeight_, stage.color(), region);
+    stage.render(*support_, 1.0f);
+    support_->endFrame();
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (damageOutline_) outline(damage.rects());
 
   SDL_SetRenderTarget(renderer_, nullptr);
   const Rect p = presentRect();
-  // Black bars beside a letterboxed frame; a frame that covers the window needs none.
-  if (p.x > 0 || p.y > 0 || p.x + p.width < static_cast<float>(viewportWidth_) ||
-      p.y + p.height < static_cast<float>(viewportHeight_)) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  const SDL_FRect dst{p.x, p.y, p.width, p.height};
+  const bool oneToOne = p == Rect{0, 0, static_cast<float>(stageWidth_), static_cast<float>(stageHeight_)} &&
+                        viewportWidth_ == stageWidth_ && viewportHeight_ == stageHeight_;
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+  if (surface_ && oneToOne) {
+    // The offscreen viewport keeps what it was shown: only the damage goes over.
+    for (const Rect& r : damage.rects()) {
+      const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                          static_cast<int>(r.height)};
+      SDL_RenderCopy(renderer_, target_, &area, &area);
+    }
+  } else {
+    // Black bars beside a letterboxed frame; a frame that covers the window needs none.
+    if (p.x > 0 || p.y > 0 || p.x + p.width < static_cast<float>(viewportWidth_) ||
+        p.y + p.height < static_cast<float>(viewportHeight_)) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    const SDL_FRect dst{p.x, p.y, p.width, p.height};
+    SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
-  lastDrawCount_ = support_->drawCount() + 1;
+  lastDrawCount_ = support_->drawCount() - drawsBefore + 1;
+  lastDrawnArea_ = damage.area();
   ++framesDrawn_;
-  stage.clearNeedsRender();
+  stage.clearDamage();
+  return true;
+}
+
+void Renderer::outline(const std::vector<Rect>& rects) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
+  for (const Rect& r : rects) {
+    const SDL_Rect edge{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                        static_cast<int>(r.height)};
+    SDL_RenderDrawRect(renderer_, &edge);
+    outlined_.push_back(r);
+  }
 }
 
 bool Renderer::prepare(const Texture& texture) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Bitmap.h"
 #include "engine/Point.h"
@@ -35,8 +36,20 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws the stage and presents the frame; clears the stage's render request.
-  void draw(Stage& stage);
+  // Draws what changed on the stage since the last frame and presents the frame; a frame
+  // with nothing changed is not drawn (false). Clears the stage's render request.
+  bool draw(Stage& stage);
+
+  // The next frame is drawn whole (what the window showed is stale).
+  void repaintAll() { targetStale_ = true; }
+  // Every frame drawn whole, damage or not: what damage drawing is checked against.
+  void setFullRedraw(bool on) { fullRedraw_ = on; }
+  bool fullRedraw() const { return fullRedraw_; }
+  // Outlines the rectangles each frame drew, for a person to see what was redrawn; the
+  // next frame draws over the outlines again.
+  void setDamageOutline(bool on) { damageOutline_ = on; }
+  // Stage pixels the last frame drew.
+  double lastDrawnArea() const { return lastDrawnArea_; }
   // Uploads `texture` now, so that its first draw finds it on the GPU: a large one costs
   // milliseconds, better spent while the application waits than in a frame. A texture
   // already uploaded is left as it is. False (and logged) when the renderer refuses it.
@@ -73,6 +86,7 @@ class Renderer {
  private:
   Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int stageWidth, int stageHeight);
   platform::Status makeTarget();
+  void outline(const std::vector<Rect>& rects);
 
   SDL_Renderer* renderer_;
   SDL_Window* window_;
@@ -87,6 +101,12 @@ class Renderer {
   bool accelerated_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::size_t lastDrawCount_ = 0;
+  double lastDrawnArea_ = 0;
+  bool fullRedraw_ = false;
+  bool damageOutline_ = false;
+  // The frame target's pixels are not the last frame's (new, resized, lost).
+  bool targetStale_ = true;
+  std::vector<Rect> outlined_;
 };
 
 }  // namespace engine

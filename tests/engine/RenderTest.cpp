@@ -348,8 +348,9 @@ TEST_F(RenderTest, DrawsOnlyWhenSomethingChanged) {
 
   q.setX(5);
   EXPECT_TRUE(engine->renderIfNeeded());
-  engine->requestFrame();  // an animation tick
-  EXPECT_TRUE(engine->renderIfNeeded());
+  engine->requestFrame();  // an animation tick that changed nothing
+  EXPECT_FALSE(engine->renderIfNeeded());
+  EXPECT_FALSE(stage().needsRender());
 
   // Stopped, nothing is drawn whatever changes; started again, the frame is repainted.
   engine->stop();
@@ -358,7 +359,7 @@ TEST_F(RenderTest, DrawsOnlyWhenSomethingChanged) {
   engine->start();
   EXPECT_TRUE(engine->renderIfNeeded());
   EXPECT_FALSE(engine->renderIfNeeded());
-  EXPECT_EQ(engine->renderer().framesDrawn(), drawn + 3);
+  EXPECT_EQ(engine->renderer().framesDrawn(), drawn + 2);
 }
 
 TEST_F(RenderTest, TexturesComeBackAfterADeviceReset) {
@@ -371,6 +372,7 @@ TEST_F(RenderTest, TexturesComeBackAfterADeviceReset) {
   ASSERT_NE(gpu, nullptr);
   const Bitmap garbage = solid(8, 8, Color::fromRgb(0xFF00FF));
   SDL_UpdateTexture(gpu, nullptr, garbage.pixels.data(), 8 * 4);
+  engine->renderer().repaintAll();
   engine->requestFrame();
   ASSERT_TRUE(near(at(frame(), 4, 4), Color::fromRgb(0xFF00FF)));  // the simulation took
 
