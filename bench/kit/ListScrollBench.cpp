@@ -5,13 +5,16 @@
 // renderer SDL_RENDER_DRIVER names (offscreen software by default). Its CPU time a
 // frame is the figure set beside the peer's. The other benchmarks scroll the kit's own
 // list of one-line rows.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -87,6 +90,10 @@ struct PeerPage {
   static constexpr float HEADER_HEIGHT = 115;
   static constexpr int SLOTS = 13;  // rows that can show at once, and one more
 
+  struct DestroyWindow {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+  std::unique_ptr<SDL_Window, DestroyWindow> window;
   engine::FontRegistry fonts;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::Texture> strip;
@@ -130,8 +137,17 @@ struct PeerPage {
     ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     auto family = fonts.registerFile(FONT);
     if (!family) return false;
-    auto made = engine::Engine::create(
-        {.stageWidth = 640, .stageHeight = 1136, .stageColor = engine::Color::fromRgb(0xFFFFFF)});
+    // Another renderer than software draws on a window of the stage's size, as the
+    // application's does (an OpenGL one on a virtual X display, say).
+    if (std::string_view(std::getenv("SDL_RENDER_DRIVER")) != "software") {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+      window.reset(SDL_CreateWindow("list", 0, 0, 640, 1136, 0));
+      if (!window) return false;
+    }
+    auto made = engine::Engine::create({.stageWidth = 640,
+                                        .stageHeight = 1136,
+                                        .window = window.get(),
+                                        .stageColor = engine::Color::fromRgb(0xFFFFFF)});
     if (!made) return false;
     engine = std::move(made).value();
     engine->start();
@@ -187,9 +203,17 @@ struct PeerPage {
   }
   ~PeerPage() {
     slots.clear();
+    strip.reset();
+    icon.reset();
     engine.reset();
   }
 };
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void BM_ListScrollFrame(benchmark::State& state) {
   PeerPage page;
@@ -197,10 +221,15 @@ void BM_ListScrollFrame(benchmark::State& state) {
     state.SkipWithError("no renderer or font");
     return;
   }
+  const double processBefore = processCpuMs();
   for (auto _ : state) {
     page.step();
     page.engine->renderIfNeeded();
   }
+  // The CPU time counts this thread's; a renderer that rasterises on threads of its own
+  // (llvmpipe) spends more, which the whole process's time takes in, as the peer's does.
+  state.counters["process_cpu_ms"] =
+      (processCpuMs() - processBefore) / static_cast<double>(state.iterations());
   const engine::Renderer& r = page.engine->renderer();
   state.counters["draws"] = static_cast<double>(r.lastDrawCount());
   state.counters["drawn_px"] = r.lastDrawnArea();
