@@ -107,7 +107,7 @@ platform::Result<PackedBitmap::Pixels> PackedBitmap::open(std::vector<std::uint8
 }
 
 platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
-                                                PixelOrder order, OpacityMap* opacity) {
+                                                PixelOrder order) {
   const int rowBytes = pixels.width * 4;
   if (pitch < rowBytes) return platform::Error{"packed bitmap: the destination rows are too short"};
   std::vector<std::uint8_t> scratch;
@@ -117,22 +117,13 @@ platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8
     raw = scratch.data();
   }
   if (const platform::Status done = decompress(pixels, raw); !done) return platform::Error{done.error()};
-  if (opacity && (opacity->width() != pixels.width || opacity->height() != pixels.height)) opacity = nullptr;
   bool opaque = true;
   for (int y = 0; y < pixels.height; ++y) {
     std::uint8_t* row = destination + static_cast<std::size_t>(y) * pitch;
     if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
     // Reordered and looked at while the row is fresh in the cache.
     if (order != PixelOrder::BGRA) swapRedAndBlue(row, row, static_cast<std::size_t>(pixels.width));
-    const bool whole = allOpaque(row, static_cast<std::size_t>(pixels.width));
-    if (opacity) {
-      if (whole) {
-        opacity->markRowOpaque(y);
-      } else {
-        opacity->markRow(y, row);
-      }
-    }
-    opaque = opaque && whole;
+    opaque = opaque && allOpaque(row, static_cast<std::size_t>(pixels.width));
   }
   return opaque;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Bitmap.h"
-#include "engine/OpacityMap.h"
 #include "platform/Result.h"
 
 namespace engine {
@@ -39,10 +38,9 @@ class PackedBitmap {
   static platform::Result<Pixels> open(std::span<const std::uint8_t> staticBytes);
   static platform::Result<Pixels> open(std::vector<std::uint8_t> bytes);
   // Unpacks into rows `pitch` bytes apart (at least width * 4), straight alpha, in
-  // `order`, marking the opaque pixels in `opacity` when given (of the same size, cleared).
-  // True when every pixel is opaque.
+  // `order`. True when every pixel is opaque.
   static platform::Result<bool> unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
-                                           PixelOrder order, OpacityMap* opacity = nullptr);
+                                           PixelOrder order);
 };
 
 }  // namespace engine

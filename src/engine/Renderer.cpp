@@ -10,8 +10,9 @@
 #include "engine/DamageRegion.h"
 #include "engine/PngCodec.h"
 #include "engine/RenderSupport.h"
+#include "engine/SdlRenderBackend.h"
+#include "engine/SoftwareRenderBackend.h"
 #include "engine/Stage.h"
-#include "engine/TextureRegistry.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -70,7 +71,6 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
     : renderer_(renderer),
       window_(window),
       surface_(surface),
-      support_(std::make_unique<RenderSupport>(renderer)),
       stageWidth_(stageWidth),
       stageHeight_(stageHeight) {
   SDL_RendererInfo info{};
@@ -78,14 +78,26 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
     driverName_ = info.name ? info.name : "";
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   }
+  makeBackend();
   SDL_GetRendererOutputSize(renderer_, &viewportWidth_, &viewportHeight_);
   platform::logInfo("renderer: ", driverName_, accelerated_ ? " (accelerated)" : "", ", stage ", stageWidth_,
                     "x", stageHeight_, ", viewport ", viewportWidth_, "x", viewportHeight_);
 }
 
+void Renderer::makeBackend() {
+  support_.reset();
+  SDL_RendererInfo info{};
+  const bool software =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  backend_ = software ? std::make_unique<SoftwareRenderBackend>(renderer_)
+                      : std::make_unique<SdlRenderBackend>(renderer_);
+  support_ = std::make_unique<RenderSupport>(*backend_);
+}
+
 Renderer::~Renderer() {
-  // SDL frees a renderer's textures with it; the live ones must forget theirs first.
-  TextureRegistry::releaseAll(renderer_);
+  // SDL frees a renderer's textures with it; the backend lets go of its copies first.
+  support_.reset();
+  backend_.reset();
   if (target_) SDL_DestroyTexture(target_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -121,14 +133,15 @@ void Renderer::setViewportSize(int width, int height) {
       if (surface) SDL_FreeSurface(surface);
       return;
     }
-    TextureRegistry::releaseAll(renderer_);
+    support_.reset();
+    backend_.reset();
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = r;
     surface_ = surface;
-    support_ = std::make_unique<RenderSupport>(renderer_);
+    makeBackend();
     if (auto made = makeTarget(); !made) platform::logError(made.error());
   }
   viewportWidth_ = width;
@@ -229,12 +242,12 @@ void Renderer::outline(const std::vector<Rect>& rects) {
 }
 
 bool Renderer::prepare(const Texture& texture) {
-  return texture.root().handleFor(renderer_) != nullptr;
+  return backend_->createTexture(texture.root());
 }
 
 void Renderer::recover(bool deviceReset) {
   platform::logInfo("renderer: ", deviceReset ? "device reset" : "render targets reset", ", rebuilding");
-  if (deviceReset) TextureRegistry::rebuildAll(renderer_);
+  if (deviceReset) backend_->updateAll();
   if (auto made = makeTarget(); !made) platform::logError(made.error());
 }
 

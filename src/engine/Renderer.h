@@ -19,6 +19,7 @@ struct SDL_Window;
 namespace engine {
 
 class RenderSupport;
+class SdlRenderBackend;
 class Stage;
 class Texture;
 
@@ -77,6 +78,9 @@ class Renderer {
   platform::Status saveFramePng(const std::filesystem::path& file) const;
 
   SDL_Renderer* sdl() const { return renderer_; }
+  // What the stage draws through: the software backend on SDL's software renderer, the
+  // accelerated one elsewhere.
+  SdlRenderBackend& backend() const { return *backend_; }
   const std::string& driverName() const { return driverName_; }
   bool accelerated() const { return accelerated_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -86,11 +90,13 @@ class Renderer {
  private:
   Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int stageWidth, int stageHeight);
   platform::Status makeTarget();
+  void makeBackend();
   void outline(const std::vector<Rect>& rects);
 
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Surface* surface_;  // the offscreen viewport, owned
+  std::unique_ptr<SdlRenderBackend> backend_;
   std::unique_ptr<RenderSupport> support_;
   SDL_Texture* target_ = nullptr;
   int stageWidth_;

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/OffscreenEngine.h"
+#include "engine/SdlRenderBackend.h"
 #include "engine/TextureAtlas.h"
 
 namespace engine {
@@ -74,8 +75,8 @@ TEST_F(TextureUpload, BitmapsOfEitherOrderDrawTheSameColours) {
   ASSERT_EQ(SDL_GetRendererInfo(renderer().sdl(), &info), 0);
   ASSERT_GT(info.num_texture_formats, 0u);
   EXPECT_EQ(info.texture_formats[0], Uint32{SDL_PIXELFORMAT_ARGB8888});
-  EXPECT_EQ(formatOf(rgba->root().handleFor(renderer().sdl())), info.texture_formats[0]);
-  EXPECT_EQ(formatOf(bgra->root().handleFor(renderer().sdl())), info.texture_formats[0]);
+  EXPECT_EQ(formatOf(renderer().backend().sdlTexture(rgba->root())), info.texture_formats[0]);
+  EXPECT_EQ(formatOf(renderer().backend().sdlTexture(bgra->root())), info.texture_formats[0]);
   // The kept bitmaps are as they were given, for a rebuild.
   EXPECT_EQ(rgba->root().bitmap().colorAt(9, 0), COLOURS[2]);
   EXPECT_EQ(bgra->root().bitmap().colorAt(9, 0), COLOURS[2]);
@@ -88,24 +89,24 @@ TEST_F(TextureUpload, APreparedTextureIsNotUploadedAgainAtItsFirstDraw) {
   ASSERT_TRUE(atlas) << atlas.error();
   const Texture* violet = atlas.value().texture("violet");
   const ConcreteTexture& root = violet->root();
-  EXPECT_EQ(root.uploads(), 0u);
+  EXPECT_EQ(renderer().backend().uploads(root), 0u);
 
   EXPECT_TRUE(renderer().prepare(*violet));  // a region prepares the picture it is cut from
-  EXPECT_EQ(root.uploads(), 1u);
+  EXPECT_EQ(renderer().backend().uploads(root), 1u);
   EXPECT_TRUE(renderer().prepare(atlas.value().image()));
-  EXPECT_EQ(root.uploads(), 1u);
+  EXPECT_EQ(renderer().backend().uploads(root), 1u);
 
   stage().addChild(std::make_unique<Image>(violet)).setPosition(10, 10);
   EXPECT_TRUE(near(frame().colorAt(11, 11), COLOURS[2], 0));
-  EXPECT_EQ(root.uploads(), 1u);
+  EXPECT_EQ(renderer().backend().uploads(root), 1u);
 
   // A lost device takes the prepared copy too; it comes back once, from the bitmap.
   SDL_Event reset{};
   reset.type = SDL_RENDER_DEVICE_RESET;
   EXPECT_TRUE(engine->handleEvent(reset));
-  EXPECT_EQ(root.uploads(), 2u);
+  EXPECT_EQ(renderer().backend().uploads(root), 2u);
   EXPECT_TRUE(near(frame().colorAt(11, 11), COLOURS[2], 0));
-  EXPECT_EQ(root.uploads(), 2u);
+  EXPECT_EQ(renderer().backend().uploads(root), 2u);
 }
 
 TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
@@ -117,9 +118,12 @@ TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
   Bitmap almost = solidRed;
   almost.setColorAt(3, 3, Color::fromRgb(0xFF0000, 254));
   auto opaque = Texture::fromBitmap(solidRed);
-  EXPECT_TRUE(opaque->root().opaque());
-  EXPECT_FALSE(Texture::fromBitmap(almost)->root().opaque());
-  EXPECT_FALSE(Texture::fromBitmap(Bitmap(4, 4))->root().opaque());
+  auto almostOpaque = Texture::fromBitmap(almost);
+  auto clear = Texture::fromBitmap(Bitmap(4, 4));
+  for (const auto* t : {opaque.get(), almostOpaque.get(), clear.get()}) ASSERT_TRUE(renderer().prepare(*t));
+  EXPECT_TRUE(renderer().backend().opaque(opaque->root()));
+  EXPECT_FALSE(renderer().backend().opaque(almostOpaque->root()));
+  EXPECT_FALSE(renderer().backend().opaque(clear->root()));
 
   // One texture at three alphas in one frame, scaled smoothly once: each draw keeps its own.
   stage().addChild(std::make_unique<Image>(opaque.get())).setPosition(0, 0);
@@ -151,7 +155,7 @@ TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
 TEST_F(TextureUpload, PreparingNothingToUploadSaysSo) {
   auto empty = Texture::fromBitmap(Bitmap());
   EXPECT_FALSE(renderer().prepare(*empty));
-  EXPECT_EQ(empty->root().uploads(), 0u);
+  EXPECT_EQ(renderer().backend().uploads(empty->root()), 0u);
 }
 
 // The OpenGL renderer takes the other way up, through a scratch band into a static
@@ -198,7 +202,7 @@ TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
         EXPECT_EQ(f.value().colorAt(x, 300 + y), rgba.colorAt(x, y)) << x << "," << y;
       }
     }
-    EXPECT_EQ(formatOf(a->root().handleFor(e.renderer().sdl())), Uint32{SDL_PIXELFORMAT_ARGB8888});
+    EXPECT_EQ(formatOf(e.renderer().backend().sdlTexture(a->root())), Uint32{SDL_PIXELFORMAT_ARGB8888});
   }
   made = platform::Error{"done"};
   if (window) SDL_DestroyWindow(window);
