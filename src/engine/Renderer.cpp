@@ -183,8 +183,6 @@ bool Renderer::draw(Stage& stage) {
     }
   }
   if (fullRedraw_ || targetStale_) stage.damageAll();
-  for (const Rect& r : outlined_) stage.addDamage(r);
-  outlined_.clear();
   const DamageRegion& damage = stage.takeDamage();
   if (damage.empty()) return false;
   targetStale_ = false;
@@ -197,7 +195,6 @@ bool Renderer::draw(Stage& stage) {
     support_->endFrame();
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (damageOutline_) outline(damage.rects());
 
   SDL_SetRenderTarget(renderer_, nullptr);
   const Rect p = presentRect();
@@ -211,6 +208,14 @@ bool Renderer::draw(Stage& stage) {
                           static_cast<int>(r.height)};
       SDL_RenderCopy(renderer_, target_, &area, &area);
     }
+    // Last frame's outlines go, edge by edge.
+    for (const Rect& r : outlined_) {
+      const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+      const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+      for (const SDL_Rect edge : {SDL_Rect{x, y, w, 1}, SDL_Rect{x, y + h - 1, w, 1}, SDL_Rect{x, y, 1, h},
+                                  SDL_Rect{x + w - 1, y, 1, h}})
+        SDL_RenderCopy(renderer_, target_, &edge, &edge);
+    }
   } else {
     // Black bars beside a letterboxed frame; a frame that covers the window needs none.
     if (p.x > 0 || p.y > 0 || p.x + p.width < static_cast<float>(viewportWidth_) ||
@@ -222,6 +227,8 @@ bool Renderer::draw(Stage& stage) {
     const SDL_FRect dst{p.x, p.y, p.width, p.height};
     SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
   }
+  outlined_.clear();
+  if (damageOutline_) outline(damage.rects());
   SDL_RenderPresent(renderer_);
   lastDrawCount_ = support_->drawCount() - drawsBefore + 1;
   lastDrawnArea_ = damage.area();
@@ -233,10 +240,12 @@ bool Renderer::draw(Stage& stage) {
 void Renderer::outline(const std::vector<Rect>& rects) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
+  const Rect p = presentRect();
+  const float sx = p.width / static_cast<float>(stageWidth_);
+  const float sy = p.height / static_cast<float>(stageHeight_);
   for (const Rect& r : rects) {
-    const SDL_Rect edge{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                        static_cast<int>(r.height)};
-    SDL_RenderDrawRect(renderer_, &edge);
+    const SDL_FRect edge{p.x + r.x * sx, p.y + r.y * sy, r.width * sx, r.height * sy};
+    SDL_RenderDrawRectF(renderer_, &edge);
     outlined_.push_back(r);
   }
 }
@@ -254,7 +263,10 @@ void Renderer::recover(bool deviceReset) {
 platform::Result<Bitmap> Renderer::readFrame() const {
   if (!target_) return Error{"renderer: no frame"};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, target_);
+  // The outlines are on the image shown, not on the frame kept.
+  const bool shown =
+      damageOutline_ && surface_ && viewportWidth_ == stageWidth_ && viewportHeight_ == stageHeight_;
+  SDL_SetRenderTarget(renderer_, shown ? nullptr : target_);
   Bitmap out = Bitmap::uninitialised(stageWidth_, stageHeight_);
   const int rc =
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), stageWidth_ * 4);

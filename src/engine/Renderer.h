@@ -46,8 +46,8 @@ class Renderer {
   // Every frame drawn whole, damage or not: what damage drawing is checked against.
   void setFullRedraw(bool on) { fullRedraw_ = on; }
   bool fullRedraw() const { return fullRedraw_; }
-  // Outlines the rectangles each frame drew, for a person to see what was redrawn; the
-  // next frame draws over the outlines again.
+  // Outlines the rectangles each frame drew on the image shown (and read back), for a
+  // person to see what was redrawn; the frame kept for the next one has none.
   void setDamageOutline(bool on) { damageOutline_ = on; }
   // Stage pixels the last frame drew.
   double lastDrawnArea() const { return lastDrawnArea_; }
