@@ -269,7 +269,7 @@ platform::Result<Bitmap> Renderer::readFrame() const {
   SDL_SetRenderTarget(renderer_, shown ? nullptr : target_);
   Bitmap out = Bitmap::uninitialised(stageWidth_, stageHeight_);
   const int rc =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), stageWidth_ * 4);
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGRA32, out.pixels.data(), stageWidth_ * 4);
   SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) return Error{sdlError("cannot read the frame back")};
   return out;

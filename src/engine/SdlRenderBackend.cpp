@@ -13,80 +13,46 @@ namespace engine {
 
 namespace {
 
-// SDL names formats by the native 32-bit word; these two name them by bytes in memory.
-constexpr Uint32 sdlFormatOf(PixelOrder order) {
-  return order == PixelOrder::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
-}
+// A bitmap's byte order (blue, green, red, alpha), which every renderer takes: SDL names
+// formats by the native 32-bit word, this one by bytes in memory.
+constexpr Uint32 FORMAT = SDL_PIXELFORMAT_BGRA32;
 
-// The renderer's own preference comes first in its list: ARGB8888 (BGRA in memory) for
-// the software and the OpenGL renderers, the software one's frame format, whose blitter
-// blends a texture of its own order several times faster than any other.
-PixelOrder preferredOrder(SDL_Renderer* renderer, PixelOrder fallback) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return fallback;
-  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-    const Uint32 f = info.texture_formats[i];
-    if (f == sdlFormatOf(PixelOrder::BGRA)) return PixelOrder::BGRA;
-    if (f == sdlFormatOf(PixelOrder::RGBA)) return PixelOrder::RGBA;
-  }
-  return fallback;
-}
-
-void copyRows(const Bitmap& from, PixelOrder to, int firstRow, int rows, std::uint8_t* dst, int pitch) {
+void copyRows(const Bitmap& from, int firstRow, int rows, std::uint8_t* dst, int pitch) {
   const auto rowBytes = static_cast<std::size_t>(from.width) * 4;
-  for (int y = 0; y < rows; ++y) {
-    const std::uint8_t* src = from.row(firstRow + y);
-    std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch;
-    if (from.order == to) {
-      std::memcpy(out, src, rowBytes);
-    } else {
-      swapRedAndBlue(out, src, static_cast<std::size_t>(from.width));
-    }
-  }
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * pitch, from.row(firstRow + y), rowBytes);
 }
 
-// Writes the bitmap into `t` in `order`; false (SDL's error set) when SDL refuses.
-bool uploadBitmap(SDL_Texture* t, const Bitmap& bitmap, PixelOrder order, bool streaming) {
+// Writes the bitmap into `t`; false (SDL's error set) when SDL refuses. Elsewhere than
+// in software a streaming texture keeps a second, whole-size copy in main memory for its
+// lifetime (SDL's OpenGL renderer does), so a static one is updated from the bitmap.
+bool uploadBitmap(SDL_Texture* t, const Bitmap& bitmap, bool streaming) {
   if (streaming) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-    copyRows(bitmap, order, 0, bitmap.height, static_cast<std::uint8_t*>(pixels), pitch);
+    copyRows(bitmap, 0, bitmap.height, static_cast<std::uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(t);
     return true;
   }
-  const int pitch = bitmap.width * 4;
-  if (bitmap.order == order) return SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), pitch) == 0;
-  // Elsewhere a streaming texture keeps a second, whole-size copy in main memory for its
-  // lifetime (SDL's OpenGL renderer does), so the pixels go through a band of about
-  // 256 KB, which stays in the cache between reordering and uploading, into a static one.
-  const int bandRows = std::clamp((256 * 1024) / pitch, 1, bitmap.height);
-  Bitmap::Pixels band(static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(pitch));
-  for (int y = 0; y < bitmap.height; y += bandRows) {
-    const int rows = std::min(bandRows, bitmap.height - y);
-    copyRows(bitmap, order, y, rows, band.data(), pitch);
-    const SDL_Rect area{0, y, bitmap.width, rows};
-    if (SDL_UpdateTexture(t, &area, band.data(), pitch) != 0) return false;
-  }
-  return true;
+  return SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), bitmap.width * 4) == 0;
 }
 
-// Unpacks the packed pixels into `t` in `order`: straight into a streaming texture,
+// Unpacks the packed pixels into `t`: straight into a streaming texture,
 // elsewhere through one whole-size scratch buffer that lives only for the upload. The
 // result says whether every pixel is opaque.
-platform::Result<bool> uploadPacked(SDL_Texture* t, const PackedBitmap::Pixels& packed, PixelOrder order,
-                                    bool streaming) {
+platform::Result<bool> uploadPacked(SDL_Texture* t, const PackedBitmap::Pixels& packed, bool streaming) {
   if (streaming) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return platform::Error{SDL_GetError()};
-    auto unpacked = PackedBitmap::unpackInto(packed, static_cast<std::uint8_t*>(pixels), pitch, order);
+    auto unpacked = PackedBitmap::unpackInto(packed, static_cast<std::uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(t);
     return unpacked;
   }
   const int pitch = packed.width * 4;
   Bitmap::Pixels scratch(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(packed.height));
-  auto unpacked = PackedBitmap::unpackInto(packed, scratch.data(), pitch, order);
+  auto unpacked = PackedBitmap::unpackInto(packed, scratch.data(), pitch);
   if (unpacked && SDL_UpdateTexture(t, nullptr, scratch.data(), pitch) != 0)
     return platform::Error{SDL_GetError()};
   return unpacked;
@@ -144,25 +110,23 @@ bool SdlRenderBackend::upload(const ConcreteTexture& texture, Copy& copy) {
   const int width = texture.pixelWidth();
   const int height = texture.pixelHeight();
   const auto& packed = texture.packed();
-  const PixelOrder order = preferredOrder(renderer_, packed ? PixelOrder::BGRA : texture.bitmap().order);
   const bool streaming = streamingUploads();
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, sdlFormatOf(order),
-                        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t = SDL_CreateTexture(
+      renderer_, FORMAT, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) {
     platform::logError("texture: cannot create ", width, "x", height, ": ", SDL_GetError());
     return false;
   }
   bool uploaded = true;
   if (packed) {
-    const auto opaque = uploadPacked(t, *packed, order, streaming);
+    const auto opaque = uploadPacked(t, *packed, streaming);
     if (opaque) {
       copy.opaque = opaque.value();
     } else {
       platform::logError("texture: cannot upload ", width, "x", height, ": ", opaque.error());
       uploaded = false;
     }
-  } else if (uploadBitmap(t, texture.bitmap(), order, streaming)) {
+  } else if (uploadBitmap(t, texture.bitmap(), streaming)) {
     copy.opaque = texture.bitmap().opaque();
   } else {
     platform::logError("texture: cannot upload ", width, "x", height, ": ", SDL_GetError());

@@ -14,7 +14,7 @@ namespace engine {
 
 // Draws through an SDL_Renderer as a GPU takes it: a region is cleared when it begins,
 // each quad is one copy or fill, clipped by the renderer. Its copy of a picture is an
-// SDL texture in the renderer's preferred 32-bit order, made on first use, with the flag
+// SDL texture in the bitmaps' own order, made on first use, with the flag
 // of whether the picture is wholly opaque, found once as its pixels go up: an opaque
 // picture at full alpha is copied rather than blended.
 class SdlRenderBackend : public RenderBackend {

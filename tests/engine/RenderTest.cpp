@@ -36,16 +36,11 @@ constexpr Color BLUE = Color::fromRgb(0x0000FF);
 constexpr Color YELLOW = Color::fromRgb(0xDDDB00);
 
 void put(Bitmap& b, int x, int y, Color c) {
-  std::uint8_t* p = b.row(y) + x * 4;
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = c.a;
+  b.setColorAt(x, y, c);
 }
 
 Color at(const Bitmap& b, int x, int y) {
-  const std::uint8_t* p = b.row(y) + x * 4;
-  return {p[0], p[1], p[2], p[3]};
+  return b.colorAt(x, y);
 }
 
 ::testing::AssertionResult near(Color actual, Color expected, int tolerance = 2) {

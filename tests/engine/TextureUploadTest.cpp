@@ -25,8 +25,8 @@ const std::vector<Color> COLOURS = {
 };
 
 // One 4 x 4 block of each colour, side by side.
-Bitmap swatches(PixelOrder order) {
-  Bitmap b(static_cast<int>(COLOURS.size()) * 4, 4, order);
+Bitmap swatches() {
+  Bitmap b(static_cast<int>(COLOURS.size()) * 4, 4);
   for (int y = 0; y < b.height; ++y) {
     for (int x = 0; x < b.width; ++x) b.setColorAt(x, y, COLOURS[x / 4]);
   }
@@ -56,9 +56,10 @@ Uint32 formatOf(SDL_Texture* t) {
 
 using TextureUpload = OffscreenEngineTest;
 
-TEST_F(TextureUpload, BitmapsOfEitherOrderDrawTheSameColours) {
-  auto rgba = Texture::fromBitmap(swatches(PixelOrder::RGBA));
-  auto bgra = Texture::fromBitmap(swatches(PixelOrder::BGRA));
+// A picture kept as a bitmap and one kept packed go up as they are, in one order.
+TEST_F(TextureUpload, BitmapsAndPackedPicturesDrawTheSameColours) {
+  auto rgba = Texture::fromBitmap(swatches());
+  auto bgra = Texture::fromPacked(PackedBitmap::open(PackedBitmap::pack(swatches())).value());
   stage().addChild(std::make_unique<Image>(rgba.get())).setPosition(2, 2);
   stage().addChild(std::make_unique<Image>(bgra.get())).setPosition(2, 12);
   const Bitmap f = frame();
@@ -77,13 +78,13 @@ TEST_F(TextureUpload, BitmapsOfEitherOrderDrawTheSameColours) {
   EXPECT_EQ(info.texture_formats[0], Uint32{SDL_PIXELFORMAT_ARGB8888});
   EXPECT_EQ(formatOf(renderer().backend().sdlTexture(rgba->root())), info.texture_formats[0]);
   EXPECT_EQ(formatOf(renderer().backend().sdlTexture(bgra->root())), info.texture_formats[0]);
-  // The kept bitmaps are as they were given, for a rebuild.
+  // The kept pixels are as they were given, for a rebuild.
   EXPECT_EQ(rgba->root().bitmap().colorAt(9, 0), COLOURS[2]);
-  EXPECT_EQ(bgra->root().bitmap().colorAt(9, 0), COLOURS[2]);
+  EXPECT_EQ(bgra->root().pixels().value().colorAt(9, 0), COLOURS[2]);
 }
 
 TEST_F(TextureUpload, APreparedTextureIsNotUploadedAgainAtItsFirstDraw) {
-  auto atlas = TextureAtlas::create(Texture::fromBitmap(swatches(PixelOrder::BGRA)),
+  auto atlas = TextureAtlas::create(Texture::fromBitmap(swatches()),
                                     "<TextureAtlas><SubTexture name='violet' x='8' y='0' width='4' "
                                     "height='4'/></TextureAtlas>");
   ASSERT_TRUE(atlas) << atlas.error();
@@ -111,7 +112,7 @@ TEST_F(TextureUpload, APreparedTextureIsNotUploadedAgainAtItsFirstDraw) {
 
 TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
   const Color red = Color::fromRgb(0xFF0000);
-  Bitmap solidRed(4, 4, PixelOrder::BGRA);
+  Bitmap solidRed(4, 4);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) solidRed.setColorAt(x, y, red);
   }
@@ -187,10 +188,8 @@ TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
         rgba.setColorAt(x, y,
                         Color{static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x * 4), 200, 255});
     }
-    Bitmap bgra = rgba;
-    bgra.convertTo(PixelOrder::BGRA);
     auto a = Texture::fromBitmap(rgba, {.smoothing = false});
-    auto b = Texture::fromBitmap(bgra, {.smoothing = false});
+    auto b = Texture::fromPacked(PackedBitmap::open(PackedBitmap::pack(rgba)).value(), {.smoothing = false});
     e.stage().addChild(std::make_unique<Image>(a.get()));
     e.stage().addChild(std::make_unique<Image>(b.get())).setPosition(0, 300);
     e.renderIfNeeded();
