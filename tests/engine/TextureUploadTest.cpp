@@ -159,9 +159,9 @@ TEST_F(TextureUpload, PreparingNothingToUploadSaysSo) {
   EXPECT_EQ(renderer().backend().uploads(empty->root()), 0u);
 }
 
-// The OpenGL renderer takes the other way up, through a scratch band into a static
-// texture; a picture taller than one band shows whether the bands join up.
-TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
+// The OpenGL renderer takes pictures into static textures, a bitmap straight and a
+// packed one through a scratch buffer: both arrive whole.
+TEST(GlTextureUpload, BitmapsAndPackedPicturesArriveWhole) {
 #if defined(__SANITIZE_ADDRESS__)
   // Mesa's drivers keep allocations past their unloading, which the leak checker reports.
   GTEST_SKIP() << "the OpenGL driver is not leak-clean";
@@ -181,7 +181,6 @@ TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
   if (gl) {
     Engine& e = *made.value();
     e.start();
-    // Rows of 512 pixels go up 128 at a time: three bands.
     Bitmap rgba(512, 300);
     for (int y = 0; y < rgba.height; ++y) {
       for (int x = 0; x < rgba.width; ++x)
