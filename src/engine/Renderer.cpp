@@ -225,6 +225,8 @@ bool Renderer::draw(Stage& stage) {
       SDL_RenderClear(renderer_);
     }
     const SDL_FRect dst{p.x, p.y, p.width, p.height};
+    // Pixel for pixel, nearest texels give the same image as filtering for less.
+    SDL_SetTextureScaleMode(target_, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
   }
   outlined_.clear();
