@@ -150,3 +150,14 @@ TEST(DamageDrawing, AScreenChangeAndAScrollGiveTheFramesOfWholeDrawing) {
                         std::vector<std::string>{"drag 320 400 320 800"} + frames(40) +
                         std::vector<std::string>{"tap Back"} + frames(30)});
 }
+
+TEST(DamageDrawing, TheGlossaryListScrollingGivesTheFramesOfWholeDrawing) {
+  expectSameFrames({"glossary scroll",
+                    {"--device", "iphone5", "--offline"},
+                    frames(10) + std::vector<std::string>{"show information"} + frames(25) +
+                        std::vector<std::string>{"tap Glossary of Terms"} + frames(25) +
+                        std::vector<std::string>{"drag 320 1000 320 700"} + frames(60) +
+                        std::vector<std::string>{"drag 320 400 320 950"} + frames(60) +
+                        std::vector<std::string>{"tap Coccyx"} + frames(25) +
+                        std::vector<std::string>{"tap Back"} + frames(25)});
+}
