@@ -182,12 +182,21 @@ bool Renderer::draw(Stage& stage) {
       return false;
     }
   }
-  if (fullRedraw_ || targetStale_) stage.damageAll();
+  const Rect p = presentRect();
+  const bool oneToOne = p == Rect{0, 0, static_cast<float>(stageWidth_), static_cast<float>(stageHeight_)} &&
+                        viewportWidth_ == stageWidth_ && viewportHeight_ == stageHeight_;
+  // A GPU's window that the frame fills pixel for pixel is drawn on straight, whole each
+  // time (its back buffer keeps nothing between frames): copying a kept frame to it costs
+  // more than drawing the frame again (llvmpipe spent 8 of 15 ms a frame on the copy).
+  // A frame with nothing changed is still not drawn.
+  const bool direct = window_ && accelerated_ && oneToOne;
+  if (fullRedraw_ || targetStale_ || direct) stage.damageAll();
   const DamageRegion& damage = stage.takeDamage();
   if (damage.empty()) return false;
-  targetStale_ = false;
+  targetStale_ = direct;
+  lastStage_ = &stage;
 
-  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderTarget(renderer_, direct ? nullptr : target_);
   const std::size_t drawsBefore = support_->drawCount();
   for (const Rect& region : damage.rects()) {
     support_->beginFrame(stageWidth_, stageHeight_, stage.color(), region);
@@ -197,11 +206,10 @@ bool Renderer::draw(Stage& stage) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   SDL_SetRenderTarget(renderer_, nullptr);
-  const Rect p = presentRect();
-  const bool oneToOne = p == Rect{0, 0, static_cast<float>(stageWidth_), static_cast<float>(stageHeight_)} &&
-                        viewportWidth_ == stageWidth_ && viewportHeight_ == stageHeight_;
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  if (surface_ && oneToOne) {
+  if (direct) {
+    // Drawn where it is shown already.
+  } else if (surface_ && oneToOne) {
     // The offscreen viewport keeps what it was shown: only the damage goes over.
     for (const Rect& r : damage.rects()) {
       const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
@@ -265,6 +273,14 @@ void Renderer::recover(bool deviceReset) {
 platform::Result<Bitmap> Renderer::readFrame() const {
   if (!target_) return Error{"renderer: no frame"};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (targetStale_ && lastStage_ && framesDrawn_ > 0) {
+    // The last frame went straight to the window, whose buffer is not to be read after it
+    // was shown: the same frame is drawn again into the frame kept.
+    SDL_SetRenderTarget(renderer_, target_);
+    support_->beginFrame(stageWidth_, stageHeight_, lastStage_->color());
+    lastStage_->render(*support_, 1.0f);
+    support_->endFrame();
+  }
   // The outlines are on the image shown, not on the frame kept.
   const bool shown =
       damageOutline_ && surface_ && viewportWidth_ == stageWidth_ && viewportHeight_ == stageHeight_;

@@ -113,6 +113,9 @@ class Renderer {
   // The frame target's pixels are not the last frame's (new, resized, lost).
   bool targetStale_ = true;
   std::vector<Rect> outlined_;
+  // The stage last drawn, to draw again for a read of a frame that went straight to the
+  // window.
+  Stage* lastStage_ = nullptr;
 };
 
 }  // namespace engine
