@@ -58,6 +58,7 @@ const char* DriveOptions::usage() {
          "                    [--offline] [--location none|denied|LAT,LNG]\n"
          "                    [--full-redraw] [--damage-outline]\n"
          "                    [--launch-notification ID PAYLOAD] [--script FILE]\n"
+         "                    [--desktop-notifications]\n"
          "Commands are read from FILE, or from standard input without --script.\n";
 }
 
@@ -87,6 +88,10 @@ platform::Result<DriveOptions> DriveOptions::parse(const std::vector<std::string
     }
     if (arg == "--damage-outline") {
       options.damageOutline = true;
+      continue;
+    }
+    if (arg == "--desktop-notifications") {
+      options.desktopNotifications = true;
       continue;
     }
     const int count = arg == "--launch-notification" ? 2 : 1;

@@ -29,6 +29,8 @@ struct DriveOptions {
   bool fullRedraw = false;
   // The rectangles each frame drew are outlined on it.
   bool damageOutline = false;
+  // The session bus's notification server shows the reminders, in place of the double.
+  bool desktopNotifications = false;
   // The script to run; none reads the commands from standard input.
   std::optional<std::filesystem::path> script;
 
