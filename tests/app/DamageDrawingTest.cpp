@@ -161,3 +161,12 @@ TEST(DamageDrawing, TheGlossaryListScrollingGivesTheFramesOfWholeDrawing) {
                         std::vector<std::string>{"tap Coccyx"} + frames(25) +
                         std::vector<std::string>{"tap Back"} + frames(25)});
 }
+
+TEST(DamageDrawing, TheExerciseAnimationAndItsModeSwitchGiveTheFramesOfWholeDrawing) {
+  expectSameFrames({"exercise animation",
+                    {"--device", "iphone5"},
+                    frames(10) + std::vector<std::string>{"show exercises"} + frames(25) +
+                        std::vector<std::string>{"tap Arm Swings"} + frames(70) +
+                        std::vector<std::string>{"tap-name switch"} + frames(20) +
+                        std::vector<std::string>{"tap-name switch"} + frames(70)});
+}
