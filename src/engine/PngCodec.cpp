@@ -23,9 +23,8 @@ platform::Status PngCodec::encode(const Bitmap& bitmap, const std::filesystem::p
     return platform::Error{"cannot write " + file.string() + ": the image has fewer pixels than its size"};
   }
   // SDL only reads the pixels through the surface; it asks for a mutable pointer regardless.
-  Surface s(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32, bitmap.width * 4,
-      bitmap.order == PixelOrder::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32));
+  Surface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width,
+                                               bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_BGRA32));
   if (!s) return platform::Error{"cannot write " + file.string() + ": " + SDL_GetError()};
   if (IMG_SavePNG(s.get(), file.string().c_str()) != 0) {
     return platform::Error{"cannot write " + file.string() + ": " + SDL_GetError()};

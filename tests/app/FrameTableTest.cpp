@@ -17,6 +17,7 @@
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
 #include "support/PngFile.h"
+#include "support/TempFolder.h"
 
 using host::DisplayInspector;
 using vlback::Assets;
@@ -184,8 +185,9 @@ TEST(FrameTable, TheDrawnHeaderIsTheSectionsStripForOneScreenOfEachColour) {
   const std::pair<const char*, const char*> screens[] = {{"painLevels", "violet"}, {"exercises", "orange"},
                                                          {"prevention", "red"},    {"practitioner", "yellow"},
                                                          {"legal", "green"},       {"community", "azure"}};
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vlback-frame-shots";
-  std::filesystem::create_directories(dir);
+  const testing_support::TempFolder shots("vlback-frame-shots");
+  ASSERT_TRUE(shots.ok());
+  const std::filesystem::path& dir = shots.path();
   for (const char* profile : PROFILES) {
     SCOPED_TRACE(profile);
     auto options = host::DriveOptions::parse({"--device", profile});
@@ -215,11 +217,11 @@ TEST(FrameTable, TheDrawnHeaderIsTheSectionsStripForOneScreenOfEachColour) {
       const float right = field(header, "x") + field(header, "w");
       const int x = static_cast<int>((field(title, "x") + field(title, "w") + right) / 2);
       const int y = static_cast<int>(field(header, "y") + field(header, "h") / 2);
-      const std::uint8_t* px = frame->row(y) + x * 4;
+      const engine::Color px = frame->colorAt(x, y);
       const Rgb want = stripColour(colour);
-      EXPECT_NEAR(px[0], want.r, 6) << "at " << x << "," << y;
-      EXPECT_NEAR(px[1], want.g, 6);
-      EXPECT_NEAR(px[2], want.b, 6);
+      EXPECT_NEAR(px.r, want.r, 6) << "at " << x << "," << y;
+      EXPECT_NEAR(px.g, want.g, 6);
+      EXPECT_NEAR(px.b, want.b, 6);
       std::filesystem::remove(png);
     }
   }

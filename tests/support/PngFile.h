@@ -16,7 +16,7 @@ namespace testing_support {
 inline std::optional<engine::Bitmap> readPng(const std::filesystem::path& file) {
   SDL_Surface* decoded = IMG_Load(file.c_str());
   if (!decoded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_BGRA32, 0);
   SDL_FreeSurface(decoded);
   if (!rgba) return std::nullopt;
   engine::Bitmap bitmap(rgba->w, rgba->h);
