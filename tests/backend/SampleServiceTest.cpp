@@ -6,7 +6,6 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -18,6 +17,23 @@
 using nlohmann::json;
 
 namespace {
+
+// ",5,18," : ids joined by commas, one before the first and one after the last.
+bool isIdList(const std::string& text) {
+  if (text.size() < 3 || text.front() != ',' || text.back() != ',' || text.find(",,") != std::string::npos)
+    return false;
+  return text.find_first_not_of("0123456789,") == std::string::npos;
+}
+
+std::vector<std::string> hrefs(const std::string& html) {
+  std::vector<std::string> out;
+  const std::string mark = "href=\"";
+  for (auto at = html.find(mark); at != std::string::npos; at = html.find(mark, at)) {
+    at += mark.size();
+    out.push_back(html.substr(at, html.find('"', at) - at));
+  }
+  return out;
+}
 
 struct SampleServiceTest : ::testing::Test {
   void SetUp() override { ASSERT_GT(port, 0); }
@@ -85,7 +101,7 @@ TEST_F(SampleServiceTest, SearchByPostcodeListsNearestFirstWithEveryField) {
           "email",   "website", "location",  "postcode", "addr1",     "addr2",       "addr3",     "city",
           "country", "county",  "fax",       "kestwell", "quillmere", "specialities"})
       EXPECT_TRUE(p.at(key).is_string()) << key;
-    EXPECT_TRUE(std::regex_match(p.at("specialities").get<std::string>(), std::regex(",([0-9]+,)+")));
+    EXPECT_TRUE(isIdList(p.at("specialities").get<std::string>())) << p.at("specialities");
     const double miles = std::stod(p.at("distance").get<std::string>());
     EXPECT_LE(miles, 5.0);
     EXPECT_GE(miles, last);
@@ -153,10 +169,7 @@ TEST_F(SampleServiceTest, MapPageLinksEachPractitionerToItsPick) {
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   const std::string base = server.baseUrl() + "practitioners.php";
   std::set<int> linked;
-  const std::regex href("href=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(page->body.begin(), page->body.end(), href);
-       it != std::sregex_iterator(); ++it) {
-    const std::string url = (*it)[1];
+  for (const std::string& url : hrefs(page->body)) {
     ASSERT_EQ(url.rfind(base, 0), 0u) << url;
     const auto decoded = platform::percentDecode(url.substr(base.size()));
     ASSERT_TRUE(decoded) << url;
