@@ -19,7 +19,14 @@ namespace {
 using nlohmann::json;
 using vlback::BackendReplies;
 
+// The limit holds for the normal build (its peak here is about 110 MB). The address
+// sanitizer's shadow memory and quarantine make every process about three times larger, so
+// its build is held to a proportionate bound instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long MEMORY_LIMIT_MB = 900;
+#else
 constexpr long MEMORY_LIMIT_MB = 300;
+#endif
 
 std::string deep(std::size_t levels) {
   return std::string(levels, '[') + std::string(levels, ']');
