@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/Main.h"
-#include "app/embeds/ContentCatalogues.h"
 #include "engine/Engine.h"
 #include "host/Application.h"
 #include "host/DesktopHost.h"
@@ -14,7 +13,6 @@
 #include "host/WindowFit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
-#include "platform/Worker.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
 #include "platform/desktop/DesktopPaths.h"
 
@@ -84,10 +82,6 @@ int main(int argc, char** argv) {
   {
     host::DesktopHost desktop(window, profile);
     platform::MainLoop& loop = desktop.loop();
-    // The model reads the content catalogues when the interface is built; they are parsed
-    // beside the engine's start-up until then.
-    platform::Worker worker(loop);
-    vlback::ContentCatalogues::readAhead(worker);
     loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
     host::Application app(desktop.services(), window);
     if (const platform::Status launched = app.launch(); !launched) {
