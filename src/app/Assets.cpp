@@ -172,12 +172,9 @@ platform::Status Assets::buildAtlases() {
   return status;
 }
 
-void Assets::prepareAtlases(engine::Renderer& renderer) {
-  Assets* theme = live();
-  if (!theme) return;
-  for (const auto* atlas : {&theme->gfx_textureAtlas, &theme->icons_textureAtlas}) {
-    if (*atlas) renderer.prepare((*atlas)->image());
-  }
+void Assets::prepareGraphicsAtlas(engine::Renderer& renderer) {
+  const Assets* theme = live();
+  if (theme && theme->gfx_textureAtlas) renderer.prepare(theme->gfx_textureAtlas->image());
 }
 
 std::vector<engine::TextFormatPtr> Assets::namedTextFormats() {

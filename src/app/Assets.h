@@ -65,9 +65,11 @@ class Assets {
 
   // Builds the six thumbnail collections from the model's catalogue.
   void initExGrid();
-  // Uploads both atlases of the live theme now, while the launch waits, rather than in
-  // the first screen's frame.
-  static void prepareAtlases(engine::Renderer& renderer);
+  // Uploads the graphics atlas of the live theme now, while the launch waits, rather than
+  // in the first screen's frame: every first screen draws its background from it. The
+  // icon atlas is uploaded when something is first drawn from it, so a first screen
+  // without icons (the disclaimer) holds no copy of it.
+  static void prepareGraphicsAtlas(engine::Renderer& renderer);
   // The live theme's named text formats, and the characters worth loading in each ahead of the first
   // text set in them (engine::FontRegistry::warm).
   static std::vector<engine::TextFormatPtr> namedTextFormats();

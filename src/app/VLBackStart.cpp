@@ -157,12 +157,12 @@ void VLBackStart::onLoadComplete() {
 }
 
 // The root builds the atlases when it builds its interface, then waits before the first
-// screen: the upload, milliseconds for the large atlas, goes into that wait, after the
-// frame that shows the root.
+// screen: the graphics atlas's upload, about ten milliseconds, goes into that wait, after
+// the frame that shows the root.
 void VLBackStart::prepareAtlasesOnce() {
   if (atlasesPrepared_ || !root_ || !root_->built()) return;
   atlasesPrepared_ = true;
-  Assets::prepareAtlases(engine_->renderer());
+  Assets::prepareGraphicsAtlas(engine_->renderer());
   formatsToWarm_ = Assets::namedTextFormats();
 }
 
