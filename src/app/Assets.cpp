@@ -42,12 +42,6 @@ int scaled(double pixels) {
   return static_cast<int>(pixels * Main::SCALE);
 }
 
-std::optional<std::vector<std::uint8_t>> embeddedBytes(std::string_view name) {
-  const auto file = embedded::find(name);
-  if (!file) return std::nullopt;
-  return std::vector<std::uint8_t>(file->bytes.begin(), file->bytes.end());
-}
-
 const engine::Texture* regionOf(const std::optional<engine::TextureAtlas>* atlas, std::string_view name) {
   if (!atlas || !*atlas) {
     platform::logError("Assets: no atlas to take \"", name, "\" from");
@@ -110,12 +104,12 @@ void Assets::registerFonts() {
   const std::pair<const char*, std::string*> faces[] = {{"fonts/Roboto-Light.ttf", &HelveticaLight},
                                                         {"fonts/Roboto-Regular.ttf", &HelveticaRoman}};
   for (const auto& [file, family] : faces) {
-    auto bytes = embeddedBytes(file);
-    if (!bytes) {
+    const auto embeddedFile = embedded::find(file);
+    if (!embeddedFile) {
       platform::logError("Assets: the font ", file, " is not embedded");
       continue;
     }
-    auto registered = fonts->registerFont(std::move(*bytes));
+    auto registered = fonts->registerEmbeddedFont(embeddedFile->bytes);
     if (!registered) {
       platform::logError("Assets: the font ", file, " cannot be used: ", registered.error());
       continue;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -30,6 +31,9 @@ class FontRegistry : public FontMetrics {
   // with a weight or width beyond regular and bold appended as its legacy name has it:
   // "Roboto" for the regular, bold and italic faces, "Roboto Light" for the light ones.
   platform::Result<std::string> registerFont(std::vector<std::uint8_t> data);
+  // The same for bytes that live as long as the process (an embedded file): read in
+  // place, not copied.
+  platform::Result<std::string> registerEmbeddedFont(std::span<const std::uint8_t> staticBytes);
   platform::Result<std::string> registerFile(const std::string& path);
 
   bool hasFamily(std::string_view family) const;
@@ -55,7 +59,8 @@ class FontRegistry : public FontMetrics {
     std::string family;
     bool bold = false;
     bool italic = false;
-    std::shared_ptr<const std::vector<std::uint8_t>> data;
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const std::vector<std::uint8_t>> owned;  // holds `bytes` when they are not static
   };
   struct FontCloser {
     void operator()(TTF_Font* font) const;
@@ -67,6 +72,8 @@ class FontRegistry : public FontMetrics {
   using Key = std::tuple<std::size_t, int, int>;  // face, size, synthetic style
 
   OpenFont* open(const TextFormat& format);
+  platform::Result<std::string> registerFace(std::span<const std::uint8_t> bytes,
+                                             std::shared_ptr<const std::vector<std::uint8_t>> owned);
 
   // Starts the text library, once; false (logged once) when it cannot.
   bool start();
