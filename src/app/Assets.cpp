@@ -171,28 +171,6 @@ void Assets::prepareGraphicsAtlas(engine::Renderer& renderer) {
   if (theme && theme->gfx_textureAtlas) renderer.prepare(theme->gfx_textureAtlas->image());
 }
 
-std::vector<engine::TextFormatPtr> Assets::namedTextFormats() {
-  std::vector<engine::TextFormatPtr> formats;
-  const Assets* t = live();
-  if (!t) return formats;
-  for (const engine::TextFormatPtr* format :
-       {&t->helvRom24Dark,   &t->helvRom26Dark,   &t->helRom28Dark,    &t->helvRom30Dark,
-        &t->helvRom28White,  &t->helvRom30White,  &t->helvRom30Orange, &t->helvRom30Green_,
-        &t->helvRom22Violet, &t->helvRom26Violet, &t->helvRom20Blue,   &t->helvRom26Blue,
-        &t->helvRom36Blue,   &t->helvLight16Dark, &t->helvLight18Dark, &t->helvLight24Dark,
-        &t->helvLight30Dark, &t->helvLight26Blue, &t->helvLight40Blue, &t->helvLight40Azure,
-        &t->helvLight40Green}) {
-    if (*format) formats.push_back(*format);
-  }
-  return formats;
-}
-
-std::string_view Assets::commonCharacters() {
-  // Printable ASCII and the punctuation the texts use beyond it.
-  return " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
-         "\u2019\u2018\u201C\u201D\u2013\u2014\u2026\u00A3\u00B0";
-}
-
 void Assets::buildTextFormats() {
   const std::string& roman = HelveticaRoman;
   const std::string& light = HelveticaLight;

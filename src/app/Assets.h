@@ -70,10 +70,6 @@ class Assets {
   // icon atlas is uploaded when something is first drawn from it, so a first screen
   // without icons (the disclaimer) holds no copy of it.
   static void prepareGraphicsAtlas(engine::Renderer& renderer);
-  // The live theme's named text formats, and the characters worth loading in each ahead of the first
-  // text set in them (engine::FontRegistry::warm).
-  static std::vector<engine::TextFormatPtr> namedTextFormats();
-  static std::string_view commonCharacters();
 
   // Everything below lives as long as the theme, which lives as long as the application.
   std::optional<engine::TextureAtlas> gfx_textureAtlas;

@@ -164,15 +164,6 @@ TTF_Font* FontRegistry::font(const TextFormat& format) {
   return f ? f->font.get() : nullptr;
 }
 
-void FontRegistry::warm(const TextFormat& format, std::string_view utf8) {
-  TTF_Font* f = font(format);
-  if (!f || utf8.empty()) return;
-  scratch_.assign(utf8);
-  // Drawing loads each glyph's outline, metrics and coverage, all kept by the font.
-  if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255}))
-    SDL_FreeSurface(drawn);
-}
-
 int FontRegistry::ascent(const TextFormat& format) {
   TTF_Font* f = font(format);
   return f ? TTF_FontAscent(f) : format.size;

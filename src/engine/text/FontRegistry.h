@@ -45,10 +45,6 @@ class FontRegistry : public FontMetrics {
   // Null only while no font at all is registered.
   TTF_Font* font(const TextFormat& format);
 
-  // Loads the glyphs of `utf8` in the format's font into the font's glyph cache, so that
-  // the first text set in them later is measured and drawn without loading them.
-  void warm(const TextFormat& format, std::string_view utf8);
-
   int ascent(const TextFormat& format) override;
   int descent(const TextFormat& format) override;
   int measure(const TextFormat& format, std::string_view utf8) override;
