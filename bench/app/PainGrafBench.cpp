@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/AppLifetime.h"
 #include "app/ui/PainGraf.h"
 #include "app/utils/DateUtils.h"
 #include "platform/Log.h"
@@ -57,6 +58,7 @@ struct GraphBench {
   platform::ManualClock clock;
   platform::Services services;
   platform::ServicesScope scope{services};
+  vlback::AppLifetime lifetime;  // the graphics library that makes the artwork lives in it
   std::vector<PainPointVO> samples;
 };
 

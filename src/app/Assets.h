@@ -111,6 +111,7 @@ class Assets {
   static constexpr const char* BUTTON_NEXT = "btnNext";
   static constexpr const char* BUTTON_PREV = "btnPrev";
   static constexpr const char* TIME_BUTTON = "time_button";
+  static constexpr const char* PAIN_LEVEL_BUTTON = "pain_level_button";
   static constexpr const char* EXERCISE_LIST = "exercise_list";
   static constexpr const char* EX_LIST_ITEM_RENDERER = "exercise_list_item_renderer";
   static constexpr const char* EXERCISE_GRID_LIST = "exercise_grid_list";

@@ -28,9 +28,12 @@ inline constexpr std::string_view TWITTER_INTENT_URL = "https://twitter.com/inte
 inline constexpr std::string_view VELMORA_WEBSITE = "https://www.velmora.co.uk";
 inline constexpr std::string_view SHARE_PAGE_URL = "https://www.velmora.co.uk/facebook-share";
 inline constexpr std::string_view QUILLMERE_WEBSITE = "https://www.quillmere.co.uk";
+inline constexpr std::string_view QUILLMERE_PHYSIO_LINK = "https://www.quillmere.co.uk/physiotherapy";
 inline constexpr std::string_view KESTWELL_WEBSITE = "https://www.kestwell.org.uk";
 
-inline constexpr std::string_view COMMUNITY_FACEBOOK_URL = "https://www.facebook.com/kestwellcharity";
-inline constexpr std::string_view COMMUNITY_TWITTER_URL = "https://twitter.com/kestwell";
+// The maker's own community pages: its website's redirect to its Facebook page, and its
+// Twitter profile.
+inline constexpr std::string_view COMMUNITY_FACEBOOK_URL = "https://www.velmora.co.uk/facebook-redirect";
+inline constexpr std::string_view COMMUNITY_TWITTER_URL = "https://twitter.com/VelmoraHealth";
 
 }  // namespace vlback::settings

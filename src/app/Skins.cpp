@@ -8,6 +8,7 @@
 
 #include "app/Assets.h"
 #include "app/Main.h"
+#include "app/ui/PainLevelButton.h"
 #include "app/ui/VLButton.h"
 #include "app/ui/VLToggleButton.h"
 #include "engine/Image.h"
@@ -165,6 +166,15 @@ void timeButton(VLToggleButton& button) {
   button.setPaddingTop(-5);
 }
 
+void painLevelButton(PainLevelButton& button) {
+  button.setDefaultSkin(slice3({"pain_level_btn", 28, 20}));
+  button.setDownSkin(slice3({"pain_level_btn_d", 28, 20}));
+  button.setDefaultLabelFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight, 28, DARK));
+  button.setHorizontalAlign(kit::HorizontalAlign::Left);
+  button.setVerticalAlign(kit::VerticalAlign::Middle);
+  button.setPaddingTop(-5);
+}
+
 void exerciseRow(kit::DefaultListItemRenderer& row) {
   row.setDefaultSkin(slice3(EX_LIST));
   row.setDownSkin(slice3(EX_LIST_D));
@@ -193,6 +203,7 @@ void registerButtons(kit::Theme& theme) {
     look<kit::Button>(theme, style, [style = std::string(style)](kit::Button& b) { arrowButton(b, style); });
   }
   look<VLToggleButton>(theme, Assets::TIME_BUTTON, [](VLToggleButton& b) { timeButton(b); });
+  look<PainLevelButton>(theme, Assets::PAIN_LEVEL_BUTTON, [](PainLevelButton& b) { painLevelButton(b); });
   look<kit::Button>(theme, Assets::BUTTON_FB_BIG,
                     [](kit::Button& b) { imageSkin(b, Assets::getImageByID("fb_big")); });
   look<kit::Button>(theme, Assets::BUTTON_TWITTER_BIG,

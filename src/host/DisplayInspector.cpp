@@ -12,11 +12,14 @@
 #include "engine/Image.h"
 #include "engine/Scale3Image.h"
 #include "engine/Scale9Image.h"
+#include "engine/SimpleButton.h"
 #include "engine/TextureAtlas.h"
 #include "engine/TiledImage.h"
 #include "engine/text/TextField.h"
 #include "kit/Button.h"
+#include "kit/GroupedList.h"
 #include "kit/Label.h"
+#include "kit/List.h"
 #include "kit/TextInput.h"
 
 namespace host {
@@ -58,6 +61,8 @@ std::string DisplayInspector::regionOf(const engine::DisplayObject& object) cons
     texture = three->texture();
   } else if (const auto* tiled = dynamic_cast<const engine::TiledImage*>(&object)) {
     texture = tiled->texture();
+  } else if (const auto* button = dynamic_cast<const engine::SimpleButton*>(&object)) {
+    texture = button->upTexture();
   }
   if (!texture) return {};
   const auto found = regions_.find(texture);
@@ -93,6 +98,17 @@ std::string DisplayInspector::quoted(std::string_view text) {
   return out;
 }
 
+std::string DisplayInspector::itemCounts(const engine::DisplayObject& object) {
+  if (const auto* grouped = dynamic_cast<const kit::GroupedList*>(&object)) {
+    std::size_t items = 0;
+    for (const kit::ListGroup& group : grouped->groups()) items += group.children.size();
+    return " groups=" + std::to_string(grouped->groups().size()) + " items=" + std::to_string(items);
+  }
+  if (const auto* list = dynamic_cast<const kit::List*>(&object))
+    return " items=" + std::to_string(list->items().size());
+  return {};
+}
+
 void DisplayInspector::writeLine(const engine::DisplayObject& object, int depth, bool hidden,
                                  std::ostream& out) const {
   const engine::Rect box = object.boundsIn(nullptr);
@@ -101,7 +117,7 @@ void DisplayInspector::writeLine(const engine::DisplayObject& object, int depth,
       << " name=" << (object.name().empty() ? "-" : object.name()) << " text=\"" << quoted(textOf(object))
       << '"' << " tex=" << (region.empty() ? "-" : region) << " x=" << std::lround(box.x)
       << " y=" << std::lround(box.y) << " w=" << std::lround(box.width) << " h=" << std::lround(box.height)
-      << (hidden ? " hidden" : "") << '\n';
+      << itemCounts(object) << (hidden ? " hidden" : "") << '\n';
 }
 
 void DisplayInspector::writeTree(const engine::DisplayObject& root, std::ostream& out) const {

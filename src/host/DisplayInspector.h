@@ -28,14 +28,16 @@ class DisplayInspector {
   // The text an object shows: a text field's or label's text, a button's label, an
   // input's content, the pain graph picture's label; empty for the rest.
   static std::string textOf(const engine::DisplayObject& object);
-  // The atlas region an image (plain, sliced or tiled) shows, or empty.
+  // The atlas region an image (plain, sliced or tiled) or a texture button (its up
+  // state) shows, or empty.
   std::string regionOf(const engine::DisplayObject& object) const;
   // Visible with every ancestor; and, for touchable, also touchable with every ancestor.
   static bool isShown(const engine::DisplayObject& object);
   static bool isTouchable(const engine::DisplayObject& object);
 
   // One object a line: depth as two blanks each, then
-  // KIND name=NAME text="TEXT" tex=REGION x=X y=Y w=W h=H [hidden].
+  // KIND name=NAME text="TEXT" tex=REGION x=X y=Y w=W h=H [groups=G] [items=N] [hidden],
+  // with the number of groups and items for lists.
   void writeTree(const engine::DisplayObject& root, std::ostream& out) const;
 
   // Objects in drawing order (back to front) that match.
@@ -49,6 +51,7 @@ class DisplayInspector {
   static std::string quoted(std::string_view text);
 
  private:
+  static std::string itemCounts(const engine::DisplayObject& object);
   void writeLine(const engine::DisplayObject& object, int depth, bool hidden, std::ostream& out) const;
   std::map<const engine::Texture*, std::string> regions_;
 };

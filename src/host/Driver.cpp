@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -385,6 +387,20 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           d.fake_->http.serveError(path, text);
           return {};
         }}},
+      {"expect",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // A line that a reporting command (store, analytics, tree, ...) must print.
+          const auto [report, line] = splitFirst(args);
+          if (report.empty() || line.empty() || report == "expect") return Error{"expect takes COMMAND LINE"};
+          std::ostringstream printed;
+          if (Status ran = d.execute(report, "", printed); !ran) return ran;
+          std::istringstream in(printed.str());
+          for (std::string got; std::getline(in, got);) {
+            if (got == line) return {};
+          }
+          return Error{report + " printed no line \"" + line + "\""};
+        }}},
       {"expect-text",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
@@ -395,6 +411,50 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
           if (d.showsText(unescape(args))) return Error{"a visible object shows \"" + args + "\""};
+          return {};
+        }}},
+      {"expect-screen",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const vlback::Main* root = d.app_->root();
+          const std::string shown = root && root->nav ? root->nav->activeScreenId() : std::string();
+          if (shown != args) return Error{"the screen shown is \"" + shown + "\""};
+          return {};
+        }}},
+      {"expect-tree",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          if (d.countShownTreeLines(unescape(args)) == 0)
+            return Error{"no shown object's tree line has " + args};
+          return {};
+        }}},
+      {"expect-top-down",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // Each text shown, and each one lower on the screen than the one before.
+          std::optional<float> above;
+          std::string previous;
+          std::istringstream in(args);
+          for (std::string part; std::getline(in, part, '|');) {
+            const std::string text = unescape(trim(part));
+            const engine::DisplayObject* shown = d.firstShowing(text);
+            if (!shown) return Error{"no visible object shows \"" + text + "\""};
+            const float top = shown->boundsIn(nullptr).y;
+            if (above && top <= *above) return Error{"\"" + text + "\" is not below \"" + previous + "\""};
+            above = top;
+            previous = text;
+          }
+          return {};
+        }}},
+      {"expect-count",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const auto [count, part] = splitFirst(args);
+          const auto n = number(count);
+          if (!n || part.empty()) return Error{"expect-count takes N TEXT"};
+          const std::size_t found = d.countShownTreeLines(unescape(part));
+          if (found != static_cast<std::size_t>(n.value()))
+            return Error{std::to_string(found) + " shown objects' tree lines have " + part};
           return {};
         }}},
       {"shot",
@@ -461,13 +521,31 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
   return table;
 }
 
+std::size_t Driver::countShownTreeLines(const std::string& pattern) {
+  std::ostringstream out;
+  if (!execute("tree", "", out)) return 0;
+  std::istringstream in(out.str());
+  const std::vector<std::string> wanted = words(pattern);
+  std::size_t count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with(" hidden")) continue;
+    const std::vector<std::string> has = words(line);
+    if (std::all_of(wanted.begin(), wanted.end(),
+                    [&](const std::string& w) { return std::find(has.begin(), has.end(), w) != has.end(); }))
+      ++count;
+  }
+  return count;
+}
+
+const engine::DisplayObject* Driver::firstShowing(const std::string& text) {
+  const auto found = inspector_.findAll(app_->engine().stage(), [&](const engine::DisplayObject& o) {
+    return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
+  });
+  return found.empty() ? nullptr : found.front();
+}
+
 bool Driver::showsText(const std::string& text) {
-  return !inspector_
-              .findAll(app_->engine().stage(),
-                       [&](const engine::DisplayObject& o) {
-                         return DisplayInspector::textOf(o) == text && DisplayInspector::isShown(o);
-                       })
-              .empty();
+  return firstShowing(text) != nullptr;
 }
 
 void Driver::drag(const std::vector<double>& line) {

@@ -75,6 +75,11 @@ class Driver {
   // A drag from (x0, y0) to (x1, y1) in ten frames.
   void drag(const std::vector<double>& line);
   bool showsText(const std::string& text);
+  // The first shown object, in drawing order, that shows the text; null when none does.
+  const engine::DisplayObject* firstShowing(const std::string& text);
+  // How many tree lines of shown objects hold every word of `pattern` among their own
+  // words (a quoted text with blanks is words too: text="About and Velmora").
+  std::size_t countShownTreeLines(const std::string& pattern);
   std::filesystem::path resolve(const std::string& file) const;
 
   DriveOptions options_;

@@ -254,6 +254,22 @@ TEST(DriverScript, TheFirstFailingLineIsNamedAndEndsTheRun) {
   EXPECT_EQ(driver->runScript(good, "good.drive", out, err), 0);
 }
 
+TEST(DriverScript, ExpectFindsALineOfAReportOrNamesWhatWasMissing) {
+  auto driver = driverFor({"--device", "iphone5"});
+  std::ostringstream out, err;
+  std::istringstream seen("wait 150\nwait 16\ntap I Accept\nexpect store disclaimerSeen=true\n");
+  EXPECT_EQ(driver->runScript(seen, "seen.drive", out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+  std::istringstream whole("expect store disclaimerSeen=tru\n");
+  EXPECT_EQ(driver->runScript(whole, "whole.drive", out, err), 1);
+  EXPECT_EQ(err.str(),
+            "whole.drive:1: expect store disclaimerSeen=tru: store printed no line "
+            "\"disclaimerSeen=tru\"\n");
+  for (const char* bad : {"expect", "expect store", "expect expect store x", "expect nothing x"}) {
+    EXPECT_FALSE(driver->run(bad, out).ok()) << bad;
+  }
+}
+
 // A picture tapped by its region reaches the control it belongs to; a region that nothing
 // visible shows, or that nothing touchable holds, is named in the error.
 TEST(DriverCommands, TapTexTapsTheControlAPictureBelongsToAndNamesARegionNotShown) {

@@ -87,10 +87,11 @@ TEST(ScreenFrame, OnATabletHomeLeadsThroughTheSideMenuNotABackButton) {
 TEST(ScreenFrame, TopCloudsSitBelowTheHeaderAndTheGradientFillsDownwards) {
   LaunchedApp launched("iphone5");
   launched.launchToFirstScreen();
-  const Shown legal = show(launched, "legal");
+  // The exercise plan keeps the base's default background.
+  const Shown plan = show(launched, "exercise_plan");
   EXPECT_EQ(launched.app.engine().stage().color(), engine::Color::fromRgb(0xD3EDF9));
   engine::DisplayObject* clouds = nullptr;
-  for (auto* image : legal.ofKind("Image")) {
+  for (auto* image : plan.ofKind("Image")) {
     if (static_cast<engine::Image*>(image)->texture() == vlback::Assets::getTextureByID("topClouds"))
       clouds = image;
   }
@@ -99,7 +100,7 @@ TEST(ScreenFrame, TopCloudsSitBelowTheHeaderAndTheGradientFillsDownwards) {
   EXPECT_FLOAT_EQ(clouds->y(), 80);
   EXPECT_FLOAT_EQ(clouds->x(), -160);
   EXPECT_FALSE(clouds->touchable());
-  auto* gradient = legal.ofKind("TiledImage").at(0);
+  auto* gradient = plan.ofKind("TiledImage").at(0);
   EXPECT_FLOAT_EQ(gradient->y(), 304);  // the clouds' bottom: less room than the gradient's 855
   EXPECT_FLOAT_EQ(gradient->height(), 1136 - 304);
 }

@@ -7,11 +7,21 @@
 #include <iterator>
 #include <string>
 
+namespace {
+
+// A folder of this run's own: builds and runs of the tests may share the machine.
+std::filesystem::path freshFolder(const char* name) {
+  std::string folder = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+  return mkdtemp(folder.data()) ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+}  // namespace
+
 // The window host, as a whole process, on the offscreen video driver: it draws the first
 // screen and ends with status 0, keeping its data in the folder it is given.
 TEST(WindowHost, ExitsWithSuccessAfterTheFirstScreenIsDrawn) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "vlback-window-test";
-  std::filesystem::remove_all(data);
+  const std::filesystem::path data = freshFolder("vlback-window");
+  ASSERT_FALSE(data.empty());
   for (const char* device : {"desktop", "ipad", "android-small"}) {
     SCOPED_TRACE(device);
     const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CACHE_HOME=" + data.string() +
@@ -29,8 +39,8 @@ TEST(WindowHost, ExitsWithSuccessAfterTheFirstScreenIsDrawn) {
 // The window host's own debug log: private whatever the umask, in a data folder made
 // private even when it was there with wider rights, at info level in release builds.
 TEST(WindowHost, KeepsItsLogPrivateAndAtTheBuildsLevel) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "vlback-window-log-test";
-  std::filesystem::remove_all(data);
+  const std::filesystem::path data = freshFolder("vlback-window-log");
+  ASSERT_FALSE(data.empty());
   std::filesystem::create_directories(data / "vlback");
   std::filesystem::permissions(data / "vlback", std::filesystem::perms::all);
   const std::string command = "umask 000; XDG_DATA_HOME=" + data.string() +

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -45,11 +46,17 @@ constexpr const char* INTERFACE_XML = R"(
   </interface>
 </node>)";
 
-// A session bus of the test's own, ended with the test.
+// A session bus of the test's own, ended with the test. Its configuration names no service
+// folders, so no notification server installed on the machine is started on demand: the only
+// server is the one the test runs.
 class PrivateBus {
  public:
   PrivateBus() {
-    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    const std::string config = configFile();
+    if (config.empty()) return;
+    const std::string command =
+        "dbus-daemon --config-file=" + config + " --fork --print-address=1 --print-pid=1 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
     if (!out) return;
     char line[512];
     if (fgets(line, sizeof line, out)) address_ = trimmed(line);
@@ -58,15 +65,32 @@ class PrivateBus {
   }
   ~PrivateBus() {
     if (pid_ > 0) kill(pid_, SIGTERM);
+    // The daemon removes its socket as it ends: its folder goes once it has gone.
+    for (int i = 0; pid_ > 0 && i < 200 && kill(pid_, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
   bool ok() const { return !address_.empty() && pid_ > 0; }
   const std::string& address() const { return address_; }
 
  private:
+  std::string configFile() {
+    char folder[] = "/tmp/vlback-bus-XXXXXX";
+    if (!mkdtemp(folder)) return {};
+    folder_ = folder;
+    const std::string path = std::string(folder) + "/session.conf";
+    std::ofstream(path) << "<busconfig><type>session</type><listen>unix:tmpdir=" << folder
+                        << "</listen><policy context=\"default\"><allow send_destination=\"*\" "
+                           "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                           "</policy></busconfig>\n";
+    return path;
+  }
   static std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
   }
+  std::string folder_;
   std::string address_;
   int pid_ = 0;
 };

@@ -6,10 +6,18 @@
 
 namespace vlback {
 
-// One glossary entry.
+// One glossary entry: the term as a heading over its explanation, and the charity's
+// credit line at the bottom.
 class GlossaryTerm : public VLScreen {
  public:
   GlossaryTerm();
+
+  // The stored name as a heading reads it: every "&nbsp;" a plain space.
+  static std::string termText(std::string name);
+
+ protected:
+  void createBG() override;
+  void initContent() override;
 };
 
 }  // namespace vlback

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <string>
-
-#include "app/screens/VLScreen.h"
+#include "app/screens/PreventionSituation.h"
 
 namespace vlback {
 
 // Advice and exercises for the back when cycling.
-class PreventionCycling : public VLScreen {
+class PreventionCycling : public PreventionSituation {
  public:
-  PreventionCycling();
+  static constexpr Situation SITUATION{"cycling", &Model::prCyclingInfoMode, &Assets::pr_CyclingThumbs_arr,
+                                       60};
+
+  PreventionCycling() : PreventionSituation(SITUATION) {}
 };
 
 }  // namespace vlback

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <string>
-
-#include "app/screens/VLScreen.h"
+#include "app/screens/PreventionSituation.h"
 
 namespace vlback {
 
 // Advice and exercises for the back when driving.
-class PreventionDriving : public VLScreen {
+class PreventionDriving : public PreventionSituation {
  public:
-  PreventionDriving();
+  static constexpr Situation SITUATION{"driving", &Model::prDrivingInfoMode, &Assets::pr_DrivingThumbs_arr,
+                                       60};
+
+  PreventionDriving() : PreventionSituation(SITUATION) {}
 };
 
 }  // namespace vlback

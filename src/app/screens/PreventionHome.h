@@ -1,15 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "app/screens/VLScreen.h"
+#include "app/screens/PreventionSituation.h"
 
 namespace vlback {
 
 // Advice and exercises for the back at home.
-class PreventionHome : public VLScreen {
+class PreventionHome : public PreventionSituation {
  public:
-  PreventionHome();
+  static constexpr Situation SITUATION{"home", &Model::prHomeInfoMode, &Assets::pr_HomeThumbs_arr, 80};
+
+  PreventionHome() : PreventionSituation(SITUATION) {}
 };
 
 }  // namespace vlback

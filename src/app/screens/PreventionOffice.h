@@ -1,15 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "app/screens/VLScreen.h"
+#include "app/screens/PreventionSituation.h"
 
 namespace vlback {
 
 // Advice and exercises for the back at work.
-class PreventionOffice : public VLScreen {
+class PreventionOffice : public PreventionSituation {
  public:
-  PreventionOffice();
+  static constexpr Situation SITUATION{"office", &Model::prOfficeInfoMode, &Assets::pr_OfficeThumbs_arr, 60};
+
+  PreventionOffice() : PreventionSituation(SITUATION) {}
 };
 
 }  // namespace vlback

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "app/screens/VLScreen.h"
+#include "app/screens/PreventionSituation.h"
 
 namespace vlback {
 
 // Advice and exercises for the back when pregnant.
-class PreventionPregnant : public VLScreen {
+class PreventionPregnant : public PreventionSituation {
  public:
-  PreventionPregnant();
+  static constexpr Situation SITUATION{"pregnant", &Model::prPregInfoMode, &Assets::pr_PregThumbs_arr, 80};
+
+  PreventionPregnant() : PreventionSituation(SITUATION) {}
 };
 
 }  // namespace vlback

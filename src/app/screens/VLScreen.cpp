@@ -271,7 +271,7 @@ void VLScreen::onForwardButton() {
   if (auto next = onNextAction) next();
 }
 
-void VLScreen::loadScreen(const std::string& id) {
+void VLScreen::loadScreen(std::string id) {
   if (auto* navigator = owner()) navigator->showScreen(id);
 }
 

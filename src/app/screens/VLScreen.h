@@ -70,7 +70,9 @@ class VLScreen : public kit::Screen {
 
   void draw() override;
 
-  void loadScreen(const std::string& id);
+  // By value: the id may belong to a control of this screen (a menu button's), which
+  // goes with the screen while the next one is shown.
+  void loadScreen(std::string id);
   void createWhiteBG();
   void createTopClouds();
   void createInverseTopClouds(bool mirrored = false);

@@ -9,6 +9,13 @@
 #include "host/Driver.h"
 #include "platform/Log.h"
 
+// The font configuration behind the text of vector drawings (the pain graph's labels)
+// keeps caches for the life of the process, which a sanitizer build's leak check would
+// report when the driver ends.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = host::DriveOptions::parse(args);

@@ -1,0 +1,52 @@
+#include "app/ui/ExerciseGrid.h"
+
+#include <memory>
+
+#include "kit/Notify.h"
+#include "kit/TiledRowsLayout.h"
+
+namespace vlback {
+
+std::unique_ptr<kit::List> ExerciseGrid::make(const Assets::ThumbCollection& thumbs, Spacing spacing,
+                                              OnPicked onPicked) {
+  auto grid = std::make_unique<kit::List>();
+  grid->addStyleName(Assets::EXERCISE_GRID_LIST);
+  auto tiles = std::make_unique<kit::TiledRowsLayout>();
+  tiles->useVirtualLayout = true;
+  tiles->horizontalAlign = kit::HorizontalAlign::Center;
+  tiles->horizontalGap = spacing.gap;
+  tiles->verticalGap = spacing.gap;
+  tiles->padding = {spacing.paddingTop, spacing.padding, spacing.padding, spacing.padding};
+  grid->setLayout(std::move(tiles));
+  grid->horizontalScrollPolicy = kit::ScrollPolicy::Off;
+  grid->setElastic(true);
+  // A tile is a thumbnail cell whatever its picture's own size; the first tile's size
+  // is every tile's in the virtual layout.
+  const Assets& assets = Assets::getInstance();
+  const auto cellWidth = static_cast<float>(assets.exThumbWid);
+  const auto cellHeight = static_cast<float>(assets.exThumbHei);
+  grid->setItemRendererProperties(
+      [cellWidth, cellHeight](kit::DefaultListItemRenderer& cell) { cell.setSize(cellWidth, cellHeight); });
+  grid->setItems(std::vector<std::any>(thumbs.begin(), thumbs.end()));
+  // Tapping the same tile twice opens its exercise twice: no selection is kept.
+  grid->isSelectable = false;
+  grid->onItemTriggered = [list = grid.get(), onPicked = std::move(onPicked)](std::size_t index) {
+    if (const Assets::ThumbRecord* record = thumbAt(*list, index)) {
+      const Assets::ThumbRecord picked = *record;
+      kit::notify(onPicked, picked);
+    }
+  };
+  return grid;
+}
+
+ExerciseGrid::Spacing ExerciseGrid::standardSpacing(double scale, bool isOnTablet) {
+  const auto s = static_cast<float>(scale);
+  return {20 * s, (isOnTablet ? 40 : 20) * s, 20 * s};
+}
+
+const Assets::ThumbRecord* ExerciseGrid::thumbAt(const kit::List& grid, std::size_t index) {
+  if (index >= grid.items().size()) return nullptr;
+  return std::any_cast<Assets::ThumbRecord>(&grid.items()[index]);
+}
+
+}  // namespace vlback

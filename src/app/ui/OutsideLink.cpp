@@ -1,0 +1,20 @@
+#include "app/ui/OutsideLink.h"
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/UrlOpener.h"
+
+namespace vlback {
+
+void OutsideLink::open(std::string_view url) {
+  platform::UrlOpener* opener = platform::Services::current().urls;
+  if (!opener) {
+    platform::logError("link: no way to open ", url);
+    return;
+  }
+  if (const platform::Status opened = opener->open(url); !opened) {
+    platform::logError("link: cannot open ", url, ": ", opened.error());
+  }
+}
+
+}  // namespace vlback
