@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/Skins.h"
+#include "app/utils/LocalStorage.h"
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
@@ -166,9 +167,12 @@ platform::Status Assets::buildAtlases() {
   return status;
 }
 
-void Assets::prepareGraphicsAtlas(engine::Renderer& renderer) {
+void Assets::prepareAtlases(engine::Renderer& renderer) {
   const Assets* theme = live();
-  if (theme && theme->gfx_textureAtlas) renderer.prepare(theme->gfx_textureAtlas->image());
+  if (!theme) return;
+  if (theme->gfx_textureAtlas) renderer.prepare(theme->gfx_textureAtlas->image());
+  if (theme->icons_textureAtlas && LocalStorage::getInstance().disclaimerSeen)
+    renderer.prepare(theme->icons_textureAtlas->image());
 }
 
 void Assets::buildTextFormats() {

@@ -65,11 +65,11 @@ class Assets {
 
   // Builds the six thumbnail collections from the model's catalogue.
   void initExGrid();
-  // Uploads the graphics atlas of the live theme now, while the launch waits, rather than
-  // in the first screen's frame: every first screen draws its background from it. The
-  // icon atlas is uploaded when something is first drawn from it, so a first screen
-  // without icons (the disclaimer) holds no copy of it.
-  static void prepareGraphicsAtlas(engine::Renderer& renderer);
+  // Uploads the atlases the first screen draws from now, while the launch waits, rather
+  // than in its frame: the graphics atlas, which every first screen takes its background
+  // from, and the icon atlas unless the first screen is a first launch's disclaimer,
+  // which shows no icon; that launch uploads it when first drawn, once it is accepted.
+  static void prepareAtlases(engine::Renderer& renderer);
 
   // Everything below lives as long as the theme, which lives as long as the application.
   std::optional<engine::TextureAtlas> gfx_textureAtlas;

@@ -96,7 +96,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
       self->onLoadComplete();
     }
     self->engine_->renderIfNeeded();
-    self->prepareGraphicsAtlasOnce();
+    self->prepareAtlasesOnce();
     // Otherwise the load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
       self->loadScheduled_ = true;
@@ -152,12 +152,12 @@ void VLBackStart::onLoadComplete() {
 }
 
 // The root builds the atlases when it builds its interface, then waits before the first
-// screen: the graphics atlas's upload, about ten milliseconds, goes into that wait, after
-// the frame that shows the root.
-void VLBackStart::prepareGraphicsAtlasOnce() {
-  if (graphicsAtlasPrepared_ || !root_ || !root_->built()) return;
-  graphicsAtlasPrepared_ = true;
-  Assets::prepareGraphicsAtlas(engine_->renderer());
+// screen: the upload, milliseconds for the large atlas, goes into that wait, after the
+// frame that shows the root.
+void VLBackStart::prepareAtlasesOnce() {
+  if (atlasesPrepared_ || !root_ || !root_->built()) return;
+  atlasesPrepared_ = true;
+  Assets::prepareAtlases(engine_->renderer());
 }
 
 // The runtime reports turns and resizes through single slots that the root also uses,

@@ -54,7 +54,7 @@ class VLBackStart {
   void onLoadComplete();
   void removeLaunchImage();
   void syncStage();
-  void prepareGraphicsAtlasOnce();
+  void prepareAtlasesOnce();
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
@@ -66,7 +66,7 @@ class VLBackStart {
   platform::Subscription frameStep_;
   bool waitingForActivation_ = false;
   bool loadScheduled_ = false;
-  bool graphicsAtlasPrepared_ = false;
+  bool atlasesPrepared_ = false;
 };
 
 }  // namespace vlback

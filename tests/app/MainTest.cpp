@@ -4,14 +4,18 @@
 
 #include "app/AppFixture.h"
 #include "app/AppLifetime.h"
+#include "app/Assets.h"
 #include "app/LegacyEscape.h"
 #include "app/Model.h"
 #include "app/ProfileLayouts.h"
 #include "app/ScreenTable.h"
 #include "app/screens/VLScreen.h"
 #include "app/utils/LocalNotification.h"
+#include "app/utils/LocalStorage.h"
+#include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/TextureAtlas.h"
 
 using platform::AnalyticsCall;
 using platform::AspectRatio;
@@ -317,6 +321,33 @@ TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRootWhichElseComesFir
     EXPECT_NE(launched.app.root(), nullptr);
     EXPECT_FALSE(hasImage(launched.app.engine().stage()));
   }
+}
+
+// The wait before the first screen uploads the atlases it draws from; a first launch's
+// disclaimer shows no icon, so the icon atlas waits until something is drawn from it.
+TEST(MainLauncher, TheWaitUploadsTheIconAtlasOnlyForAFirstScreenWithIcons) {
+  auto uploads = [](const std::optional<engine::TextureAtlas>& atlas) {
+    return atlas->image().root().uploads();
+  };
+  LaunchedApp launched("iphone5");
+  launched.launchAndBuild();
+  launched.fake.runFrame();
+  const vlback::Assets& theme = vlback::Assets::getInstance();
+  EXPECT_EQ(uploads(theme.gfx_textureAtlas), 1u);
+  EXPECT_EQ(uploads(theme.icons_textureAtlas), 0u);
+  launched.fake.advance(vlback::Main::FIRST_SCREEN_DELAY_MS);
+  EXPECT_EQ(uploads(theme.icons_textureAtlas), 0u) << "the disclaimer draws no icon";
+
+  vlback::LocalStorage::getInstance().setDisclaimerSeen();
+  ASSERT_TRUE(launched.app.relaunch().ok());
+  for (int i = 0; i < 4 && !(launched.app.root() && launched.app.root()->built()); ++i)
+    launched.fake.advance(0);
+  launched.fake.runFrame();
+  const vlback::Assets& again = vlback::Assets::getInstance();
+  EXPECT_EQ(uploads(again.gfx_textureAtlas), 1u);
+  EXPECT_EQ(uploads(again.icons_textureAtlas), 1u);
+  launched.fake.advance(vlback::Main::FIRST_SCREEN_DELAY_MS);
+  EXPECT_EQ(uploads(again.icons_textureAtlas), 1u) << "the start screen's icons drawn from the prepared copy";
 }
 
 TEST(MainLauncher, DeactivationStopsTheEngineUntilTheNextActivation) {
