@@ -324,30 +324,27 @@ TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRootWhichElseComesFir
 }
 
 // The wait before the first screen uploads the atlases it draws from; a first launch's
-// disclaimer shows no icon, so the icon atlas waits until something is drawn from it.
+// disclaimer shows no icon, so the icon atlas waits until something is drawn from it,
+// while the accepted start screen's icons are drawn from the copy the wait made.
 TEST(MainLauncher, TheWaitUploadsTheIconAtlasOnlyForAFirstScreenWithIcons) {
   auto uploads = [](const std::optional<engine::TextureAtlas>& atlas) {
     return atlas->image().root().uploads();
   };
   LaunchedApp launched("iphone5");
-  launched.launchAndBuild();
-  launched.fake.runFrame();
-  const vlback::Assets& theme = vlback::Assets::getInstance();
-  EXPECT_EQ(uploads(theme.gfx_textureAtlas), 1u);
-  EXPECT_EQ(uploads(theme.icons_textureAtlas), 0u);
-  launched.fake.advance(vlback::Main::FIRST_SCREEN_DELAY_MS);
-  EXPECT_EQ(uploads(theme.icons_textureAtlas), 0u) << "the disclaimer draws no icon";
-
-  vlback::LocalStorage::getInstance().setDisclaimerSeen();
-  ASSERT_TRUE(launched.app.relaunch().ok());
-  for (int i = 0; i < 4 && !(launched.app.root() && launched.app.root()->built()); ++i)
-    launched.fake.advance(0);
-  launched.fake.runFrame();
-  const vlback::Assets& again = vlback::Assets::getInstance();
-  EXPECT_EQ(uploads(again.gfx_textureAtlas), 1u);
-  EXPECT_EQ(uploads(again.icons_textureAtlas), 1u);
-  launched.fake.advance(vlback::Main::FIRST_SCREEN_DELAY_MS);
-  EXPECT_EQ(uploads(again.icons_textureAtlas), 1u) << "the start screen's icons drawn from the prepared copy";
+  for (const bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted ? "disclaimer accepted" : "first launch");
+    if (accepted) vlback::LocalStorage::getInstance().setDisclaimerSeen();
+    ASSERT_TRUE((accepted ? launched.app.relaunch() : launched.app.launch()).ok());
+    for (int i = 0; i < 4 && !(launched.app.root() && launched.app.root()->built()); ++i)
+      launched.fake.advance(0);
+    launched.fake.runFrame();
+    const vlback::Assets& theme = vlback::Assets::getInstance();
+    EXPECT_EQ(uploads(theme.gfx_textureAtlas), 1u);
+    EXPECT_EQ(uploads(theme.icons_textureAtlas), accepted ? 1u : 0u);
+    launched.fake.advance(vlback::Main::FIRST_SCREEN_DELAY_MS);
+    EXPECT_EQ(launched.shown(), "start");
+    EXPECT_EQ(uploads(theme.icons_textureAtlas), accepted ? 1u : 0u);
+  }
 }
 
 TEST(MainLauncher, DeactivationStopsTheEngineUntilTheNextActivation) {
