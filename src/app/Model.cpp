@@ -26,10 +26,6 @@ std::int64_t now() {
   return platform::Services::current().clock->wallMs();
 }
 
-std::string twoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 }  // namespace
 
 Model::Model(Blocker, bool viaGetInstance) {
@@ -243,13 +239,24 @@ void Model::initNotifications() {
   // record) gets the record of a first start, so every exercise has its reminder. Only
   // a first start, with nothing stored, saves them: a stored value stays as it is until
   // the user changes a reminder.
-  const DateUtils::Fields at = DateUtils::fields(now() + 2 * 60 * 1000);
   for (const ExercisePtr& ex : exercises_arr) {
-    if (notifications_dict.count(ex->id)) continue;
-    notifications_dict[ex->id] = NotificationVO(ex->id, ex->animID, false, ex->name, twoDigits(at.hours),
-                                                twoDigits(at.minutes), true, 0, true);
+    if (!notifications_dict.count(ex->id)) notifications_dict[ex->id] = defaultReminder(*ex);
   }
   if (!storage->notifications_dict) saveNotifications();
+}
+
+NotificationVO Model::defaultReminder(const ExerciseVO& exercise) {
+  const DateUtils::Fields at = DateUtils::fields(now() + 2 * 60 * 1000);
+  return NotificationVO(exercise.id, exercise.animID, false, exercise.name,
+                        NotificationVO::twoDigits(at.hours), NotificationVO::twoDigits(at.minutes), true, 0,
+                        true);
+}
+
+NotificationVO& Model::reminderFor(const ExerciseVO& exercise) {
+  auto found = notifications_dict.find(exercise.id);
+  if (found != notifications_dict.end()) return found->second;
+  // Saved with the others when the user applies a setting.
+  return notifications_dict.emplace(exercise.id, defaultReminder(exercise)).first->second;
 }
 
 void Model::saveNotifications() {

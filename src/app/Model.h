@@ -140,6 +140,10 @@ class Model {
   std::vector<ExercisePtr> getExercisesByPainIDX(int n) const;
 
   void saveNotifications();
+  // The exercise's reminder record, made (off, at the default time) when it has none.
+  NotificationVO& reminderFor(const ExerciseVO& exercise);
+  // A new record for the exercise: off, two minutes from now, sound and vibration on.
+  static NotificationVO defaultReminder(const ExerciseVO& exercise);
 
   // Practitioner finder.
   void getSpecialtiesFromAPI();

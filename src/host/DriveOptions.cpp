@@ -57,6 +57,7 @@ const char* DriveOptions::usage() {
   return "usage: vlback-drive [--device NAME] [--store DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
          "                    [--offline] [--location none|denied|LAT,LNG]\n"
          "                    [--launch-notification ID PAYLOAD] [--script FILE]\n"
+         "                    [--desktop-notifications]\n"
          "Commands are read from FILE, or from standard input without --script.\n";
 }
 
@@ -78,6 +79,10 @@ platform::Result<DriveOptions> DriveOptions::parse(const std::vector<std::string
     };
     if (arg == "--offline") {
       options.offline = true;
+      continue;
+    }
+    if (arg == "--desktop-notifications") {
+      options.desktopNotifications = true;
       continue;
     }
     const int count = arg == "--launch-notification" ? 2 : 1;

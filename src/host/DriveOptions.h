@@ -25,6 +25,8 @@ struct DriveOptions {
     std::string payload;
   };
   std::optional<Notification> launchNotification;
+  // The session bus's notification server shows the reminders, in place of the double.
+  bool desktopNotifications = false;
   // The script to run; none reads the commands from standard input.
   std::optional<std::filesystem::path> script;
 

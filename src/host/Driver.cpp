@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/Assets.h"
 #include "app/Main.h"
@@ -21,6 +23,8 @@
 #include "kit/Kit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/FileContents.h"
+#include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/LibnotifyPresenter.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
 
@@ -135,6 +139,12 @@ platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
   }
   fake.reachability.setLatencyMs(FIRST_REPORT_MS);
   if (driver->options_.offline) fake.reachability.setOnline(false);
+  if (driver->options_.desktopNotifications) {
+    driver->desktopNotifications_ = std::make_unique<platform::DesktopNotificationService>(
+        fake.timers, fake.loop,
+        std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_));
+    fake.services().notifications = driver->desktopNotifications_.get();
+  }
   driver->app_ = std::make_unique<Application>(fake.services());
   if (const auto& launch = driver->options_.launchNotification) {
     driver->app_->onLauncherReady = [&fake, launch = *launch] {
@@ -153,6 +163,7 @@ Driver::Driver(DriveOptions options) : options_(std::move(options)) {
 
 Driver::~Driver() {
   app_.reset();
+  desktopNotifications_.reset();
   stores_.reset();
   fake_.reset();
   if (ownsStoreDir_) {
@@ -407,12 +418,36 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           if (!d.showsText(unescape(args))) return Error{"no visible object shows \"" + args + "\""};
           return {};
         }}},
+      {"await-text",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // "MS TEXT": frames on the wall clock (the virtual one keeping pace) until the text
+          // shows, for what comes from outside the process, such as a notification server.
+          const auto [limit, text] = splitFirst(args);
+          const auto ms = number(limit);
+          if (!ms || ms.value() < 0 || text.empty()) return Error{"await-text takes MS TEXT"};
+          const auto start = std::chrono::steady_clock::now();
+          const auto deadline = start + std::chrono::milliseconds(static_cast<std::int64_t>(ms.value()));
+          while (!d.showsText(unescape(text))) {
+            if (std::chrono::steady_clock::now() >= deadline)
+              return Error{"\"" + text + "\" did not show within " + limit + " ms"};
+            std::this_thread::sleep_for(std::chrono::milliseconds(FRAME_MS));
+            d.advance(FRAME_MS);
+          }
+          return {};
+        }}},
       {"expect-no-text",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
           if (d.showsText(unescape(args))) return Error{"a visible object shows \"" + args + "\""};
           return {};
         }}},
+      {"expect-in",
+       {false, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOutput(args, true); }}},
+      {"expect-not-in",
+       {false, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOutput(args, false); }}},
+      {"expect-order",
+       {true, [](Driver& d, Args args, std::ostream&) -> Status { return d.expectOrder(args); }}},
       {"expect-screen",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
@@ -492,6 +527,15 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
             out << key << '=' << value.dump() << '\n';
           return {};
         }}},
+      {"store-put",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // Read by the application at its next start (see restart).
+          const auto [key, text] = splitFirst(args);
+          const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+          if (key.empty() || value.is_discarded()) return Error{"store-put takes KEY JSON"};
+          return d.stores_->open(STORE_NAME)->put(key, value);
+        }}},
       {"opened",
        {false,
         [](Driver& d, Args, std::ostream& out) -> Status {
@@ -546,6 +590,46 @@ const engine::DisplayObject* Driver::firstShowing(const std::string& text) {
 
 bool Driver::showsText(const std::string& text) {
   return firstShowing(text) != nullptr;
+}
+
+// "COMMAND | TEXT": what the command prints holds the text (or, with present false, does
+// not).
+Status Driver::expectOutput(const std::string& args, bool present) {
+  const auto bar = args.find(" | ");
+  if (bar == std::string::npos) return Error{"takes COMMAND | TEXT"};
+  const std::string command = trim(args.substr(0, bar));
+  const std::string text = unescape(trim(args.substr(bar + 3)));
+  const auto [name, rest] = splitFirst(command);
+  if (name.rfind("expect", 0) == 0) return Error{"cannot look into another expectation"};
+  std::ostringstream printed;
+  if (Status ran = execute(name, rest, printed); !ran) return ran;
+  const bool found = printed.str().find(text) != std::string::npos;
+  if (found == present) return {};
+  return Error{std::string(present ? "missing" : "present") + " in the output of " + command + ": \"" + text +
+               "\""};
+}
+
+// "A | B | C": shown objects with these texts or names come in this drawing order.
+Status Driver::expectOrder(const std::string& args) {
+  std::vector<std::string> wanted;
+  std::size_t start = 0;
+  while (start <= args.size()) {
+    const auto bar = args.find(" | ", start);
+    wanted.push_back(
+        unescape(trim(args.substr(start, bar == std::string::npos ? std::string::npos : bar - start))));
+    if (bar == std::string::npos) break;
+    start = bar + 3;
+  }
+  const auto shown = inspector_.findAll(app_->engine().stage(), [](const engine::DisplayObject& o) {
+    return DisplayInspector::isShown(o) && (!o.name().empty() || !DisplayInspector::textOf(o).empty());
+  });
+  std::size_t next = 0;
+  for (const engine::DisplayObject* o : shown) {
+    if (next < wanted.size() && (o->name() == wanted[next] || DisplayInspector::textOf(*o) == wanted[next]))
+      ++next;
+  }
+  if (next == wanted.size()) return {};
+  return Error{"not in that order from \"" + wanted[next] + "\" on"};
 }
 
 void Driver::drag(const std::vector<double>& line) {

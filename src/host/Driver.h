@@ -15,6 +15,7 @@
 #include "platform/Result.h"
 
 namespace platform {
+class DesktopNotificationService;
 class FakePlatform;
 class SqliteStoreProvider;
 }  // namespace platform
@@ -75,6 +76,8 @@ class Driver {
   // A drag from (x0, y0) to (x1, y1) in ten frames.
   void drag(const std::vector<double>& line);
   bool showsText(const std::string& text);
+  platform::Status expectOutput(const std::string& args, bool present);
+  platform::Status expectOrder(const std::string& args);
   // The first shown object, in drawing order, that shows the text; null when none does.
   const engine::DisplayObject* firstShowing(const std::string& text);
   // How many tree lines of shown objects hold every word of `pattern` among their own
@@ -90,6 +93,7 @@ class Driver {
   platform::Log::SinkHandle sink_;
   std::unique_ptr<platform::FakePlatform> fake_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
+  std::unique_ptr<platform::DesktopNotificationService> desktopNotifications_;
   std::unique_ptr<Application> app_;
   DisplayInspector inspector_;
 };

@@ -1,14 +1,49 @@
 #include "platform/MainLoop.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace platform {
 
 MainLoop::MainLoop(TimerQueue& timers)
-    : timers_(timers), steps_(std::make_shared<std::multimap<Phase, std::pair<std::uint64_t, Step>>>()) {
-  waiter_ = [](std::int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    : timers_(timers), steps_(std::make_shared<std::multimap<Phase, std::pair<std::uint64_t, Step>>>()) {}
+
+MainLoop::~MainLoop() {
+  std::lock_guard lock(alarm_->mutex);
+  alarm_->interrupt = nullptr;
+}
+
+void MainLoop::setWaiter(Waiter waiter, Interrupt interrupt) {
+  waiter_ = std::move(waiter);
+  std::lock_guard lock(alarm_->mutex);
+  alarm_->interrupt = std::move(interrupt);
+}
+
+std::function<void()> MainLoop::wakeHandle() const {
+  return [alarm = alarm_] {
+    std::lock_guard lock(alarm->mutex);
+    alarm->rung = true;
+    if (alarm->interrupt) alarm->interrupt();
+    alarm->rang.notify_all();
+  };
+}
+
+void MainLoop::wait(std::int64_t ms) {
+  {
+    std::lock_guard lock(alarm_->mutex);
+    if (alarm_->rung) {
+      alarm_->rung = false;
+      return;
+    }
+  }
+  if (waiter_) {
+    waiter_(ms);
+  } else {
+    std::unique_lock lock(alarm_->mutex);
+    alarm_->rang.wait_for(lock, std::chrono::milliseconds(ms), [this] { return alarm_->rung; });
+  }
+  std::lock_guard lock(alarm_->mutex);
+  alarm_->rung = false;
 }
 
 Subscription MainLoop::addStep(Phase phase, Step step) {
@@ -66,7 +101,7 @@ void MainLoop::run() {
     if (quit_) break;
     if (woken_) continue;
     const std::int64_t budget = waitBudget(busy);
-    if (budget > 0) waiter_(budget);
+    if (budget > 0) wait(budget);
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/Subscription.h"
 #include "platform/TimerQueue.h"
@@ -29,10 +31,19 @@ class MainLoop {
   static constexpr std::int64_t FRAME_MS = 16;
   static constexpr std::int64_t IDLE_WAIT_MS = 250;
 
+  // Ends a waiter's wait early; called from any thread.
+  using Interrupt = std::function<void()>;
+
   explicit MainLoop(TimerQueue& timers);
+  ~MainLoop();
 
   Subscription addStep(Phase phase, Step step);
-  void setWaiter(Waiter waiter) { waiter_ = std::move(waiter); }
+  // The waiter blocks; interrupt (called from any thread) makes it return at once.
+  void setWaiter(Waiter waiter, Interrupt interrupt = nullptr);
+  // What another thread calls when it has handed something to a step (a service's
+  // event): the loop runs its next frame without waiting out its idle time. The handle
+  // may outlive the loop, and then does nothing.
+  std::function<void()> wakeHandle() const;
 
   // One frame. Returns true when any step reported work in progress.
   bool runFrame();
@@ -49,6 +60,14 @@ class MainLoop {
 
  private:
   std::int64_t waitBudget(bool busy) const;
+  void wait(std::int64_t ms);
+
+  struct Alarm {
+    std::mutex mutex;
+    std::condition_variable rang;
+    bool rung = false;    // guarded by mutex
+    Interrupt interrupt;  // guarded by mutex
+  };
 
   TimerQueue& timers_;
   std::shared_ptr<std::multimap<Phase, std::pair<std::uint64_t, Step>>> steps_;
@@ -57,6 +76,7 @@ class MainLoop {
   bool quit_ = false;
   bool woken_ = false;
   std::uint64_t frames_ = 0;
+  std::shared_ptr<Alarm> alarm_ = std::make_shared<Alarm>();
 };
 
 }  // namespace platform

@@ -288,3 +288,29 @@ TEST(DriverCommands, TapTexTapsTheControlAPictureBelongsToAndNamesARegionNotShow
   output(*driver, "tap-tex header_button");
   EXPECT_EQ(driver->app().root()->nav->activeScreenId(), "information");
 }
+
+// The expectations on output and order fail when they should, so a script that uses
+// them can fail; store-put and await-text refuse what they cannot use.
+TEST(DriverExpectations, OutputAndOrderExpectationsHoldOrFailAndBadArgumentsAreRefused) {
+  auto driver = driverFor({"--device", "iphone5"});
+  output(*driver, "wait 150");
+  output(*driver, "show exercises");
+  output(*driver, "wait 400");
+  std::ostringstream ignored;
+  EXPECT_TRUE(driver->run("expect-in analytics | page exercises", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in analytics | page glossary", ignored).ok());
+  EXPECT_TRUE(driver->run("expect-not-in analytics | page glossary", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-not-in analytics | page exercises", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in analytics", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in expect-in tree | x | y", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-in nosuchcommand | x", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-order Arm and Leg Extension | Arm Swings | exercise_list", ignored).ok());
+  EXPECT_TRUE(driver->run("expect-order exercise_list | Arm and Leg Extension | Arm Swings", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-order Arm Swings | Arm and Leg Extension", ignored).ok());
+  EXPECT_FALSE(driver->run("store-put tipOn {not json", ignored).ok());
+  EXPECT_TRUE(driver->run("store-put tipOn false", ignored).ok());
+  EXPECT_NE(output(*driver, "store").find("tipOn=false"), std::string::npos);
+  EXPECT_TRUE(driver->run("await-text 100 Arm Swings", ignored).ok());
+  EXPECT_FALSE(driver->run("await-text 50 No such text", ignored).ok());
+  EXPECT_FALSE(driver->run("await-text soon Arm Swings", ignored).ok());
+}

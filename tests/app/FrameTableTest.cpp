@@ -17,6 +17,7 @@
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
 #include "support/PngFile.h"
+#include "support/TempFolder.h"
 
 using host::DisplayInspector;
 using vlback::Assets;
@@ -134,7 +135,15 @@ TEST(FrameTable, EveryContentScreenShowsItsSectionsFrameOnPhonesAndTablets) {
 
       const bool homeOnTablet = main.isOnTablet && std::string(frame.back) == "Home";
       expectButton(inspector, sideButton(header.leftItems()), homeOnTablet ? nullptr : frame.back, "back");
-      expectButton(inspector, sideButton(header.rightItems()), frame.next, "next");
+      // The exercise's right slot holds its reminder button, a picture without a label.
+      if (std::string(frame.id) == Main::EXERCISE) {
+        const kit::Button* reminder = sideButton(header.rightItems());
+        ASSERT_NE(reminder, nullptr);
+        EXPECT_EQ(reminder->name(), "reminder");
+        EXPECT_EQ(reminder->label(), "");
+      } else {
+        expectButton(inspector, sideButton(header.rightItems()), frame.next, "next");
+      }
     }
   }
 }
@@ -176,8 +185,9 @@ TEST(FrameTable, TheDrawnHeaderIsTheSectionsStripForOneScreenOfEachColour) {
   const std::pair<const char*, const char*> screens[] = {{"painLevels", "violet"}, {"exercises", "orange"},
                                                          {"prevention", "red"},    {"practitioner", "yellow"},
                                                          {"legal", "green"},       {"community", "azure"}};
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vlback-frame-shots";
-  std::filesystem::create_directories(dir);
+  const testing_support::TempFolder shots("vlback-frame-shots");
+  ASSERT_TRUE(shots.ok());
+  const std::filesystem::path& dir = shots.path();
   for (const char* profile : PROFILES) {
     SCOPED_TRACE(profile);
     auto options = host::DriveOptions::parse({"--device", profile});

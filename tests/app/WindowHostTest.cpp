@@ -7,21 +7,14 @@
 #include <iterator>
 #include <string>
 
-namespace {
-
-// A folder of this run's own: builds and runs of the tests may share the machine.
-std::filesystem::path freshFolder(const char* name) {
-  std::string folder = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-  return mkdtemp(folder.data()) ? std::filesystem::path(folder) : std::filesystem::path();
-}
-
-}  // namespace
+#include "support/TempFolder.h"
 
 // The window host, as a whole process, on the offscreen video driver: it draws the first
 // screen and ends with status 0, keeping its data in the folder it is given.
 TEST(WindowHost, ExitsWithSuccessAfterTheFirstScreenIsDrawn) {
-  const std::filesystem::path data = freshFolder("vlback-window");
-  ASSERT_FALSE(data.empty());
+  const testing_support::TempFolder folder("vlback-window");
+  ASSERT_TRUE(folder.ok());
+  const std::filesystem::path& data = folder.path();
   for (const char* device : {"desktop", "ipad", "android-small"}) {
     SCOPED_TRACE(device);
     const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CACHE_HOME=" + data.string() +
@@ -33,14 +26,14 @@ TEST(WindowHost, ExitsWithSuccessAfterTheFirstScreenIsDrawn) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
   EXPECT_NE(std::system((std::string(VL_BINARY_DIR) + "/bin/vlback --device nokia 2>/dev/null").c_str()), 0);
-  std::filesystem::remove_all(data);
 }
 
 // The window host's own debug log: private whatever the umask, in a data folder made
 // private even when it was there with wider rights, at info level in release builds.
 TEST(WindowHost, KeepsItsLogPrivateAndAtTheBuildsLevel) {
-  const std::filesystem::path data = freshFolder("vlback-window-log");
-  ASSERT_FALSE(data.empty());
+  const testing_support::TempFolder temp("vlback-window-log");
+  ASSERT_TRUE(temp.ok());
+  const std::filesystem::path& data = temp.path();
   std::filesystem::create_directories(data / "vlback");
   std::filesystem::permissions(data / "vlback", std::filesystem::perms::all);
   const std::string command = "umask 000; XDG_DATA_HOME=" + data.string() +
@@ -63,5 +56,4 @@ TEST(WindowHost, KeepsItsLogPrivateAndAtTheBuildsLevel) {
 #ifdef NDEBUG
   EXPECT_EQ(text.find("[debug] "), std::string::npos) << text;
 #endif
-  std::filesystem::remove_all(data);
 }

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/FileContents.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 TEST(FileContents, ReadsEveryByteOrNothing) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vl-file-contents";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const testing_support::TempFolder temp("vl-file-contents");
+  ASSERT_TRUE(temp.ok());
+  const std::filesystem::path& folder = temp.path();
   // Every byte value, the zero and line ends included, past one buffer's worth.
   std::vector<std::uint8_t> written(70000);
   for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<std::uint8_t>(i * 7);
@@ -24,7 +25,6 @@ TEST(FileContents, ReadsEveryByteOrNothing) {
   EXPECT_EQ(platform::FileContents::bytes(folder / "empty"), std::vector<std::uint8_t>{});
   EXPECT_EQ(platform::FileContents::bytes(folder / "missing"), std::nullopt);
   EXPECT_EQ(platform::FileContents::bytes(folder), std::nullopt) << "a folder is not a file";
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -290,9 +290,37 @@ TEST(LibnotifyPresenterOnABus, ShowsThroughTheServerAndReportsItsSelection) {
   EXPECT_TRUE(shown[0].suppressSound);
   EXPECT_EQ(events[0], "displayed 4 knee_rolls");
 
-  server.clickDefaultAction(shown[0].serverId);
-  ASSERT_TRUE(runUntil(loop, [&] { return events.size() == 2; }));
+  // The selection comes while the loop rests with nothing to do: it must end the rest
+  // itself, since the waiter here would otherwise hold on for five seconds.
+  std::mutex restMutex;
+  std::condition_variable restEnded;
+  bool interrupted = false;
+  bool restedOut = false;
+  loop.setWaiter(
+      [&](std::int64_t) {
+        std::unique_lock lock(restMutex);
+        if (!restEnded.wait_for(lock, std::chrono::seconds(5), [&] { return interrupted; })) restedOut = true;
+        interrupted = false;
+      },
+      [&] {
+        std::lock_guard lock(restMutex);
+        interrupted = true;
+        restEnded.notify_all();
+      });
+  auto done = loop.addStep(MainLoop::Phase::Frame, [&] {
+    if (events.size() == 2 || restedOut) loop.quit();
+    return false;
+  });
+  std::thread person([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server.clickDefaultAction(shown[0].serverId);
+  });
+  loop.run();
+  person.join();
+  EXPECT_FALSE(restedOut) << "the loop was not woken for the selection";
+  ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1], "selected 4 knee_rolls");
+  loop.setWaiter(nullptr);
 
   ASSERT_TRUE(service.cancel(4).ok());
   EXPECT_EQ(server.closed(), std::vector<std::uint32_t>{shown[0].serverId});

@@ -215,6 +215,7 @@ void VLScreen::buildSwitchButtonHeader(const std::string& textureA, const std::s
   }
   auto button =
       std::make_unique<VLSwitchButton>(textureA, textureB, [this](bool useA) { onDisplayModeChange(useA); });
+  button->setName("switch");
   const float width = button->texA ? static_cast<float>(button->texA->width() * scale) : 0;
   button->setPosition(std::round(menuWidth + (wid - width) / 2), static_cast<float>(headHeight + 11 * scale));
   switchBtn = &addChild(std::move(button));

@@ -34,6 +34,9 @@ struct NotificationVO {
   std::int64_t fireTime = 0;  // milliseconds since 1970
 
   bool operator==(const NotificationVO&) const = default;
+
+  // An hour or a minute (0 to 99) in the record's two-digit form.
+  static std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 };
 
 }  // namespace vlback

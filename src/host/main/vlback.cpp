@@ -82,7 +82,16 @@ int main(int argc, char** argv) {
   {
     host::DesktopHost desktop(window, profile);
     platform::MainLoop& loop = desktop.loop();
-    loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); });
+    // Another thread's word (a notification selected) ends the wait through an event of
+    // its own, which the input step passes over.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); },
+                   [wakeEvent] {
+                     if (wakeEvent == static_cast<Uint32>(-1)) return;
+                     SDL_Event e{};
+                     e.type = wakeEvent;
+                     SDL_PushEvent(&e);
+                   });
     host::Application app(desktop.services(), window);
     if (const platform::Status launched = app.launch(); !launched) {
       std::fprintf(stderr, "vlback: the application did not start: %s\n", launched.error().c_str());
@@ -92,6 +101,7 @@ int main(int argc, char** argv) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           if (e.type == SDL_QUIT) loop.quit();
+          if (e.type == wakeEvent) continue;
           desktop.device().handleEvent(e);
           app.handleEvent(e);
         }

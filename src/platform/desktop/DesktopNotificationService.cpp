@@ -11,9 +11,16 @@ DesktopNotificationService::DesktopNotificationService(TimerQueue& timers, MainL
                                                        std::unique_ptr<NotificationPresenter> presenter)
     : timers_(timers), presenter_(std::move(presenter)) {
   presenter_->onSelected = [this](int id) { selected(id); };
+  presenter_->wakeOnArrival([arrived = arrived_, wake = loop.wakeHandle()] {
+    arrived->store(true);
+    wake();
+  });
   step_ = loop.addStep(MainLoop::Phase::Services, [this] {
+    if (arrived_->exchange(false)) eagerFrames_ = FRAMES_AFTER_ARRIVAL;
     if (initialised_ && supported_) presenter_->pump();
-    return false;
+    if (eagerFrames_ == 0) return false;
+    --eagerFrames_;
+    return true;
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,10 @@ class DesktopNotificationService final : public NotificationService {
  public:
   static constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
   static constexpr const char* DISPLAYED_TYPE = "displayed";
+
+  // Frames run without rest after word of an arrival, since the word may come just
+  // before the event itself is ready for the presenter.
+  static constexpr int FRAMES_AFTER_ARRIVAL = 3;
 
   DesktopNotificationService(TimerQueue& timers, MainLoop& loop,
                              std::unique_ptr<NotificationPresenter> presenter);
@@ -53,6 +58,8 @@ class DesktopNotificationService final : public NotificationService {
   // Payloads of what was shown, for the selection that may follow.
   std::map<int, std::string> shown_;
   Subscription step_;
+  std::shared_ptr<std::atomic<bool>> arrived_ = std::make_shared<std::atomic<bool>>(false);
+  int eagerFrames_ = 0;
 };
 
 }  // namespace platform

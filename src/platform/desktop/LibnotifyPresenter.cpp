@@ -122,6 +122,11 @@ bool LibnotifyPresenter::load(const Result<const NotifyLibrary*>& library) {
 }
 
 LibnotifyPresenter::~LibnotifyPresenter() {
+  if (bus_) {
+    // The filter's copy of the wake goes with its last call.
+    g_dbus_connection_remove_filter(bus_, filter_);
+    g_object_unref(bus_);
+  }
   shown_.clear();
   if (initialised_) notify_->notify_uninit();
 }
@@ -140,8 +145,32 @@ bool LibnotifyPresenter::available() {
     return false;
   }
   if (!serverOnSessionBus()) return false;
-  if (!initialised_) initialised_ = notify_->notify_init(appName_.c_str());
+  if (!initialised_) {
+    initialised_ = notify_->notify_init(appName_.c_str());
+    if (initialised_) watchBus();
+  }
   return initialised_;
+}
+
+void LibnotifyPresenter::watchBus() {
+  if (!wake_ || bus_) return;
+  GError* raw = nullptr;
+  bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw);
+  ErrorPtr error(raw);
+  if (!bus_) return;
+  // Runs on the bus library's own thread for every message: it only raises the alarm;
+  // the signal itself is handled by pump() on the loop's thread.
+  auto filter = [](GDBusConnection*, GDBusMessage* message, gboolean incoming,
+                   gpointer data) -> GDBusMessage* {
+    if (incoming && g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_SIGNAL &&
+        g_strcmp0(g_dbus_message_get_interface(message), SERVER_NAME) == 0) {
+      (*static_cast<std::function<void()>*>(data))();
+    }
+    return message;
+  };
+  filter_ = g_dbus_connection_add_filter(bus_, filter, new std::function<void()>(wake_), [](gpointer data) {
+    delete static_cast<std::function<void()>*>(data);
+  });
 }
 
 Status LibnotifyPresenter::show(int id, const LocalNotice& notice) {

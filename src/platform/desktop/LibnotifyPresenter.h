@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/desktop/NotificationPresenter.h"
 
 typedef struct _NotifyNotification NotifyNotification;
+typedef struct _GDBusConnection GDBusConnection;
 
 namespace platform {
 
@@ -32,6 +34,7 @@ class LibnotifyPresenter final : public NotificationPresenter {
   Status show(int id, const LocalNotice& notice) override;
   void close(int id) override;
   void pump() override;
+  void wakeOnArrival(std::function<void()> wake) override { wake_ = std::move(wake); }
 
  private:
   struct Unref {
@@ -42,6 +45,8 @@ class LibnotifyPresenter final : public NotificationPresenter {
   static void closed(NotifyNotification* n, void* data);
 
   bool load(const Result<const NotifyLibrary*>& library);
+  // Hears the server's signals on the bus's own thread, so the loop wakes for them.
+  void watchBus();
 
   bool loaded_ = false;
   const NotifyLibrary* notify_ = nullptr;  // null when libnotify cannot be used, and then
@@ -50,6 +55,9 @@ class LibnotifyPresenter final : public NotificationPresenter {
   std::filesystem::path soundFolder_;
   bool initialised_ = false;
   std::map<int, std::unique_ptr<NotifyNotification, Unref>> shown_;
+  std::function<void()> wake_;
+  GDBusConnection* bus_ = nullptr;  // a reference of the session bus while watched
+  unsigned filter_ = 0;
 };
 
 }  // namespace platform

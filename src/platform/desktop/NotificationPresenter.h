@@ -20,6 +20,9 @@ class NotificationPresenter {
   virtual void close(int id) = 0;
   // Handles what arrived meanwhile (a selection) without blocking.
   virtual void pump() = 0;
+  // Given before available(): what the presenter calls, from whichever thread hears it,
+  // as soon as something is on its way to pump(), so the loop need not poll for it.
+  virtual void wakeOnArrival(std::function<void()> wake) { (void)wake; }
 
   // The user chose the notification's default action.
   std::function<void(int id)> onSelected;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/Model.h"
+#include "engine/DisplayObjectContainer.h"
+
+namespace engine {
+class SimpleButton;
+}
+
+namespace vlback {
+
+// One exercise's icon as a tile that opens it: the icon at the global scale, with an
+// invisible button of the same size over it. Named after the exercise's animID.
+class VideoThumb : public engine::DisplayObjectContainer {
+ public:
+  using Callback = std::function<void(const Model::ExercisePtr&)>;
+
+  VideoThumb(Model::ExercisePtr exercise, Callback callback);
+
+  const Model::ExercisePtr& exercise() const { return exercise_; }
+
+ private:
+  Model::ExercisePtr exercise_;
+  Callback callback_;
+};
+
+}  // namespace vlback
