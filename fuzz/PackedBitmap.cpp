@@ -17,14 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const engine::Bitmap& b = unpacked.value();
   if (b.width <= 0 || b.height <= 0 || b.pixels.size() != static_cast<std::size_t>(b.width) * b.height * 4)
     std::abort();
-  // The renderer's order holds the same colours.
-  auto reordered =
-      engine::PackedBitmap::unpack(std::span<const std::uint8_t>(data, size), engine::PixelOrder::BGRA);
-  if (!reordered || reordered.value().order != engine::PixelOrder::BGRA) std::abort();
-  for (int y = 0; y < b.height; ++y) {
-    for (int x = 0; x < b.width; ++x) {
-      if (!(reordered.value().colorAt(x, y) == b.colorAt(x, y))) std::abort();
-    }
-  }
+  // What unpacks packs back to the same pixels.
+  auto again = engine::PackedBitmap::unpack(engine::PackedBitmap::pack(b));
+  if (!again || again.value().pixels != b.pixels) std::abort();
   return 0;
 }

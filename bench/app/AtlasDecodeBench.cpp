@@ -26,20 +26,12 @@ void BM_AtlasDecode(benchmark::State& state, const char* file, Decoder decode) {
     benchmark::DoNotOptimize(bitmap.value().pixels.data());
   }
 }
-platform::Result<engine::Bitmap> unpackRgba(std::span<const std::uint8_t> bytes) {
+platform::Result<engine::Bitmap> unpack(std::span<const std::uint8_t> bytes) {
   return engine::PackedBitmap::unpack(bytes);
 }
-platform::Result<engine::Bitmap> unpackBgra(std::span<const std::uint8_t> bytes) {
-  return engine::PackedBitmap::unpack(bytes, engine::PixelOrder::BGRA);
-}
 
-BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack, "atlas/graphics.vlpk", &unpackRgba)
+BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack, "atlas/graphics.vlpk", &unpack)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasDecode, graphics_unpack_bgra, "atlas/graphics.vlpk", &unpackBgra)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack, "atlas/icons.vlpk", &unpackRgba)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack_bgra, "atlas/icons.vlpk", &unpackBgra)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AtlasDecode, icons_unpack, "atlas/icons.vlpk", &unpack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -176,8 +176,7 @@ class RawScene {
 
   // In the frame's own order, as the engine uploads: the software renderer blends other
   // orders on a slower path.
-  SDL_Texture* upload(engine::Bitmap b) {
-    b.convertTo(engine::PixelOrder::BGRA);
+  SDL_Texture* upload(const engine::Bitmap& b) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
     SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);

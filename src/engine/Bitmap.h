@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "engine/PixelOrder.h"
 
 namespace engine {
 
@@ -38,27 +38,27 @@ struct DefaultInitAllocator : std::allocator<T> {
 
 // Pixels in main memory: 8 bits a channel, straight (not premultiplied) alpha, rows top
 // to bottom with no padding. What text rendering and vector rasterising produce, and what
-// a texture is made from and rebuilt from after a lost GPU context. The channels lie in
-// `order`: RGBA unless the producer made them in the renderer's own BGRA.
+// a texture is made from and rebuilt from after a lost GPU context. The bytes of a pixel
+// lie blue, green, red, alpha: SDL's ARGB8888 on a little-endian host, the order of the
+// software renderer's frame, whose blitter takes its fast path only for a source of the
+// same order. Every picture is kept in this one order; a PNG is reordered as it is
+// written.
 struct Bitmap {
   using Pixels = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
 
   int width = 0;
   int height = 0;
-  PixelOrder order = PixelOrder::RGBA;
   Pixels pixels;  // width * height * 4 bytes
 
   Bitmap() = default;
   // Every pixel transparent black.
-  Bitmap(int w, int h, PixelOrder o = PixelOrder::RGBA)
-      : width(w), height(h), order(o), pixels(byteSize(w, h), 0) {}
+  Bitmap(int w, int h) : width(w), height(h), pixels(byteSize(w, h), 0) {}
 
   // For a producer that writes every byte itself: the pixels start undefined.
-  static Bitmap uninitialised(int w, int h, PixelOrder o = PixelOrder::RGBA) {
+  static Bitmap uninitialised(int w, int h) {
     Bitmap b;
     b.width = w;
     b.height = h;
-    b.order = o;
     b.pixels.resize(byteSize(w, h));
     return b;
   }
@@ -67,28 +67,31 @@ struct Bitmap {
   std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }
   const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }
 
-  // The pixel at (x, y) as a colour, whatever the order.
-  Color colorAt(int x, int y) const {
-    const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * 4;
-    return order == PixelOrder::RGBA ? Color{p[0], p[1], p[2], p[3]} : Color{p[2], p[1], p[0], p[3]};
-  }
-  void setColorAt(int x, int y, Color c) {
-    std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * 4;
-    const bool rgba = order == PixelOrder::RGBA;
-    p[0] = rgba ? c.r : c.b;
+  static Color colorOf(const std::uint8_t* p) { return Color{p[2], p[1], p[0], p[3]}; }
+  static void put(std::uint8_t* p, Color c) {
+    p[0] = c.b;
     p[1] = c.g;
-    p[2] = rgba ? c.b : c.r;
+    p[2] = c.r;
     p[3] = c.a;
   }
+  Color colorAt(int x, int y) const { return colorOf(row(y) + static_cast<std::size_t>(x) * 4); }
+  void setColorAt(int x, int y, Color c) { put(row(y) + static_cast<std::size_t>(x) * 4, c); }
 
-  // Whether every pixel is fully opaque, in either order.
+  // Whether every pixel is fully opaque.
   bool opaque() const { return allOpaque(pixels.data(), pixels.size() / 4); }
-
-  // Reorders the channels in place; nothing to do when they already lie so.
-  void convertTo(PixelOrder wanted) {
-    if (wanted == order) return;
-    swapRedAndBlue(pixels.data(), pixels.data(), pixels.size() / 4);
-    order = wanted;
+  // Whether each of `count` pixels has an alpha of 255. The pixels ANDed together as
+  // words keep an alpha of 255 only if every one has it; the loop runs many pixels a
+  // step, where looking at each fourth byte runs one.
+  static bool allOpaque(const std::uint8_t* pixels, std::size_t count) {
+    std::uint32_t all = ~std::uint32_t{0};
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, pixels + i * 4, sizeof pixel);
+      all &= pixel;
+    }
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &all, sizeof bytes);
+    return bytes[3] == 0xFF;
   }
 
  private:

@@ -127,6 +127,11 @@ void DisplayObject::dispatchTouch(TouchEvent& event) {
 }
 
 void DisplayObject::invalidate() {
+  ++changes_;
+  requestFrame();
+}
+
+void DisplayObject::requestFrame() {
   if (Stage* s = stage()) s->setNeedsRender();
 }
 

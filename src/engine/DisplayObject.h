@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ class TouchEvent;
 // changes the scale unless a subclass sizes its content instead (the sliced images).
 //
 // Every change that alters the picture calls invalidate(), which asks the stage for a
-// new frame: the engine draws only when something changed.
+// new frame and marks the object changed: the engine draws only when something changed,
+// and then only the stage pixels that the changed objects cover now or covered before.
 class DisplayObject {
  public:
   // A reference that knows when the object is gone; for callbacks that may run after
@@ -124,14 +126,31 @@ class DisplayObject {
     return removedFromStage_.connect(std::move(listener));
   }
 
-  // Asks for a new frame: call it from any change that alters the picture.
+  // Asks for a new frame: call it from any change that alters the picture. Its pixels,
+  // where it was and where it is, are drawn again.
   void invalidate();
+  // Asks for a new frame without marking the object's own pixels changed: for changes
+  // that show only through the objects they move (a layout to run).
+  void requestFrame();
+
+  // The area that render() may draw into, in the object's own space; localBounds()
+  // unless the content reaches past it.
+  virtual Rect paintBounds() const { return localBounds(); }
+  // Brings the object up to date before a frame is drawn (a control's layout); its
+  // area is known only after.
+  virtual void prepareToDraw() {}
+
+  // What the last frame covered of this object, in whole stage pixels (cut by the clips
+  // above it); empty when it did not show.
+  const Rect& drawnArea() const { return drawnArea_; }
 
   Handle handle();
 
  protected:
   // Containers tell the subtree; they call these for every object that joins or leaves.
   friend class DisplayObjectContainer;
+  // The stage keeps what each frame covered.
+  friend class Stage;
   // Only the stage answers itself.
   virtual Stage* asStage() const { return nullptr; }
   virtual void notifyAddedToStage();
@@ -148,6 +167,10 @@ class DisplayObject {
   std::string name_;
   DisplayObjectContainer* parent_ = nullptr;
   std::shared_ptr<DisplayObject*> handleCell_;
+  // Changes counted by invalidate(); the stage compares them with the count it drew.
+  std::uint64_t changes_ = 1;
+  std::uint64_t drawnChanges_ = 0;
+  Rect drawnArea_;
   Signal<TouchEvent&> touchListeners_;
   Signal<> addedToStage_;
   Signal<> removedFromStage_;

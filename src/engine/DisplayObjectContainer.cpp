@@ -23,7 +23,10 @@ DisplayObject& DisplayObjectContainer::addChildAt(std::unique_ptr<DisplayObject>
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   if (stage()) ref.notifyAddedToStage();
-  invalidate();
+  // The child is new to the stage's records: its own area is drawn, and what it covers
+  // of its siblings.
+  ref.drawnChanges_ = 0;
+  requestFrame();
   return ref;
 }
 
@@ -35,7 +38,12 @@ std::unique_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
 
 std::unique_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::size_t index) {
   if (index >= children_.size()) return nullptr;
-  invalidate();
+  if (Stage* s = stage()) {
+    // What it covered shows what was under it again.
+    s->addDamage(children_[index]->drawnArea_);
+    s->setNeedsRender();
+  }
+  children_[index]->drawnArea_ = {};
   if (stage()) children_[index]->notifyRemovedFromStage();
   // A removed-from-stage listener may have changed the children; find the child again.
   DisplayObject* child = index < children_.size() ? children_[index].get() : nullptr;
@@ -66,7 +74,8 @@ void DisplayObjectContainer::setChildIndex(DisplayObject& child, std::size_t ind
   std::unique_ptr<DisplayObject> moving = std::move(children_[*from]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(*from));
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(moving));
-  invalidate();
+  // Its overlaps with the siblings it passed are now the other way round.
+  child.invalidate();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject& object) const {
@@ -102,6 +111,9 @@ void DisplayObjectContainer::render(RenderSupport& support, float parentAlpha) {
   if (!clipRect_ || !support.clippedAway()) {
     for (const auto& c : children_) {
       if (!c->visible() || c->alpha() <= 0 || c->scaleX() == 0 || c->scaleY() == 0) continue;
+      // Outside the pixels being drawn: its records are fresh, as the frame's damage was
+      // taken just before.
+      if (!support.reaches(c->drawnArea_)) continue;
       support.pushTransform(c->transform());
       c->render(support, alpha);
       support.popTransform();

@@ -22,6 +22,7 @@ void Engine::start() {
   if (running_) return;
   running_ = true;
   // Whatever the window showed while stopped is stale.
+  renderer_->repaintAll();
   stage_->setNeedsRender();
 }
 
@@ -39,6 +40,7 @@ void Engine::setStageSize(int width, int height) {
 
 void Engine::resizeViewport(int width, int height) {
   renderer_->setViewportSize(width, height);
+  renderer_->repaintAll();
   stage_->setNeedsRender();
 }
 
@@ -63,6 +65,7 @@ bool Engine::handleEvent(const SDL_Event& event) {
         return true;
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        renderer_->repaintAll();
         stage_->setNeedsRender();
         return true;
       }
@@ -115,8 +118,7 @@ bool Engine::handleEvent(const SDL_Event& event) {
 
 bool Engine::renderIfNeeded() {
   if (!running_ || !stage_->needsRender()) return false;
-  renderer_->draw(*stage_);
-  return true;
+  return renderer_->draw(*stage_);
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class Engine {
   // Mouse and finger events become touches; window size changes move the viewport;
   // render resets rebuild what was lost. Returns whether the event was the engine's.
   bool handleEvent(const SDL_Event& event);
-  // Draws a frame when something changed since the last one; returns whether it drew.
+  // Draws a frame when something changed since the last one; returns whether it drew
+  // (a change that left every pixel as it was draws nothing).
   bool renderIfNeeded();
   // An animation tick: the next renderIfNeeded() draws.
   void requestFrame() { stage_->setNeedsRender(); }

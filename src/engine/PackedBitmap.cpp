@@ -30,11 +30,6 @@ std::uint32_t getU32(std::span<const std::uint8_t> in, std::size_t at) {
 }  // namespace
 
 std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
-  if (bitmap.order != PixelOrder::BGRA) {
-    Bitmap bgra = bitmap;
-    bgra.convertTo(PixelOrder::BGRA);
-    return pack(bgra);
-  }
   std::vector<std::uint8_t> out(MAGIC.begin(), MAGIC.end());
   putU32(out, VERSION);
   putU32(out, static_cast<std::uint32_t>(bitmap.width));
@@ -83,14 +78,13 @@ platform::Status decompress(const PackedBitmap::Pixels& pixels, std::uint8_t* de
 
 }  // namespace
 
-platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed, PixelOrder order) {
+platform::Result<Bitmap> PackedBitmap::unpack(std::span<const std::uint8_t> packed) {
   auto pixels = readHeader(packed);
   if (!pixels) return platform::Error{pixels.error()};
   // LZ4 writes every byte, or the result is refused below.
-  Bitmap bitmap = Bitmap::uninitialised(pixels.value().width, pixels.value().height, PixelOrder::BGRA);
+  Bitmap bitmap = Bitmap::uninitialised(pixels.value().width, pixels.value().height);
   if (const platform::Status done = decompress(pixels.value(), bitmap.pixels.data()); !done)
     return platform::Error{done.error()};
-  bitmap.convertTo(order);
   return bitmap;
 }
 
@@ -106,8 +100,7 @@ platform::Result<PackedBitmap::Pixels> PackedBitmap::open(std::vector<std::uint8
   return pixels;
 }
 
-platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
-                                                PixelOrder order, OpacityMap* opacity) {
+platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch) {
   const int rowBytes = pixels.width * 4;
   if (pitch < rowBytes) return platform::Error{"packed bitmap: the destination rows are too short"};
   std::vector<std::uint8_t> scratch;
@@ -117,22 +110,12 @@ platform::Result<bool> PackedBitmap::unpackInto(const Pixels& pixels, std::uint8
     raw = scratch.data();
   }
   if (const platform::Status done = decompress(pixels, raw); !done) return platform::Error{done.error()};
-  if (opacity && (opacity->width() != pixels.width || opacity->height() != pixels.height)) opacity = nullptr;
   bool opaque = true;
   for (int y = 0; y < pixels.height; ++y) {
     std::uint8_t* row = destination + static_cast<std::size_t>(y) * pitch;
     if (raw != destination) std::memcpy(row, raw + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    // Reordered and looked at while the row is fresh in the cache.
-    if (order != PixelOrder::BGRA) swapRedAndBlue(row, row, static_cast<std::size_t>(pixels.width));
-    const bool whole = allOpaque(row, static_cast<std::size_t>(pixels.width));
-    if (opacity) {
-      if (whole) {
-        opacity->markRowOpaque(y);
-      } else {
-        opacity->markRow(y, row);
-      }
-    }
-    opaque = opaque && whole;
+    // Looked at while the row is fresh in the cache.
+    opaque = opaque && Bitmap::allOpaque(row, static_cast<std::size_t>(pixels.width));
   }
   return opaque;
 }

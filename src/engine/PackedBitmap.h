@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Bitmap.h"
-#include "engine/OpacityMap.h"
 #include "platform/Result.h"
 
 namespace engine {
@@ -29,20 +28,15 @@ class PackedBitmap {
     int height = 0;
   };
 
-  // Written in BGRA whatever the bitmap's order.
   static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
-  // The bitmap in `order`, reordered right after unpacking when it is RGBA.
-  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed,
-                                         PixelOrder order = PixelOrder::RGBA);
+  static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed);
 
   // Bytes that live as long as the process (embedded files).
   static platform::Result<Pixels> open(std::span<const std::uint8_t> staticBytes);
   static platform::Result<Pixels> open(std::vector<std::uint8_t> bytes);
-  // Unpacks into rows `pitch` bytes apart (at least width * 4), straight alpha, in
-  // `order`, marking the opaque pixels in `opacity` when given (of the same size, cleared).
-  // True when every pixel is opaque.
-  static platform::Result<bool> unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch,
-                                           PixelOrder order, OpacityMap* opacity = nullptr);
+  // Unpacks into rows `pitch` bytes apart (at least width * 4), straight alpha. True
+  // when every pixel is opaque.
+  static platform::Result<bool> unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/Color.h"
@@ -9,14 +10,10 @@
 #include "engine/SliceGeometry.h"
 #include "engine/Transform.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_FRect;
-struct SDL_Rect;
-
 namespace engine {
 
 class ConcreteTexture;
+class RenderBackend;
 
 class Texture;
 
@@ -39,7 +36,7 @@ struct Edges {
 
 // What a display object draws through. It carries the current object's placement on
 // the stage and the clip in force; every rectangle given here is in the current
-// object's own space. Draws go straight to SDL, which batches them.
+// object's own space. Each draw goes to the backend placed on the stage's pixels.
 //
 // Each edge of a destination (and of a clip) is placed on the stage's pixel grid on its
 // own: a pixel is covered when its centre is inside, as GPUs fill. So two draws that give
@@ -47,17 +44,16 @@ struct Edges {
 // whatever the placement, and a fraction-wide sliver covers nothing.
 class RenderSupport {
  public:
-  explicit RenderSupport(SDL_Renderer* renderer);
+  explicit RenderSupport(RenderBackend& backend);
 
-  // Starts a frame of `width` x `height` pixels at the stage's origin with no clip, to be
-  // cleared to `background` (taken as opaque) first; the stacks keep their memory. The clear waits for the
-  // first draw, and is left out when that draw replaces every pixel (an opaque picture or
-  // fill over the whole frame).
-  void beginFrame(int width, int height, Color background);
-  // Ends the frame: a frame with nothing drawn is cleared.
+  // Starts drawing `region` (whole pixels; none: all) of a frame of `width` x `height`
+  // pixels at the stage's origin, clipped to the region, which is cleared to `background`
+  // (taken as opaque) first; the pixels outside it are kept. The stacks keep their memory.
+  void beginFrame(int width, int height, Color background, std::optional<Rect> region = std::nullopt);
   void endFrame();
+  // Whether any pixel of `stageArea` (whole stage pixels) is inside the clip in force.
+  bool reaches(const Rect& stageArea) const;
 
-  SDL_Renderer* renderer() const { return renderer_; }
   const Transform& transform() const { return transform_; }
 
   // The whole texture (its reported size, trimmed pixels in place) into `dest`.
@@ -86,31 +82,22 @@ class RenderSupport {
   // Whether the clip in force leaves nothing to draw.
   bool clippedAway() const;
 
-  // Draw calls issued since the frame began (for tests and benchmarks).
+  // Draw calls issued so far (for tests and benchmarks).
   std::size_t drawCount() const { return drawCount_; }
 
  private:
   void applyClip();
-  // Before a draw into `covered` (whole pixels): clears the frame first unless the draw
-  // replaces every pixel of it.
-  void settleClear(const SDL_FRect& covered, bool replaces);
-  // The pixels a draw can reach now: the frame, cut by the clip in force.
-  PixelBox drawBounds() const;
-  void copy(SDL_Texture* texture, const ConcreteTexture& root, const Rect& sourcePixels,
-            const Edges& destLocal, float alpha, TextureStyle style);
-  bool copyOpaqueRunApart(SDL_Texture* texture, const ConcreteTexture& root, const SDL_Rect& src,
-                          const SDL_FRect& dst);
+  void copy(const ConcreteTexture& root, const Rect& sourcePixels, const Edges& destLocal, float alpha,
+            TextureStyle style);
   // The stage pixels the edges cover; false when that is none. A hairline keeps the one
   // pixel under its middle instead of vanishing.
-  bool toPixels(const Edges& local, SDL_FRect& out, bool hairline = false) const;
+  bool toPixels(const Edges& local, PixelBox& out, bool hairline = false) const;
 
-  SDL_Renderer* renderer_;
+  RenderBackend& backend_;
   Transform transform_;
   std::vector<Transform> transforms_;
-  std::vector<Rect> clips_;  // whole stage pixels
+  std::vector<Rect> clips_;  // whole stage pixels; the region at the bottom
   PixelBox frame_;
-  Color background_;
-  bool clearPending_ = false;
   std::size_t drawCount_ = 0;
 };
 

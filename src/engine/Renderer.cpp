@@ -7,10 +7,12 @@
 #include <cstring>
 
 #include "engine/ConcreteTexture.h"
+#include "engine/DamageRegion.h"
 #include "engine/PngCodec.h"
 #include "engine/RenderSupport.h"
+#include "engine/SdlRenderBackend.h"
+#include "engine/SoftwareRenderBackend.h"
 #include "engine/Stage.h"
-#include "engine/TextureRegistry.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -69,7 +71,6 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
     : renderer_(renderer),
       window_(window),
       surface_(surface),
-      support_(std::make_unique<RenderSupport>(renderer)),
       stageWidth_(stageWidth),
       stageHeight_(stageHeight) {
   SDL_RendererInfo info{};
@@ -77,14 +78,26 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
     driverName_ = info.name ? info.name : "";
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   }
+  makeBackend();
   SDL_GetRendererOutputSize(renderer_, &viewportWidth_, &viewportHeight_);
   platform::logInfo("renderer: ", driverName_, accelerated_ ? " (accelerated)" : "", ", stage ", stageWidth_,
                     "x", stageHeight_, ", viewport ", viewportWidth_, "x", viewportHeight_);
 }
 
+void Renderer::makeBackend() {
+  support_.reset();
+  SDL_RendererInfo info{};
+  const bool software =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  backend_ = software ? std::make_unique<SoftwareRenderBackend>(renderer_)
+                      : std::make_unique<SdlRenderBackend>(renderer_);
+  support_ = std::make_unique<RenderSupport>(*backend_);
+}
+
 Renderer::~Renderer() {
-  // SDL frees a renderer's textures with it; the live ones must forget theirs first.
-  TextureRegistry::releaseAll(renderer_);
+  // SDL frees a renderer's textures with it; the backend lets go of its copies first.
+  support_.reset();
+  backend_.reset();
   if (target_) SDL_DestroyTexture(target_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -95,6 +108,7 @@ platform::Status Renderer::makeTarget() {
   target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, stageWidth_,
                               stageHeight_);
   if (!target_) return Error{sdlError("cannot create the frame target")};
+  targetStale_ = true;
   // The frame is scaled to the window smoothly; the stage's own draws set their filters.
   SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
   return {};
@@ -119,14 +133,15 @@ void Renderer::setViewportSize(int width, int height) {
       if (surface) SDL_FreeSurface(surface);
       return;
     }
-    TextureRegistry::releaseAll(renderer_);
+    support_.reset();
+    backend_.reset();
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = r;
     surface_ = surface;
-    support_ = std::make_unique<RenderSupport>(renderer_);
+    makeBackend();
     if (auto made = makeTarget(); !made) platform::logError(made.error());
   }
   viewportWidth_ = width;
@@ -158,56 +173,121 @@ Point Renderer::windowToStage(Point p) const {
   return viewportToStage(p);
 }
 
-void Renderer::draw(Stage& stage) {
+bool Renderer::draw(Stage& stage) {
   // The stage's size is the frame's, whoever changed it.
   setStageSize(stage.stageWidth(), stage.stageHeight());
   if (!target_) {
     if (auto made = makeTarget(); !made) {
       platform::logError(made.error());
-      return;
+      return false;
     }
   }
-  SDL_SetRenderTarget(renderer_, target_);
-  support_->beginFrame(stageWidth_, stageHeight_, stage.color());
-  stage.render(*support_, 1.0f);
-  support_->endFrame();
+  const Rect p = presentRect();
+  const bool oneToOne = p == Rect{0, 0, static_cast<float>(stageWidth_), static_cast<float>(stageHeight_)} &&
+                        viewportWidth_ == stageWidth_ && viewportHeight_ == stageHeight_;
+  // A GPU's window that the frame fills pixel for pixel is drawn on straight, whole each
+  // time (its back buffer keeps nothing between frames): copying a kept frame to it costs
+  // more than drawing the frame again (llvmpipe spent 8 of 15 ms a frame on the copy).
+  // A frame with nothing changed is still not drawn.
+  const bool direct = window_ && accelerated_ && oneToOne;
+  if (fullRedraw_ || targetStale_ || direct) stage.damageAll();
+  const DamageRegion& damage = stage.takeDamage();
+  if (damage.empty()) return false;
+  targetStale_ = direct;
+  lastStage_ = &stage;
+
+  SDL_SetRenderTarget(renderer_, direct ? nullptr : target_);
+  const std::size_t drawsBefore = support_->drawCount();
+  for (const Rect& region : damage.rects()) {
+    support_->beginFrame(stageWidth_, stageHeight_, stage.color(), region);
+    stage.render(*support_, 1.0f);
+    support_->endFrame();
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   SDL_SetRenderTarget(renderer_, nullptr);
-  const Rect p = presentRect();
-  // Black bars beside a letterboxed frame; a frame that covers the window needs none.
-  if (p.x > 0 || p.y > 0 || p.x + p.width < static_cast<float>(viewportWidth_) ||
-      p.y + p.height < static_cast<float>(viewportHeight_)) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  const SDL_FRect dst{p.x, p.y, p.width, p.height};
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+  if (direct) {
+    // Drawn where it is shown already.
+  } else if (surface_ && oneToOne) {
+    // The offscreen viewport keeps what it was shown: only the damage goes over.
+    for (const Rect& r : damage.rects()) {
+      const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                          static_cast<int>(r.height)};
+      SDL_RenderCopy(renderer_, target_, &area, &area);
+    }
+    // Last frame's outlines go, edge by edge.
+    for (const Rect& r : outlined_) {
+      const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+      const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+      for (const SDL_Rect edge : {SDL_Rect{x, y, w, 1}, SDL_Rect{x, y + h - 1, w, 1}, SDL_Rect{x, y, 1, h},
+                                  SDL_Rect{x + w - 1, y, 1, h}})
+        SDL_RenderCopy(renderer_, target_, &edge, &edge);
+    }
+  } else {
+    // Black bars beside a letterboxed frame; a frame that covers the window needs none.
+    if (p.x > 0 || p.y > 0 || p.x + p.width < static_cast<float>(viewportWidth_) ||
+        p.y + p.height < static_cast<float>(viewportHeight_)) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    const SDL_FRect dst{p.x, p.y, p.width, p.height};
+    // Pixel for pixel, nearest texels give the same image as filtering for less.
+    SDL_SetTextureScaleMode(target_, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+  }
+  outlined_.clear();
+  if (damageOutline_) outline(damage.rects());
   SDL_RenderPresent(renderer_);
-  lastDrawCount_ = support_->drawCount() + 1;
+  lastDrawCount_ = support_->drawCount() - drawsBefore + 1;
+  lastDrawnArea_ = damage.area();
   ++framesDrawn_;
-  stage.clearNeedsRender();
+  stage.clearDamage();
+  return true;
+}
+
+void Renderer::outline(const std::vector<Rect>& rects) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
+  const Rect p = presentRect();
+  const float sx = p.width / static_cast<float>(stageWidth_);
+  const float sy = p.height / static_cast<float>(stageHeight_);
+  for (const Rect& r : rects) {
+    const SDL_FRect edge{p.x + r.x * sx, p.y + r.y * sy, r.width * sx, r.height * sy};
+    SDL_RenderDrawRectF(renderer_, &edge);
+    outlined_.push_back(r);
+  }
 }
 
 bool Renderer::prepare(const Texture& texture) {
-  return texture.root().handleFor(renderer_) != nullptr;
+  return backend_->createTexture(texture.root());
 }
 
 void Renderer::recover(bool deviceReset) {
   platform::logInfo("renderer: ", deviceReset ? "device reset" : "render targets reset", ", rebuilding");
-  if (deviceReset) TextureRegistry::rebuildAll(renderer_);
+  if (deviceReset) backend_->updateAll();
   if (auto made = makeTarget(); !made) platform::logError(made.error());
 }
 
 platform::Result<Bitmap> Renderer::readFrame() const {
   if (!target_) return Error{"renderer: no frame"};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, target_);
+  if (targetStale_ && lastStage_ && framesDrawn_ > 0) {
+    // The last frame went straight to the window, whose buffer is not to be read after it
+    // was shown: the same frame is drawn again into the frame kept.
+    SDL_SetRenderTarget(renderer_, target_);
+    support_->beginFrame(stageWidth_, stageHeight_, lastStage_->color());
+    lastStage_->render(*support_, 1.0f);
+    support_->endFrame();
+  }
+  // The outlines are on the image shown, not on the frame kept.
+  const bool shown =
+      damageOutline_ && surface_ && viewportWidth_ == stageWidth_ && viewportHeight_ == stageHeight_;
+  SDL_SetRenderTarget(renderer_, shown ? nullptr : target_);
   Bitmap out = Bitmap::uninitialised(stageWidth_, stageHeight_);
   const int rc =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), stageWidth_ * 4);
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGRA32, out.pixels.data(), stageWidth_ * 4);
   SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) return Error{sdlError("cannot read the frame back")};
   return out;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Bitmap.h"
 #include "engine/Point.h"
@@ -18,6 +19,7 @@ struct SDL_Window;
 namespace engine {
 
 class RenderSupport;
+class SdlRenderBackend;
 class Stage;
 class Texture;
 
@@ -35,8 +37,20 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws the stage and presents the frame; clears the stage's render request.
-  void draw(Stage& stage);
+  // Draws what changed on the stage since the last frame and presents the frame; a frame
+  // with nothing changed is not drawn (false). Clears the stage's render request.
+  bool draw(Stage& stage);
+
+  // The next frame is drawn whole (what the window showed is stale).
+  void repaintAll() { targetStale_ = true; }
+  // Every frame drawn whole, damage or not: what damage drawing is checked against.
+  void setFullRedraw(bool on) { fullRedraw_ = on; }
+  bool fullRedraw() const { return fullRedraw_; }
+  // Outlines the rectangles each frame drew on the image shown (and read back), for a
+  // person to see what was redrawn; the frame kept for the next one has none.
+  void setDamageOutline(bool on) { damageOutline_ = on; }
+  // Stage pixels the last frame drew.
+  double lastDrawnArea() const { return lastDrawnArea_; }
   // Uploads `texture` now, so that its first draw finds it on the GPU: a large one costs
   // milliseconds, better spent while the application waits than in a frame. A texture
   // already uploaded is left as it is. False (and logged) when the renderer refuses it.
@@ -64,6 +78,9 @@ class Renderer {
   platform::Status saveFramePng(const std::filesystem::path& file) const;
 
   SDL_Renderer* sdl() const { return renderer_; }
+  // What the stage draws through: the software backend on SDL's software renderer, the
+  // accelerated one elsewhere.
+  SdlRenderBackend& backend() const { return *backend_; }
   const std::string& driverName() const { return driverName_; }
   bool accelerated() const { return accelerated_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -73,10 +90,13 @@ class Renderer {
  private:
   Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int stageWidth, int stageHeight);
   platform::Status makeTarget();
+  void makeBackend();
+  void outline(const std::vector<Rect>& rects);
 
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Surface* surface_;  // the offscreen viewport, owned
+  std::unique_ptr<SdlRenderBackend> backend_;
   std::unique_ptr<RenderSupport> support_;
   SDL_Texture* target_ = nullptr;
   int stageWidth_;
@@ -87,6 +107,15 @@ class Renderer {
   bool accelerated_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::size_t lastDrawCount_ = 0;
+  double lastDrawnArea_ = 0;
+  bool fullRedraw_ = false;
+  bool damageOutline_ = false;
+  // The frame target's pixels are not the last frame's (new, resized, lost).
+  bool targetStale_ = true;
+  std::vector<Rect> outlined_;
+  // The stage last drawn, to draw again for a read of a frame that went straight to the
+  // window.
+  Stage* lastStage_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "engine/ConcreteTexture.h"
+#include "engine/RenderBackend.h"
 
 namespace engine {
 
+// Never destroyed: a texture held by a static object may go after any other static.
 std::vector<const ConcreteTexture*>& TextureRegistry::live() {
-  // Never destroyed: a texture held by a static object may go after any other static.
   static auto* textures = new std::vector<const ConcreteTexture*>();
   return *textures;
+}
+
+std::vector<RenderBackend*>& TextureRegistry::backends() {
+  static auto* all = new std::vector<RenderBackend*>();
+  return *all;
 }
 
 void TextureRegistry::add(const ConcreteTexture& texture) {
@@ -17,6 +23,7 @@ void TextureRegistry::add(const ConcreteTexture& texture) {
 }
 
 void TextureRegistry::remove(const ConcreteTexture& texture) {
+  for (RenderBackend* b : backends()) b->releaseTexture(texture);
   std::erase(live(), &texture);
 }
 
@@ -24,12 +31,12 @@ std::size_t TextureRegistry::size() {
   return live().size();
 }
 
-void TextureRegistry::rebuildAll(SDL_Renderer* renderer) {
-  for (const ConcreteTexture* t : live()) t->rebuild(renderer);
+void TextureRegistry::addBackend(RenderBackend& backend) {
+  backends().push_back(&backend);
 }
 
-void TextureRegistry::releaseAll(SDL_Renderer* renderer) {
-  for (const ConcreteTexture* t : live()) t->release(renderer);
+void TextureRegistry::removeBackend(RenderBackend& backend) {
+  std::erase(backends(), &backend);
 }
 
 }  // namespace engine

@@ -3,25 +3,25 @@
 #include <cstddef>
 #include <vector>
 
-struct SDL_Renderer;
-
 namespace engine {
 
 class ConcreteTexture;
+class RenderBackend;
 
-// Every live ConcreteTexture, so that a renderer whose device was reset can rebuild them
-// all, and one that is going away can drop its GPU copies before they dangle.
+// Every live ConcreteTexture and every live backend: a texture that goes has each
+// backend drop its copy before it dangles.
 class TextureRegistry {
  public:
   static void add(const ConcreteTexture& texture);
   static void remove(const ConcreteTexture& texture);
   static std::size_t size();
 
-  static void rebuildAll(SDL_Renderer* renderer);
-  static void releaseAll(SDL_Renderer* renderer);
+  static void addBackend(RenderBackend& backend);
+  static void removeBackend(RenderBackend& backend);
 
  private:
   static std::vector<const ConcreteTexture*>& live();
+  static std::vector<RenderBackend*>& backends();
 };
 
 }  // namespace engine

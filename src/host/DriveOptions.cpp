@@ -56,6 +56,7 @@ platform::Status setLocation(platform::DeviceProfile& profile, const std::string
 const char* DriveOptions::usage() {
   return "usage: vlback-drive [--device NAME] [--store DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--tz ZONE]\n"
          "                    [--offline] [--location none|denied|LAT,LNG]\n"
+         "                    [--full-redraw] [--damage-outline]\n"
          "                    [--launch-notification ID PAYLOAD] [--script FILE]\n"
          "                    [--desktop-notifications]\n"
          "Commands are read from FILE, or from standard input without --script.\n";
@@ -79,6 +80,14 @@ platform::Result<DriveOptions> DriveOptions::parse(const std::vector<std::string
     };
     if (arg == "--offline") {
       options.offline = true;
+      continue;
+    }
+    if (arg == "--full-redraw") {
+      options.fullRedraw = true;
+      continue;
+    }
+    if (arg == "--damage-outline") {
+      options.damageOutline = true;
       continue;
     }
     if (arg == "--desktop-notifications") {

@@ -25,6 +25,10 @@ struct DriveOptions {
     std::string payload;
   };
   std::optional<Notification> launchNotification;
+  // Every frame drawn whole instead of only what changed.
+  bool fullRedraw = false;
+  // The rectangles each frame drew are outlined on it.
+  bool damageOutline = false;
   // The session bus's notification server shows the reminders, in place of the double.
   bool desktopNotifications = false;
   // The script to run; none reads the commands from standard input.

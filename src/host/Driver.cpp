@@ -174,8 +174,15 @@ Driver::~Driver() {
 
 Status Driver::launch() {
   if (Status launched = app_->launch(); !launched) return launched;
+  applyDrawOptions();
   frame();
   return {};
+}
+
+void Driver::applyDrawOptions() {
+  engine::Renderer& renderer = app_->engine().renderer();
+  renderer.setFullRedraw(options_.fullRedraw);
+  renderer.setDamageOutline(options_.damageOutline);
 }
 
 void Driver::frame() {
@@ -341,6 +348,7 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
        {false,
         [](Driver& d, Args, std::ostream&) -> Status {
           if (Status relaunched = d.app_->relaunch(); !relaunched) return relaunched;
+          d.applyDrawOptions();
           d.frame();
           return {};
         }}},

@@ -65,6 +65,8 @@ class Driver {
   explicit Driver(DriveOptions options);
   platform::Status execute(const std::string& command, const std::string& args, std::ostream& out);
   void frame();
+  // The renderer's options of the command line, on each engine the application makes.
+  void applyDrawOptions();
   void indexRegions();
   void advance(std::int64_t ms);
   platform::Status tapAt(float x, float y);

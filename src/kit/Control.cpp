@@ -88,7 +88,8 @@ void Control::invalidate(Invalidation what) {
       break;
     }
   }
-  engine::DisplayObject::invalidate();
+  // A control draws nothing of its own: what changes shows through its parts.
+  requestFrame();
 }
 
 void Control::validate() {
@@ -129,7 +130,7 @@ bool Control::setActualSize(float w, float h) {
       break;
     }
   }
-  engine::DisplayObject::invalidate();
+  requestFrame();
   return true;
 }
 

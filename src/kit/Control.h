@@ -74,6 +74,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   engine::Rect localBounds() const override {
     return {0, 0, explicitWidth_.value_or(actualWidth_), explicitHeight_.value_or(actualHeight_)};
   }
+  void prepareToDraw() override { validate(); }
   void render(engine::RenderSupport& support, float parentAlpha) override;
   // A control takes touches over its whole area, also where no part is drawn, unless
   // it is only a holder of other objects (touchesEmptyArea false).

@@ -49,9 +49,10 @@ void put(engine::Bitmap& bm, int x, int y, std::uint32_t color, float coverage) 
   const float da = p[3] / 255.f;
   const float oa = a + da * (1 - a);
   if (oa <= 0) return;
-  p[0] = static_cast<std::uint8_t>(std::lround((c.r * a + p[0] * da * (1 - a)) / oa));
+  // Blue, green, red in memory.
+  p[0] = static_cast<std::uint8_t>(std::lround((c.b * a + p[0] * da * (1 - a)) / oa));
   p[1] = static_cast<std::uint8_t>(std::lround((c.g * a + p[1] * da * (1 - a)) / oa));
-  p[2] = static_cast<std::uint8_t>(std::lround((c.b * a + p[2] * da * (1 - a)) / oa));
+  p[2] = static_cast<std::uint8_t>(std::lround((c.r * a + p[2] * da * (1 - a)) / oa));
   p[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
 }
 

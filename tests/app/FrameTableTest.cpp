@@ -217,11 +217,11 @@ TEST(FrameTable, TheDrawnHeaderIsTheSectionsStripForOneScreenOfEachColour) {
       const float right = field(header, "x") + field(header, "w");
       const int x = static_cast<int>((field(title, "x") + field(title, "w") + right) / 2);
       const int y = static_cast<int>(field(header, "y") + field(header, "h") / 2);
-      const std::uint8_t* px = frame->row(y) + x * 4;
+      const engine::Color px = frame->colorAt(x, y);
       const Rgb want = stripColour(colour);
-      EXPECT_NEAR(px[0], want.r, 6) << "at " << x << "," << y;
-      EXPECT_NEAR(px[1], want.g, 6);
-      EXPECT_NEAR(px[2], want.b, 6);
+      EXPECT_NEAR(px.r, want.r, 6) << "at " << x << "," << y;
+      EXPECT_NEAR(px.g, want.g, 6);
+      EXPECT_NEAR(px.b, want.b, 6);
       std::filesystem::remove(png);
     }
   }

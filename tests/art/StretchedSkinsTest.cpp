@@ -19,7 +19,7 @@ struct Placed {
 
 std::array<int, 4> at(const engine::Bitmap& b, int x, int y) {
   const std::uint8_t* p = b.row(y) + x * 4;
-  return {p[0], p[1], p[2], p[3]};
+  return {p[2], p[1], p[0], p[3]};
 }
 
 bool near(const std::array<int, 4>& a, const std::array<int, 4>& b, int tolerance) {

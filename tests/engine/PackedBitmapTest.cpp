@@ -33,18 +33,13 @@ TEST(PackedBitmap, UnpacksExactlyWhatWasPacked) {
 }
 
 // What the textures do with packed pixels: kept packed, unpacked straight into rows that
-// may be longer than the picture, in the order asked for, with whether the picture is
-// opaque.
-TEST(PackedBitmap, UnpacksIntoPitchedRowsInEitherOrder) {
-  using engine::PixelOrder;
+// may be longer than the picture, with whether the picture is opaque.
+TEST(PackedBitmap, UnpacksIntoPitchedRows) {
   struct Case {
     int extraBytes;
     bool translucentPixel;
-    PixelOrder order;
   };
-  for (const Case c :
-       {Case{0, false, PixelOrder::BGRA}, Case{12, false, PixelOrder::BGRA}, Case{0, true, PixelOrder::BGRA},
-        Case{4, true, PixelOrder::RGBA}, Case{0, false, PixelOrder::RGBA}}) {
+  for (const Case c : {Case{0, false}, Case{12, false}, Case{0, true}, Case{4, true}}) {
     Bitmap original = patterned(5, 3);
     for (int i = 0; i < 15; ++i) original.pixels[i * 4 + 3] = 255;
     if (c.translucentPixel) original.pixels[7 * 4 + 3] = 254;
@@ -54,46 +49,17 @@ TEST(PackedBitmap, UnpacksIntoPitchedRowsInEitherOrder) {
     ASSERT_EQ(pixels.value().height, 3);
     const int pitch = 5 * 4 + c.extraBytes;
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(pitch) * 3, 0xAB);
-    auto opaque = PackedBitmap::unpackInto(pixels.value(), rows.data(), pitch, c.order);
+    auto opaque = PackedBitmap::unpackInto(pixels.value(), rows.data(), pitch);
     ASSERT_TRUE(opaque.ok()) << opaque.error();
     EXPECT_EQ(opaque.value(), !c.translucentPixel);
     for (int y = 0; y < 3; ++y) {
-      for (int x = 0; x < 5; ++x) {
-        const std::uint8_t* in = original.row(y) + x * 4;
-        const std::uint8_t* out = rows.data() + y * pitch + x * 4;
-        const bool swapped = c.order == PixelOrder::BGRA;
-        ASSERT_EQ(out[0], in[swapped ? 2 : 0]);
-        ASSERT_EQ(out[1], in[1]);
-        ASSERT_EQ(out[2], in[swapped ? 0 : 2]);
-        ASSERT_EQ(out[3], in[3]);
-      }
+      for (int i = 0; i < 5 * 4; ++i) ASSERT_EQ(rows[y * pitch + i], original.row(y)[i]);
       for (int i = 5 * 4; i < pitch; ++i) ASSERT_EQ(rows[y * pitch + i], 0xAB) << "written past the row";
     }
   }
   auto pixels = PackedBitmap::open(PackedBitmap::pack(patterned(5, 3)));
   std::vector<std::uint8_t> rows(5 * 4 * 3);
-  EXPECT_FALSE(PackedBitmap::unpackInto(pixels.value(), rows.data(), 5 * 4 - 1, PixelOrder::BGRA).ok());
-}
-
-TEST(PackedBitmap, UnpacksIntoTheRenderersOrderWithTheSameColours) {
-  const std::vector<std::uint8_t> packed = PackedBitmap::pack(patterned(257, 19));
-  auto rgba = PackedBitmap::unpack(packed);
-  auto bgra = PackedBitmap::unpack(packed, engine::PixelOrder::BGRA);
-  ASSERT_TRUE(rgba.ok() && bgra.ok());
-  EXPECT_EQ(rgba.value().order, engine::PixelOrder::RGBA);
-  EXPECT_EQ(bgra.value().order, engine::PixelOrder::BGRA);
-  EXPECT_NE(bgra.value().pixels, rgba.value().pixels);
-  for (int y = 0; y < 19; ++y) {
-    for (int x = 0; x < 257; ++x)
-      ASSERT_EQ(bgra.value().colorAt(x, y), rgba.value().colorAt(x, y)) << x << "," << y;
-  }
-}
-
-TEST(PackedBitmap, TheFileHoldsOneOrderWhateverTheBitmaps) {
-  const Bitmap original = patterned(33, 7);
-  Bitmap bgra = original;
-  bgra.convertTo(engine::PixelOrder::BGRA);
-  EXPECT_EQ(PackedBitmap::pack(bgra), PackedBitmap::pack(original));
+  EXPECT_FALSE(PackedBitmap::unpackInto(pixels.value(), rows.data(), 5 * 4 - 1).ok());
 }
 
 TEST(PackedBitmap, RefusesDamagedInput) {
@@ -127,9 +93,7 @@ TEST(PackedBitmap, RefusesDamagedInput) {
     auto kept = PackedBitmap::open(bad[i]);
     if (!kept.ok()) continue;
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(kept.value().width) * kept.value().height * 4);
-    EXPECT_FALSE(
-        PackedBitmap::unpackInto(kept.value(), rows.data(), kept.value().width * 4, engine::PixelOrder::BGRA)
-            .ok())
+    EXPECT_FALSE(PackedBitmap::unpackInto(kept.value(), rows.data(), kept.value().width * 4).ok())
         << "case " << i;
   }
 }

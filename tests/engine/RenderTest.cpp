@@ -19,6 +19,7 @@
 #include "engine/PackedBitmap.h"
 #include "engine/Quad.h"
 #include "engine/Scale9Image.h"
+#include "engine/SdlRenderBackend.h"
 #include "engine/SolidBitmap.h"
 #include "engine/TextureAtlas.h"
 #include "engine/TiledImage.h"
@@ -35,16 +36,11 @@ constexpr Color BLUE = Color::fromRgb(0x0000FF);
 constexpr Color YELLOW = Color::fromRgb(0xDDDB00);
 
 void put(Bitmap& b, int x, int y, Color c) {
-  std::uint8_t* p = b.row(y) + x * 4;
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = c.a;
+  b.setColorAt(x, y, c);
 }
 
 Color at(const Bitmap& b, int x, int y) {
-  const std::uint8_t* p = b.row(y) + x * 4;
-  return {p[0], p[1], p[2], p[3]};
+  return b.colorAt(x, y);
 }
 
 ::testing::AssertionResult near(Color actual, Color expected, int tolerance = 2) {
@@ -348,8 +344,9 @@ TEST_F(RenderTest, DrawsOnlyWhenSomethingChanged) {
 
   q.setX(5);
   EXPECT_TRUE(engine->renderIfNeeded());
-  engine->requestFrame();  // an animation tick
-  EXPECT_TRUE(engine->renderIfNeeded());
+  engine->requestFrame();  // an animation tick that changed nothing
+  EXPECT_FALSE(engine->renderIfNeeded());
+  EXPECT_FALSE(stage().needsRender());
 
   // Stopped, nothing is drawn whatever changes; started again, the frame is repainted.
   engine->stop();
@@ -358,7 +355,7 @@ TEST_F(RenderTest, DrawsOnlyWhenSomethingChanged) {
   engine->start();
   EXPECT_TRUE(engine->renderIfNeeded());
   EXPECT_FALSE(engine->renderIfNeeded());
-  EXPECT_EQ(engine->renderer().framesDrawn(), drawn + 3);
+  EXPECT_EQ(engine->renderer().framesDrawn(), drawn + 2);
 }
 
 TEST_F(RenderTest, TexturesComeBackAfterADeviceReset) {
@@ -367,10 +364,11 @@ TEST_F(RenderTest, TexturesComeBackAfterADeviceReset) {
   ASSERT_TRUE(near(at(frame(), 4, 4), GREEN));
 
   // What a lost device leaves: GPU copies with garbage in them.
-  SDL_Texture* gpu = tex->root().handleFor(engine->renderer().sdl());
+  SDL_Texture* gpu = engine->renderer().backend().sdlTexture(tex->root());
   ASSERT_NE(gpu, nullptr);
   const Bitmap garbage = solid(8, 8, Color::fromRgb(0xFF00FF));
   SDL_UpdateTexture(gpu, nullptr, garbage.pixels.data(), 8 * 4);
+  engine->renderer().repaintAll();
   engine->requestFrame();
   ASSERT_TRUE(near(at(frame(), 4, 4), Color::fromRgb(0xFF00FF)));  // the simulation took
 
@@ -415,7 +413,7 @@ TEST_F(RenderTest, PackedTexturesDrawLikeTheirBitmap) {
         reset.type = SDL_RENDER_DEVICE_RESET;
         engine->handleEvent(reset);
       }
-      EXPECT_EQ(packed->root().opaque(), at(picture, 2, 2).a == 255);
+      EXPECT_EQ(engine->renderer().backend().opaque(packed->root()), at(picture, 2, 2).a == 255);
       auto back = packed->root().pixels();
       ASSERT_TRUE(back.ok());
       EXPECT_EQ(back.value().pixels, picture.pixels);
@@ -423,9 +421,10 @@ TEST_F(RenderTest, PackedTexturesDrawLikeTheirBitmap) {
   }
 }
 
-// An opaque region of a picture that is not opaque as a whole (an atlas's background) is
-// copied, not blended, and a translucent region still blends; kept as a bitmap or packed.
-TEST_F(RenderTest, OpaqueRegionsOfATranslucentPictureAreCopied) {
+// Opacity is known for a picture as a whole: a picture with any translucent pixel is
+// blended, also where a region of it is opaque, and gives the right pixels either way;
+// kept as a bitmap or packed.
+TEST_F(RenderTest, APictureThatIsNotWhollyOpaqueIsBlendedInEveryRegion) {
   Bitmap picture = solid(256, 256, BLUE);
   for (int y = 0; y < 256; ++y)
     for (int x = 128; x < 256; ++x) put(picture, x, y, Color{0, 255, 0, 128});
@@ -444,71 +443,10 @@ TEST_F(RenderTest, OpaqueRegionsOfATranslucentPictureAreCopied) {
       stage().addChild(std::make_unique<Image>(atlas.value().texture(name)));
       const Bitmap f = frame();
       SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-      SDL_GetTextureBlendMode(root.handleFor(engine->renderer().sdl()), &mode);
+      SDL_GetTextureBlendMode(engine->renderer().backend().sdlTexture(root), &mode);
       const bool solidOne = std::string_view(name) == "solid";
-      EXPECT_EQ(mode, solidOne ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)
-          << name << " packed " << packedPixels;
+      EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << name << " packed " << packedPixels;
       EXPECT_TRUE(near(at(f, 10, 10), solidOne ? BLUE : Color{127, 255, 127, 255})) << name;
-    }
-  }
-}
-
-// A translucent region stretched along one axis, with a long opaque run across the other
-// (a panel's body over its shadow), is copied along that run and blended beside it: the
-// pixels are those of one blended draw, with no temporary copy of the stretched whole.
-TEST(OpaqueRunRenderTest, AStretchedRegionIsCopiedAlongItsOpaqueRunWithTheSamePixels) {
-  // Opaque but for the last six rows and columns, which fade; colours vary across both.
-  auto pixel = [](int x, int y) {
-    const int fade = std::max(0, std::max(x, y) - 249);
-    return Color{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 - y), 90,
-                 static_cast<std::uint8_t>(255 - fade * 40)};
-  };
-  Bitmap picture(256, 256);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) put(picture, x, y, pixel(x, y));
-  const char* xml =
-      "<TextureAtlas><SubTexture name=\"column\" x=\"0\" y=\"0\" width=\"8\" height=\"256\"/>"
-      "<SubTexture name=\"row\" x=\"0\" y=\"0\" width=\"256\" height=\"8\"/></TextureAtlas>";
-  auto atlas = TextureAtlas::create(Texture::fromBitmap(picture), xml);
-  ASSERT_TRUE(atlas.ok()) << atlas.error();
-
-  struct Case {
-    const char* region;
-    int w, h;      // the region
-    float sx, sy;  // its stretch
-  };
-  for (const Case c : {Case{"column", 8, 256, 37.5f, 1}, Case{"row", 256, 8, 1, 25}}) {
-    SCOPED_TRACE(c.region);
-    // The same pixels in a picture too small to be told apart by opacity: blended whole.
-    Bitmap small(c.w, c.h);
-    for (int y = 0; y < c.h; ++y)
-      for (int x = 0; x < c.w; ++x) put(small, x, y, pixel(x, y));
-    auto whole = Texture::fromBitmap(std::move(small));
-    Bitmap frames[2];
-    for (int i = 0; i < 2; ++i) {
-      auto made = Engine::create({.stageWidth = 320, .stageHeight = 256, .stageColor = WHITE});
-      ASSERT_TRUE(made) << made.error();
-      Engine& e = *made.value();
-      e.start();
-      auto& image =
-          e.stage().addChild(std::make_unique<Image>(i == 0 ? whole.get() : atlas.value().texture(c.region)));
-      image.setScaleX(c.sx);
-      image.setScaleY(c.sy);
-      ASSERT_TRUE(e.renderer().prepare(*image.texture()));  // uploaded before the watch
-      LargestSdlAllocation largest;
-      ASSERT_TRUE(e.renderIfNeeded());
-      if (i == 1) {
-        const auto stretched =
-            static_cast<std::size_t>(c.w * c.sx) * static_cast<std::size_t>(c.h * c.sy) * 4;
-        EXPECT_LT(largest.bytes(), stretched) << "a copy of the stretched whole was made";
-      }
-      auto f = e.renderer().readFrame();
-      ASSERT_TRUE(f) << f.error();
-      frames[i] = std::move(f).value();
-    }
-    for (int y = 0; y < 256; ++y) {
-      for (int x = 0; x < 320; ++x)
-        ASSERT_TRUE(near(at(frames[1], x, y), at(frames[0], x, y), 1)) << x << "," << y;
     }
   }
 }

@@ -25,7 +25,7 @@ constexpr Color BACKGROUND = Color::fromRgb(0xFFFFFF);
 constexpr Color PAINT = Color::fromRgb(0x0000FF);
 
 bool near(const std::uint8_t* p, int r, int g, int b) {
-  return std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6;
+  return std::abs(p[2] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[0] - b) <= 6;
 }
 
 struct Case {
@@ -117,8 +117,8 @@ TEST_P(SlicedSeamsTest, PiecesMeetWithNoGapAndNoOverlap) {
       const bool inside = bounds.contains(Point{x + 0.5f, y + 0.5f});
       const bool ok = inside ? near(p, 127, 127, 255) : near(p, 255, 255, 255);
       if (!ok && wrong++ < 5) {
-        where << " (" << x << "," << y << ") " << (inside ? "inside" : "outside") << " is " << int(p[0])
-              << "," << int(p[1]) << "," << int(p[2]) << ";";
+        where << " (" << x << "," << y << ") " << (inside ? "inside" : "outside") << " is " << int(p[2])
+              << "," << int(p[1]) << "," << int(p[0]) << ";";
       }
     }
   }

@@ -8,12 +8,7 @@ namespace engine {
 // A bitmap of one colour, the simplest picture whose every pixel a test can predict.
 inline Bitmap solid(int w, int h, Color c) {
   Bitmap b(w, h);
-  for (int i = 0; i < w * h; ++i) {
-    b.pixels[i * 4 + 0] = c.r;
-    b.pixels[i * 4 + 1] = c.g;
-    b.pixels[i * 4 + 2] = c.b;
-    b.pixels[i * 4 + 3] = c.a;
-  }
+  for (int i = 0; i < w * h; ++i) Bitmap::put(&b.pixels[static_cast<std::size_t>(i) * 4], c);
   return b;
 }
 

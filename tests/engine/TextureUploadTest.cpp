@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/OffscreenEngine.h"
+#include "engine/SdlRenderBackend.h"
 #include "engine/TextureAtlas.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ const std::vector<Color> COLOURS = {
 };
 
 // One 4 x 4 block of each colour, side by side.
-Bitmap swatches(PixelOrder order) {
-  Bitmap b(static_cast<int>(COLOURS.size()) * 4, 4, order);
+Bitmap swatches() {
+  Bitmap b(static_cast<int>(COLOURS.size()) * 4, 4);
   for (int y = 0; y < b.height; ++y) {
     for (int x = 0; x < b.width; ++x) b.setColorAt(x, y, COLOURS[x / 4]);
   }
@@ -55,9 +56,10 @@ Uint32 formatOf(SDL_Texture* t) {
 
 using TextureUpload = OffscreenEngineTest;
 
-TEST_F(TextureUpload, BitmapsOfEitherOrderDrawTheSameColours) {
-  auto rgba = Texture::fromBitmap(swatches(PixelOrder::RGBA));
-  auto bgra = Texture::fromBitmap(swatches(PixelOrder::BGRA));
+// A picture kept as a bitmap and one kept packed go up as they are, in one order.
+TEST_F(TextureUpload, BitmapsAndPackedPicturesDrawTheSameColours) {
+  auto rgba = Texture::fromBitmap(swatches());
+  auto bgra = Texture::fromPacked(PackedBitmap::open(PackedBitmap::pack(swatches())).value());
   stage().addChild(std::make_unique<Image>(rgba.get())).setPosition(2, 2);
   stage().addChild(std::make_unique<Image>(bgra.get())).setPosition(2, 12);
   const Bitmap f = frame();
@@ -74,52 +76,55 @@ TEST_F(TextureUpload, BitmapsOfEitherOrderDrawTheSameColours) {
   ASSERT_EQ(SDL_GetRendererInfo(renderer().sdl(), &info), 0);
   ASSERT_GT(info.num_texture_formats, 0u);
   EXPECT_EQ(info.texture_formats[0], Uint32{SDL_PIXELFORMAT_ARGB8888});
-  EXPECT_EQ(formatOf(rgba->root().handleFor(renderer().sdl())), info.texture_formats[0]);
-  EXPECT_EQ(formatOf(bgra->root().handleFor(renderer().sdl())), info.texture_formats[0]);
-  // The kept bitmaps are as they were given, for a rebuild.
+  EXPECT_EQ(formatOf(renderer().backend().sdlTexture(rgba->root())), info.texture_formats[0]);
+  EXPECT_EQ(formatOf(renderer().backend().sdlTexture(bgra->root())), info.texture_formats[0]);
+  // The kept pixels are as they were given, for a rebuild.
   EXPECT_EQ(rgba->root().bitmap().colorAt(9, 0), COLOURS[2]);
-  EXPECT_EQ(bgra->root().bitmap().colorAt(9, 0), COLOURS[2]);
+  EXPECT_EQ(bgra->root().pixels().value().colorAt(9, 0), COLOURS[2]);
 }
 
 TEST_F(TextureUpload, APreparedTextureIsNotUploadedAgainAtItsFirstDraw) {
-  auto atlas = TextureAtlas::create(Texture::fromBitmap(swatches(PixelOrder::BGRA)),
+  auto atlas = TextureAtlas::create(Texture::fromBitmap(swatches()),
                                     "<TextureAtlas><SubTexture name='violet' x='8' y='0' width='4' "
                                     "height='4'/></TextureAtlas>");
   ASSERT_TRUE(atlas) << atlas.error();
   const Texture* violet = atlas.value().texture("violet");
   const ConcreteTexture& root = violet->root();
-  EXPECT_EQ(root.uploads(), 0u);
+  EXPECT_EQ(renderer().backend().uploads(root), 0u);
 
   EXPECT_TRUE(renderer().prepare(*violet));  // a region prepares the picture it is cut from
-  EXPECT_EQ(root.uploads(), 1u);
+  EXPECT_EQ(renderer().backend().uploads(root), 1u);
   EXPECT_TRUE(renderer().prepare(atlas.value().image()));
-  EXPECT_EQ(root.uploads(), 1u);
+  EXPECT_EQ(renderer().backend().uploads(root), 1u);
 
   stage().addChild(std::make_unique<Image>(violet)).setPosition(10, 10);
   EXPECT_TRUE(near(frame().colorAt(11, 11), COLOURS[2], 0));
-  EXPECT_EQ(root.uploads(), 1u);
+  EXPECT_EQ(renderer().backend().uploads(root), 1u);
 
   // A lost device takes the prepared copy too; it comes back once, from the bitmap.
   SDL_Event reset{};
   reset.type = SDL_RENDER_DEVICE_RESET;
   EXPECT_TRUE(engine->handleEvent(reset));
-  EXPECT_EQ(root.uploads(), 2u);
+  EXPECT_EQ(renderer().backend().uploads(root), 2u);
   EXPECT_TRUE(near(frame().colorAt(11, 11), COLOURS[2], 0));
-  EXPECT_EQ(root.uploads(), 2u);
+  EXPECT_EQ(renderer().backend().uploads(root), 2u);
 }
 
 TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
   const Color red = Color::fromRgb(0xFF0000);
-  Bitmap solidRed(4, 4, PixelOrder::BGRA);
+  Bitmap solidRed(4, 4);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) solidRed.setColorAt(x, y, red);
   }
   Bitmap almost = solidRed;
   almost.setColorAt(3, 3, Color::fromRgb(0xFF0000, 254));
   auto opaque = Texture::fromBitmap(solidRed);
-  EXPECT_TRUE(opaque->root().opaque());
-  EXPECT_FALSE(Texture::fromBitmap(almost)->root().opaque());
-  EXPECT_FALSE(Texture::fromBitmap(Bitmap(4, 4))->root().opaque());
+  auto almostOpaque = Texture::fromBitmap(almost);
+  auto clear = Texture::fromBitmap(Bitmap(4, 4));
+  for (const auto* t : {opaque.get(), almostOpaque.get(), clear.get()}) ASSERT_TRUE(renderer().prepare(*t));
+  EXPECT_TRUE(renderer().backend().opaque(opaque->root()));
+  EXPECT_FALSE(renderer().backend().opaque(almostOpaque->root()));
+  EXPECT_FALSE(renderer().backend().opaque(clear->root()));
 
   // One texture at three alphas in one frame, scaled smoothly once: each draw keeps its own.
   stage().addChild(std::make_unique<Image>(opaque.get())).setPosition(0, 0);
@@ -151,12 +156,12 @@ TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
 TEST_F(TextureUpload, PreparingNothingToUploadSaysSo) {
   auto empty = Texture::fromBitmap(Bitmap());
   EXPECT_FALSE(renderer().prepare(*empty));
-  EXPECT_EQ(empty->root().uploads(), 0u);
+  EXPECT_EQ(renderer().backend().uploads(empty->root()), 0u);
 }
 
-// The OpenGL renderer takes the other way up, through a scratch band into a static
-// texture; a picture taller than one band shows whether the bands join up.
-TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
+// The OpenGL renderer takes pictures into static textures, a bitmap straight and a
+// packed one through a scratch buffer: both arrive whole.
+TEST(GlTextureUpload, BitmapsAndPackedPicturesArriveWhole) {
 #if defined(__SANITIZE_ADDRESS__)
   // Mesa's drivers keep allocations past their unloading, which the leak checker reports.
   GTEST_SKIP() << "the OpenGL driver is not leak-clean";
@@ -176,17 +181,14 @@ TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
   if (gl) {
     Engine& e = *made.value();
     e.start();
-    // Rows of 512 pixels go up 128 at a time: three bands.
     Bitmap rgba(512, 300);
     for (int y = 0; y < rgba.height; ++y) {
       for (int x = 0; x < rgba.width; ++x)
         rgba.setColorAt(x, y,
                         Color{static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x * 4), 200, 255});
     }
-    Bitmap bgra = rgba;
-    bgra.convertTo(PixelOrder::BGRA);
     auto a = Texture::fromBitmap(rgba, {.smoothing = false});
-    auto b = Texture::fromBitmap(bgra, {.smoothing = false});
+    auto b = Texture::fromPacked(PackedBitmap::open(PackedBitmap::pack(rgba)).value(), {.smoothing = false});
     e.stage().addChild(std::make_unique<Image>(a.get()));
     e.stage().addChild(std::make_unique<Image>(b.get())).setPosition(0, 300);
     e.renderIfNeeded();
@@ -198,7 +200,7 @@ TEST(GlTextureUpload, BitmapsOfEitherOrderArriveWhole) {
         EXPECT_EQ(f.value().colorAt(x, 300 + y), rgba.colorAt(x, y)) << x << "," << y;
       }
     }
-    EXPECT_EQ(formatOf(a->root().handleFor(e.renderer().sdl())), Uint32{SDL_PIXELFORMAT_ARGB8888});
+    EXPECT_EQ(formatOf(e.renderer().backend().sdlTexture(a->root())), Uint32{SDL_PIXELFORMAT_ARGB8888});
   }
   made = platform::Error{"done"};
   if (window) SDL_DestroyWindow(window);

@@ -41,7 +41,7 @@ engine::Bitmap picture(int w, int h, std::uint32_t a, std::uint32_t b) {
       std::uint8_t* p = bm.row(y) + x * 4;
       for (int c = 0; c < 3; ++c) {
         const int ca = (a >> (16 - 8 * c)) & 0xFF, cb = (b >> (16 - 8 * c)) & 0xFF;
-        p[c] = static_cast<std::uint8_t>(ca + (cb - ca) * t);
+        p[2 - c] = static_cast<std::uint8_t>(ca + (cb - ca) * t);  // blue first in memory
       }
       p[3] = 255;
     }

@@ -35,7 +35,7 @@ bool writePng(cairo_surface_t* s, const fs::path& path) {
 }
 
 // cairo's premultiplied ARGB as the straight-alpha pixels a bitmap holds.
-engine::Bitmap straightRgba(cairo_surface_t* s) {
+engine::Bitmap straightBgra(cairo_surface_t* s) {
   cairo_surface_flush(s);
   const int width = cairo_image_surface_get_width(s);
   const int height = cairo_image_surface_get_height(s);
@@ -51,9 +51,9 @@ engine::Bitmap straightRgba(cairo_surface_t* s) {
       const auto straight = [a](std::uint32_t c) {
         return static_cast<std::uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a);
       };
-      dst[0] = straight((argb >> 16) & 0xFF);
+      dst[0] = straight(argb & 0xFF);
       dst[1] = straight((argb >> 8) & 0xFF);
-      dst[2] = straight(argb & 0xFF);
+      dst[2] = straight((argb >> 16) & 0xFF);
       dst[3] = static_cast<std::uint8_t>(a);
     }
   }
@@ -62,7 +62,7 @@ engine::Bitmap straightRgba(cairo_surface_t* s) {
 
 bool writePacked(cairo_surface_t* s, const fs::path& path) {
   fs::create_directories(path.parent_path());
-  const std::vector<std::uint8_t> packed = engine::PackedBitmap::pack(straightRgba(s));
+  const std::vector<std::uint8_t> packed = engine::PackedBitmap::pack(straightBgra(s));
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
   if (!out) {

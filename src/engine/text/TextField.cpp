@@ -146,6 +146,14 @@ Rect TextField::localBounds() const {
   return Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
+Rect TextField::paintBounds() const {
+  const TextLayout& layout = cache_.layout(styled(), options());
+  const Rect box = localBounds();
+  // Bands are drawn no lower than the box.
+  const float h = boxHeight_ > 0 ? box.height : static_cast<float>(layout.measuredHeight());
+  return box.united(Rect{0, 0, static_cast<float>(layout.measuredWidth()), h});
+}
+
 const Texture* TextField::texture() {
   const std::vector<Bitmap>& bands = cache_.render(styled(), options());
   if (cache_.revision() != textureRevision_) {

@@ -51,6 +51,8 @@ class TextField : public DisplayObject {
   float textHeight() const;
 
   Rect localBounds() const override;
+  // The box, and the text where it runs past the box.
+  Rect paintBounds() const override;
   void render(RenderSupport& support, float parentAlpha) override;
 
   // The (first) texture the text was last drawn into, after bringing it up to date; null

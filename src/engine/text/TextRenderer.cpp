@@ -75,7 +75,7 @@ int TextRenderer::bandCount(const TextLayout& layout) {
 Bitmap TextRenderer::render(const TextLayout& layout, int band) {
   const int top = band * MAX_SIDE;
   const int rows = std::min(MAX_SIDE, layout.measuredHeight() - top);
-  Bitmap bitmap(std::clamp(layout.boxWidth(), 0, MAX_SIDE), std::max(0, rows), PixelOrder::BGRA);
+  Bitmap bitmap(std::clamp(layout.boxWidth(), 0, MAX_SIDE), std::max(0, rows));
   if (bitmap.empty()) return bitmap;
   for (const LaidOutLine& line : layout.lines()) {
     // A glyph may reach a little beyond its line's box; a line's height is margin enough.

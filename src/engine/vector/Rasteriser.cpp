@@ -54,7 +54,7 @@ Bitmap Rasteriser::fromCairo(cairo_surface_t* surface) {
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   // In the renderer's own order, so that the texture is a plain copy.
-  Bitmap out(width, height, PixelOrder::BGRA);
+  Bitmap out(width, height);
   if (!data) return out;
   for (int y = 0; y < height; ++y) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);

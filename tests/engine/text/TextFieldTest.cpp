@@ -26,9 +26,9 @@ class TextFieldTest : public OffscreenEngineTest {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
-        const std::uint8_t* p = f.row(y) + x * 4;
-        n += std::abs(p[0] - int((rgb >> 16) & 0xFF)) < 8 && std::abs(p[1] - int((rgb >> 8) & 0xFF)) < 8 &&
-             std::abs(p[2] - int(rgb & 0xFF)) < 8;
+        const Color p = f.colorAt(x, y);
+        n += std::abs(p.r - int((rgb >> 16) & 0xFF)) < 8 && std::abs(p.g - int((rgb >> 8) & 0xFF)) < 8 &&
+             std::abs(p.b - int(rgb & 0xFF)) < 8;
       }
     }
     return n;

@@ -50,7 +50,6 @@ TEST_F(TextRendering, DrawsGlyphsInTheFormatsColourWhereTheTextIs) {
   const Bitmap b = TextRenderer(fonts).render(layout);
   ASSERT_EQ(b.width, layout.measuredWidth());
   ASSERT_EQ(b.height, layout.measuredHeight());
-  EXPECT_EQ(b.order, PixelOrder::BGRA);  // the renderer's own, uploaded without reordering
   const Ink ink = inkOf(b, 0x9F004D);
   EXPECT_GT(ink.opaque, 100);
   EXPECT_TRUE(ink.colourRight);

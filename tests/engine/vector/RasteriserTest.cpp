@@ -89,7 +89,6 @@ TEST(Rasteriser, ConvertsCairoPixelsOfEveryAlpha) {
   cairo_surface_mark_dirty(s);
   const Bitmap b = Rasteriser::fromCairo(s);
   cairo_surface_destroy(s);
-  EXPECT_EQ(b.order, PixelOrder::BGRA);  // the renderer's own
   EXPECT_EQ(pixel(b, 0, 0), (std::array<int, 4>{0x10, 0x20, 0x30, 255}));
   EXPECT_EQ(pixel(b, 1, 0), (std::array<int, 4>{128, 32, 0, 64}));
   EXPECT_EQ(pixel(b, 2, 0), CLEAR);
