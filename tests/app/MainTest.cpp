@@ -15,6 +15,8 @@
 #include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "engine/SdlRenderBackend.h"
 #include "engine/TextureAtlas.h"
 
 using platform::AnalyticsCall;
@@ -327,10 +329,10 @@ TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRootWhichElseComesFir
 // disclaimer shows no icon, so the icon atlas waits until something is drawn from it,
 // while the accepted start screen's icons are drawn from the copy the wait made.
 TEST(MainLauncher, TheWaitUploadsTheIconAtlasOnlyForAFirstScreenWithIcons) {
-  auto uploads = [](const std::optional<engine::TextureAtlas>& atlas) {
-    return atlas->image().root().uploads();
-  };
   LaunchedApp launched("iphone5");
+  auto uploads = [&launched](const std::optional<engine::TextureAtlas>& atlas) {
+    return launched.app.engine().renderer().backend().uploads(atlas->image().root());
+  };
   for (const bool accepted : {false, true}) {
     SCOPED_TRACE(accepted ? "disclaimer accepted" : "first launch");
     if (accepted) vlback::LocalStorage::getInstance().setDisclaimerSeen();
