@@ -13,8 +13,13 @@ inline constexpr std::string_view API_URL = "http://127.0.0.1:8088/";
 inline constexpr std::string_view API_URL = "https://services.velmora.co.uk/backcare/";
 #endif
 
-// Answers whenever the device has a working connection.
+// Answers whenever the device has a working connection. In development the sample
+// service stands in, so that the finder works on a machine without the internet.
+#ifdef VL_DEV_SERVICE
+inline constexpr std::string_view PROBE_URL = "http://127.0.0.1:8088/cached/notification.json";
+#else
 inline constexpr std::string_view PROBE_URL = "https://www.google.com/";
+#endif
 
 inline constexpr std::string_view ANALYTICS_ID = "UA-31465102-4";
 

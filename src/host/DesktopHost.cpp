@@ -8,6 +8,7 @@
 #include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/desktop/HelperWebViewFactory.h"
 #include "platform/desktop/LibnotifyPresenter.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 
@@ -32,6 +33,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   notifications_ =
       std::make_unique<platform::DesktopNotificationService>(timers_, loop_, std::move(presenter));
   analytics_ = std::make_unique<platform::DesktopAnalyticsClient>();
+  webViews_ = std::make_unique<platform::HelperWebViewFactory>(window, loop_);
 
   services_.clock = &clock_;
   services_.timers = &timers_;
@@ -44,6 +46,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   services_.location = location_.get();
   services_.notifications = notifications_.get();
   services_.analytics = analytics_.get();
+  services_.webViews = webViews_.get();
 }
 
 DesktopHost::~DesktopHost() = default;

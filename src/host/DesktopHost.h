@@ -19,6 +19,7 @@ class DesktopReachability;
 class DesktopLocationSensor;
 class DesktopNotificationService;
 class DesktopAnalyticsClient;
+class HelperWebViewFactory;
 }  // namespace platform
 
 namespace host {
@@ -35,6 +36,7 @@ class DesktopHost {
   platform::Services& services() { return services_; }
   platform::MainLoop& loop() { return loop_; }
   platform::DesktopDeviceRuntime& device() { return *device_; }
+  platform::HelperWebViewFactory& webViews() { return *webViews_; }
   // What the application asked to end with, once it has.
   int exitCode() const { return exitCode_; }
 
@@ -50,6 +52,7 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopLocationSensor> location_;
   std::unique_ptr<platform::DesktopNotificationService> notifications_;
   std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
+  std::unique_ptr<platform::HelperWebViewFactory> webViews_;
   platform::Services services_;
   int exitCode_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "SampleService.h"
 #include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Settings.h"
@@ -292,6 +293,14 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
               [&](const engine::DisplayObject& o) { return DisplayInspector::textOf(o) == text; },
               "\"" + args + "\"");
         }}},
+      {"tap-prefix",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          const std::string text = unescape(args);
+          return d.tapMatching(
+              [&](const engine::DisplayObject& o) { return DisplayInspector::textOf(o).rfind(text, 0) == 0; },
+              "text beginning \"" + args + "\"");
+        }}},
       {"tap-name",
        {true,
         [](Driver& d, Args args, std::ostream&) -> Status {
@@ -331,8 +340,14 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
       {"key",
        {false,
         [](Driver& d, Args args, std::ostream&) -> Status {
-          if (args != "back") return Error{"key takes: back"};
-          d.fake_->device.pressBack();
+          if (args == "back") {
+            d.fake_->device.pressBack();
+            return {};
+          }
+          if (args != "backspace") return Error{"key takes: back, backspace"};
+          kit::FocusTarget* focus = d.app_->kit().focus();
+          if (!focus) return Error{"nothing has the keyboard focus"};
+          focus->pressKey(SDLK_BACKSPACE);
           return {};
         }}},
       {"show",
@@ -406,6 +421,38 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           d.fake_->http.serveError(path, text);
           return {};
         }}},
+      {"sample-service",
+       {false,
+        [](Driver& d, Args, std::ostream&) -> Status {
+          // Every request no served file answers goes to the sample service, in-process.
+          d.fake_->http.setResponder([](const std::string& method, const std::string& url) {
+            static const backend::SampleService service;
+            std::optional<platform::HttpReply> reply;
+            if (auto answered = service.answerUrl(method, url, std::string(vlback::settings::API_URL)))
+              reply = platform::HttpReply{answered->status, std::move(answered->body), {}};
+            return reply;
+          });
+          return {};
+        }}},
+      {"navigate",
+       {true,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          platform::FakeWebView* view = d.fake_->webViews.newest();
+          if (!view) return Error{"no web view is showing"};
+          if (args.empty()) return Error{"navigate takes an address"};
+          // Reported by web-view, since the view may be gone once it is answered.
+          d.navigations_.push_back((view->navigate(args) ? "allowed " : "cancelled ") + args);
+          return {};
+        }}},
+      {"web-view",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          for (const platform::FakeWebView* view : d.fake_->webViews.views()) {
+            for (const std::string& url : view->loads()) out << "loaded " << url << '\n';
+          }
+          for (const std::string& navigation : d.navigations_) out << navigation << '\n';
+          return {};
+        }}},
       {"expect",
        {false,
         [](Driver& d, Args args, std::ostream&) -> Status {
@@ -419,6 +466,21 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
             if (got == line) return {};
           }
           return Error{report + " printed no line \"" + line + "\""};
+        }}},
+      {"expect-none",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // No line of a report may hold the text.
+          const auto [report, text] = splitFirst(args);
+          if (report.empty() || text.empty() || report.rfind("expect", 0) == 0)
+            return Error{"expect-none takes COMMAND TEXT"};
+          std::ostringstream printed;
+          if (Status ran = d.execute(report, "", printed); !ran) return ran;
+          std::istringstream in(printed.str());
+          for (std::string got; std::getline(in, got);) {
+            if (got.find(text) != std::string::npos) return Error{report + " printed \"" + got + "\""};
+          }
+          return {};
         }}},
       {"expect-text",
        {true,

@@ -92,6 +92,8 @@ class Driver {
   bool ownsStoreDir_ = false;
   std::filesystem::path scriptDir_;
   std::vector<std::string> log_;
+  // The navigations "navigate" started, and how the page's listener answered them.
+  std::vector<std::string> navigations_;
   platform::Log::SinkHandle sink_;
   std::unique_ptr<platform::FakePlatform> fake_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;

@@ -61,16 +61,20 @@ std::size_t FakeHttpClient::inFlight() const {
   return *inFlight_;
 }
 
-HttpReply FakeHttpClient::replyFor(const std::string& url) const {
+HttpReply FakeHttpClient::replyFor(const std::string& method, const std::string& url) const {
   if (auto exact = served_.find(url); exact != served_.end()) return exact->second;
   if (auto path = served_.find(url.substr(0, url.find('?'))); path != served_.end()) return path->second;
+  if (responder_) {
+    if (std::optional<HttpReply> reply = responder_(method, url)) return *reply;
+  }
   return HttpReply{0, {}, REFUSED};
 }
 
 std::unique_ptr<HttpRequest> FakeHttpClient::start(const std::string& method, const std::string& url,
                                                    Callback done) {
   requests_.push_back(method + " " + url);
-  return std::make_unique<FakeRequest>(timers_, latencyMs_, replyFor(url), std::move(done), inFlight_);
+  return std::make_unique<FakeRequest>(timers_, latencyMs_, replyFor(method, url), std::move(done),
+                                       inFlight_);
 }
 
 std::unique_ptr<HttpRequest> FakeHttpClient::get(const std::string& url, const QueryParams& query,

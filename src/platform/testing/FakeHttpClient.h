@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ class FakeHttpClient final : public HttpClient {
   // Requests for the address end with this transport error.
   void serveError(const std::string& pathOrUrl, std::string error);
   void unserve(const std::string& pathOrUrl);
+  // Asked for every request that no served address matches, before it is refused: a
+  // whole service played in-process. Nothing (std::nullopt) refuses it.
+  using Responder =
+      std::function<std::optional<HttpReply>(const std::string& method, const std::string& url)>;
+  void setResponder(Responder responder) { responder_ = std::move(responder); }
 
   // Every request so far, as "METHOD URL BODY" (URL with its encoded query; the body
   // and its blank left out when empty).
@@ -46,12 +53,13 @@ class FakeHttpClient final : public HttpClient {
  private:
   std::unique_ptr<HttpRequest> start(const std::string& method, const std::string& url, Callback done);
   std::string resolve(const std::string& pathOrUrl) const;
-  HttpReply replyFor(const std::string& url) const;
+  HttpReply replyFor(const std::string& method, const std::string& url) const;
 
   TimerQueue& timers_;
   std::string baseUrl_;
   std::int64_t latencyMs_ = 0;
   std::map<std::string, HttpReply> served_;
+  Responder responder_;
   std::vector<std::string> requests_;
   std::shared_ptr<std::size_t> inFlight_ = std::make_shared<std::size_t>(0);
 };

@@ -1,0 +1,54 @@
+#include "platform/desktop/HelperWebViewFactory.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/Log.h"
+
+// Last: it brings the X11 headers, whose macros (Status, None, ...) clash with names above.
+#include <SDL_syswm.h>
+
+namespace platform {
+
+std::string HelperWebViewFactory::defaultHelperPath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "vlback-webview";
+  return (self.parent_path() / "vlback-webview").string();
+}
+
+HelperWebViewFactory::HelperWebViewFactory(SDL_Window* window, MainLoop& loop, std::string helperPath)
+    : loop_(loop), helperPath_(std::move(helperPath)) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    x11Window_ = static_cast<unsigned long>(info.info.x11.window);
+    hasX11Window_ = true;
+  }
+}
+
+HelperWebViewFactory::HelperWebViewFactory(unsigned long x11Window, MainLoop& loop, std::string helperPath)
+    : x11Window_(x11Window), hasX11Window_(true), loop_(loop), helperPath_(std::move(helperPath)) {}
+
+bool HelperWebViewFactory::isSupported() const {
+  const char* why = nullptr;
+  if (!hasX11Window_) {
+    why = "the window is not an X11 window";
+  } else if (::access(helperPath_.c_str(), X_OK) != 0) {
+    why = "the web view helper program is missing";
+  }
+  if (why && !told_) {
+    told_ = true;
+    logWarning("HelperWebViewFactory: no web view: ", why);
+  }
+  return why == nullptr;
+}
+
+std::unique_ptr<WebView> HelperWebViewFactory::create() {
+  if (!isSupported()) return nullptr;
+  return std::make_unique<HelperWebView>(helperPath_, x11Window_, loop_, placement_);
+}
+
+}  // namespace platform
