@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/Skins.h"
+#include "app/utils/LocalStorage.h"
 #include "embedded/Embedded.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
@@ -40,12 +41,6 @@ double scaleOr(double scale) {
 
 int scaled(double pixels) {
   return static_cast<int>(pixels * Main::SCALE);
-}
-
-std::optional<std::vector<std::uint8_t>> embeddedBytes(std::string_view name) {
-  const auto file = embedded::find(name);
-  if (!file) return std::nullopt;
-  return std::vector<std::uint8_t>(file->bytes.begin(), file->bytes.end());
 }
 
 const engine::Texture* regionOf(const std::optional<engine::TextureAtlas>* atlas, std::string_view name) {
@@ -110,12 +105,12 @@ void Assets::registerFonts() {
   const std::pair<const char*, std::string*> faces[] = {{"fonts/Roboto-Light.ttf", &HelveticaLight},
                                                         {"fonts/Roboto-Regular.ttf", &HelveticaRoman}};
   for (const auto& [file, family] : faces) {
-    auto bytes = embeddedBytes(file);
-    if (!bytes) {
+    const auto embeddedFile = embedded::find(file);
+    if (!embeddedFile) {
       platform::logError("Assets: the font ", file, " is not embedded");
       continue;
     }
-    auto registered = fonts->registerFont(std::move(*bytes));
+    auto registered = fonts->registerEmbeddedFont(embeddedFile->bytes);
     if (!registered) {
       platform::logError("Assets: the font ", file, " cannot be used: ", registered.error());
       continue;
@@ -173,33 +168,11 @@ platform::Status Assets::buildAtlases() {
 }
 
 void Assets::prepareAtlases(engine::Renderer& renderer) {
-  Assets* theme = live();
+  const Assets* theme = live();
   if (!theme) return;
-  for (const auto* atlas : {&theme->gfx_textureAtlas, &theme->icons_textureAtlas}) {
-    if (*atlas) renderer.prepare((*atlas)->image());
-  }
-}
-
-std::vector<engine::TextFormatPtr> Assets::namedTextFormats() {
-  std::vector<engine::TextFormatPtr> formats;
-  const Assets* t = live();
-  if (!t) return formats;
-  for (const engine::TextFormatPtr* format :
-       {&t->helvRom24Dark,   &t->helvRom26Dark,   &t->helRom28Dark,    &t->helvRom30Dark,
-        &t->helvRom28White,  &t->helvRom30White,  &t->helvRom30Orange, &t->helvRom30Green_,
-        &t->helvRom22Violet, &t->helvRom26Violet, &t->helvRom20Blue,   &t->helvRom26Blue,
-        &t->helvRom36Blue,   &t->helvLight16Dark, &t->helvLight18Dark, &t->helvLight24Dark,
-        &t->helvLight30Dark, &t->helvLight26Blue, &t->helvLight40Blue, &t->helvLight40Azure,
-        &t->helvLight40Green}) {
-    if (*format) formats.push_back(*format);
-  }
-  return formats;
-}
-
-std::string_view Assets::commonCharacters() {
-  // Printable ASCII and the punctuation the texts use beyond it.
-  return " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
-         "\u2019\u2018\u201C\u201D\u2013\u2014\u2026\u00A3\u00B0";
+  if (theme->gfx_textureAtlas) renderer.prepare(theme->gfx_textureAtlas->image());
+  if (theme->icons_textureAtlas && LocalStorage::getInstance().disclaimerSeen)
+    renderer.prepare(theme->icons_textureAtlas->image());
 }
 
 void Assets::buildTextFormats() {

@@ -65,13 +65,11 @@ class Assets {
 
   // Builds the six thumbnail collections from the model's catalogue.
   void initExGrid();
-  // Uploads both atlases of the live theme now, while the launch waits, rather than in
-  // the first screen's frame.
+  // Uploads the atlases the first screen draws from now, while the launch waits, rather
+  // than in its frame: the graphics atlas, which every first screen takes its background
+  // from, and the icon atlas unless the first screen is a first launch's disclaimer,
+  // which shows no icon; that launch uploads it when first drawn, once it is accepted.
   static void prepareAtlases(engine::Renderer& renderer);
-  // The live theme's named text formats, and the characters worth loading in each ahead of the first
-  // text set in them (engine::FontRegistry::warm).
-  static std::vector<engine::TextFormatPtr> namedTextFormats();
-  static std::string_view commonCharacters();
 
   // Everything below lives as long as the theme, which lives as long as the application.
   std::optional<engine::TextureAtlas> gfx_textureAtlas;

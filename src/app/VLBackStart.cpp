@@ -1,7 +1,5 @@
 #include "app/VLBackStart.h"
 
-#include <vector>
-
 #include "app/Assets.h"
 #include "app/LayoutRules.h"
 #include "app/Main.h"
@@ -13,7 +11,6 @@
 #include "engine/text/FontRegistry.h"
 #include "kit/Kit.h"
 #include "kit/Theme.h"
-#include "platform/Clock.h"
 #include "platform/DeviceRuntime.h"
 #include "platform/FileContents.h"
 #include "platform/Log.h"
@@ -100,14 +97,12 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
     }
     self->engine_->renderIfNeeded();
     self->prepareAtlasesOnce();
-    self->warmSomeTextFormats();
     // Otherwise the load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
       self->loadScheduled_ = true;
       self->loadComplete_ = platform::Services::current().timers->once(0, [self] { self->onLoadComplete(); });
     }
-    // Busy while glyphs remain to be loaded, so that the loop comes back a frame later.
-    return !self->formatsToWarm_.empty();
+    return false;
   });
   return launcher;
 }
@@ -163,19 +158,6 @@ void VLBackStart::prepareAtlasesOnce() {
   if (atlasesPrepared_ || !root_ || !root_->built()) return;
   atlasesPrepared_ = true;
   Assets::prepareAtlases(engine_->renderer());
-  formatsToWarm_ = Assets::namedTextFormats();
-}
-
-// The glyphs of the named formats load a few at a time, so that the wait before the first
-// screen is used without being overrun on a slow machine.
-void VLBackStart::warmSomeTextFormats() {
-  if (formatsToWarm_.empty()) return;
-  const platform::Clock& clock = *platform::Services::current().clock;
-  const std::int64_t until = clock.monotonicMs() + WARM_BUDGET_MS;
-  while (!formatsToWarm_.empty() && clock.monotonicMs() < until) {
-    fonts_->warm(*formatsToWarm_.back(), Assets::commonCharacters());
-    formatsToWarm_.pop_back();
-  }
 }
 
 // The runtime reports turns and resizes through single slots that the root also uses,

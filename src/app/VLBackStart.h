@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "engine/text/TextFormat.h"
 #include "platform/Result.h"
 #include "platform/Subscription.h"
 #include "platform/Timer.h"
@@ -57,7 +55,6 @@ class VLBackStart {
   void removeLaunchImage();
   void syncStage();
   void prepareAtlasesOnce();
-  void warmSomeTextFormats();
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
@@ -70,9 +67,6 @@ class VLBackStart {
   bool waitingForActivation_ = false;
   bool loadScheduled_ = false;
   bool atlasesPrepared_ = false;
-  // Named text formats whose glyphs are still to be loaded, a frame's budget at a time.
-  static constexpr std::int64_t WARM_BUDGET_MS = 8;
-  std::vector<engine::TextFormatPtr> formatsToWarm_;
 };
 
 }  // namespace vlback

@@ -1,34 +1,27 @@
 #include "engine/PngCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
-#include <memory>
 #include <string>
 
 namespace engine {
-
-namespace {
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-}  // namespace
 
 platform::Status PngCodec::encode(const Bitmap& bitmap, const std::filesystem::path& file) {
   if (bitmap.empty()) return platform::Error{"cannot write " + file.string() + ": the image is empty"};
   if (bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height * 4) {
     return platform::Error{"cannot write " + file.string() + ": the image has fewer pixels than its size"};
   }
-  // SDL only reads the pixels through the surface; it asks for a mutable pointer regardless.
-  Surface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width,
-                                               bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_BGRA32));
-  if (!s) return platform::Error{"cannot write " + file.string() + ": " + SDL_GetError()};
-  if (IMG_SavePNG(s.get(), file.string().c_str()) != 0) {
-    return platform::Error{"cannot write " + file.string() + ": " + SDL_GetError()};
-  }
+  // libpng's simplified writer takes the bitmap's 8-bit, straight-alpha BGRA as it is.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(bitmap.width);
+  image.height = static_cast<png_uint_32>(bitmap.height);
+  image.format = PNG_FORMAT_BGRA;
+  const bool written =
+      png_image_write_to_file(&image, file.c_str(), 0, bitmap.pixels.data(), bitmap.width * 4, nullptr) != 0;
+  const std::string why = image.message;
+  png_image_free(&image);
+  if (!written) return platform::Error{"cannot write " + file.string() + ": " + why};
   return {};
 }
 

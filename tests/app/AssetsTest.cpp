@@ -118,5 +118,4 @@ TEST(AssetsTheme, ThumbnailCollectionsHoldEachSituationsExercisesInCatalogueOrde
   // and the static look-ups find none.
   launched.app.end();
   EXPECT_EQ(Assets::getTextureByID("cloudsBG"), nullptr);
-  EXPECT_TRUE(Assets::namedTextFormats().empty());
 }

@@ -4,14 +4,20 @@
 
 #include "app/AppFixture.h"
 #include "app/AppLifetime.h"
+#include "app/Assets.h"
 #include "app/LegacyEscape.h"
 #include "app/Model.h"
 #include "app/ProfileLayouts.h"
 #include "app/ScreenTable.h"
 #include "app/screens/VLScreen.h"
 #include "app/utils/LocalNotification.h"
+#include "app/utils/LocalStorage.h"
+#include "engine/ConcreteTexture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "engine/SdlRenderBackend.h"
+#include "engine/TextureAtlas.h"
 
 using platform::AnalyticsCall;
 using platform::AspectRatio;
@@ -316,6 +322,30 @@ TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRootWhichElseComesFir
     launched.fake.advance(0);
     EXPECT_NE(launched.app.root(), nullptr);
     EXPECT_FALSE(hasImage(launched.app.engine().stage()));
+  }
+}
+
+// The wait before the first screen uploads the atlases it draws from; a first launch's
+// disclaimer shows no icon, so the icon atlas waits until something is drawn from it,
+// while the accepted start screen's icons are drawn from the copy the wait made.
+TEST(MainLauncher, TheWaitUploadsTheIconAtlasOnlyForAFirstScreenWithIcons) {
+  LaunchedApp launched("iphone5");
+  auto uploads = [&launched](const std::optional<engine::TextureAtlas>& atlas) {
+    return launched.app.engine().renderer().backend().uploads(atlas->image().root());
+  };
+  for (const bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted ? "disclaimer accepted" : "first launch");
+    if (accepted) vlback::LocalStorage::getInstance().setDisclaimerSeen();
+    ASSERT_TRUE((accepted ? launched.app.relaunch() : launched.app.launch()).ok());
+    for (int i = 0; i < 4 && !(launched.app.root() && launched.app.root()->built()); ++i)
+      launched.fake.advance(0);
+    launched.fake.runFrame();
+    const vlback::Assets& theme = vlback::Assets::getInstance();
+    EXPECT_EQ(uploads(theme.gfx_textureAtlas), 1u);
+    EXPECT_EQ(uploads(theme.icons_textureAtlas), accepted ? 1u : 0u);
+    launched.fake.advance(vlback::Main::FIRST_SCREEN_DELAY_MS);
+    EXPECT_EQ(launched.shown(), "start");
+    EXPECT_EQ(uploads(theme.icons_textureAtlas), accepted ? 1u : 0u);
   }
 }
 

@@ -5,17 +5,12 @@
 #include <set>
 #include <string>
 
-#include "app/embeds/ContentCatalogues.h"
 #include "app/embeds/Exercises.h"
 #include "app/embeds/Glossary.h"
 #include "app/embeds/Specialties.h"
 #include "app/embeds/Tips.h"
 #include "content/ContentText.h"
 #include "content/HtmlOutline.h"
-#include "platform/MainLoop.h"
-#include "platform/ManualClock.h"
-#include "platform/TimerQueue.h"
-#include "platform/Worker.h"
 
 using contenttest::HtmlRules;
 using vlback::ExerciseRecord;
@@ -264,28 +259,4 @@ TEST(SpecialtyList, IsOrderedByNameIgnoringCaseApartFromTheRenamedEntry) {
   }
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-}
-
-// The launcher parses the catalogues on the worker while the model may already ask for them.
-TEST(ContentCatalogues, ReadAheadGivesTheModelTheSameCataloguesParsedOnce) {
-  platform::ManualClock clock;
-  platform::TimerQueue timers(clock);
-  platform::MainLoop loop(timers);
-  platform::Worker worker(loop);
-  vlback::ContentCatalogues::readAhead(worker);
-  const auto* glossary = &vlback::Glossary::entries();
-  const auto* records = &vlback::Exercises::records();
-  const auto* specialties = &vlback::Specialties::records();
-  const auto* tips = &vlback::Tips::texts();
-  worker.waitUntilIdle();
-  loop.runFrame();
-  EXPECT_EQ(worker.outstanding(), 0u) << "delivered on the loop";
-  EXPECT_EQ(glossary, &vlback::Glossary::entries());
-  EXPECT_EQ(records, &vlback::Exercises::records());
-  EXPECT_EQ(specialties, &vlback::Specialties::records());
-  EXPECT_EQ(tips, &vlback::Tips::texts());
-  EXPECT_EQ(records->size(), 20u);
-  EXPECT_EQ(specialties->size(), 75u);
-  EXPECT_FALSE(glossary->empty());
-  EXPECT_FALSE(tips->empty());
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -11,23 +9,19 @@
 
 namespace testing_support {
 
-// Reads back a PNG the application wrote (a screenshot), as straight-alpha RGBA. The
-// application itself reads no PNG; only the tests of what it writes do.
+// Reads back a PNG the application wrote (a screenshot), as straight-alpha pixels in the
+// bitmap's order. The application itself reads no PNG; only the tests of what it writes do.
 inline std::optional<engine::Bitmap> readPng(const std::filesystem::path& file) {
-  SDL_Surface* decoded = IMG_Load(file.c_str());
-  if (!decoded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_BGRA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) return std::nullopt;
-  engine::Bitmap bitmap(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row =
-        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    std::copy_n(row, static_cast<std::size_t>(rgba->w) * 4, bitmap.row(y));
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_BGRA;
+  engine::Bitmap bitmap =
+      engine::Bitmap::uninitialised(static_cast<int>(image.width), static_cast<int>(image.height));
+  const bool read =
+      png_image_finish_read(&image, nullptr, bitmap.pixels.data(), bitmap.width * 4, nullptr) != 0;
+  png_image_free(&image);
+  if (!read) return std::nullopt;
   return bitmap;
 }
 

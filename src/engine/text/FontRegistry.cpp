@@ -51,10 +51,20 @@ bool FontRegistry::start() {
 }
 
 platform::Result<std::string> FontRegistry::registerFont(std::vector<std::uint8_t> data) {
+  auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+  const std::span<const std::uint8_t> bytes(*owned);
+  return registerFace(bytes, std::move(owned));
+}
+
+platform::Result<std::string> FontRegistry::registerEmbeddedFont(std::span<const std::uint8_t> staticBytes) {
+  return registerFace(staticBytes, nullptr);
+}
+
+platform::Result<std::string> FontRegistry::registerFace(
+    std::span<const std::uint8_t> bytes, std::shared_ptr<const std::vector<std::uint8_t>> owned) {
   if (!start()) return platform::Error{"the font system did not start"};
-  if (data.empty()) return platform::Error{"empty font data"};
-  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (bytes.empty()) return platform::Error{"empty font data"};
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   std::unique_ptr<TTF_Font, FontCloser> probe(rw ? TTF_OpenFontRW(rw, 1, 12) : nullptr, FontCloser{});
   if (!probe) return platform::Error{std::string("not a font: ") + SDL_GetError()};
   const char* familyName = TTF_FontFaceFamilyName(probe.get());
@@ -81,7 +91,8 @@ platform::Result<std::string> FontRegistry::registerFont(std::vector<std::uint8_
       face.family += word;
     }
   }
-  face.data = std::move(bytes);
+  face.bytes = bytes;
+  face.owned = std::move(owned);
   const std::string family = face.family;
   faces_.push_back(std::move(face));
   return family;
@@ -135,7 +146,7 @@ FontRegistry::OpenFont* FontRegistry::open(const TextFormat& format) {
   auto found = open_.find(key);
   if (found != open_.end()) return &found->second;
 
-  const auto& bytes = *faces_[best].data;
+  const std::span<const std::uint8_t> bytes = faces_[best].bytes;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   OpenFont opened;
   opened.font =
@@ -151,15 +162,6 @@ FontRegistry::OpenFont* FontRegistry::open(const TextFormat& format) {
 TTF_Font* FontRegistry::font(const TextFormat& format) {
   OpenFont* f = open(format);
   return f ? f->font.get() : nullptr;
-}
-
-void FontRegistry::warm(const TextFormat& format, std::string_view utf8) {
-  TTF_Font* f = font(format);
-  if (!f || utf8.empty()) return;
-  scratch_.assign(utf8);
-  // Drawing loads each glyph's outline, metrics and coverage, all kept by the font.
-  if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255}))
-    SDL_FreeSurface(drawn);
 }
 
 int FontRegistry::ascent(const TextFormat& format) {

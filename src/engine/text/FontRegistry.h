@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -30,6 +31,9 @@ class FontRegistry : public FontMetrics {
   // with a weight or width beyond regular and bold appended as its legacy name has it:
   // "Roboto" for the regular, bold and italic faces, "Roboto Light" for the light ones.
   platform::Result<std::string> registerFont(std::vector<std::uint8_t> data);
+  // The same for bytes that live as long as the process (an embedded file): read in
+  // place, not copied.
+  platform::Result<std::string> registerEmbeddedFont(std::span<const std::uint8_t> staticBytes);
   platform::Result<std::string> registerFile(const std::string& path);
 
   bool hasFamily(std::string_view family) const;
@@ -41,10 +45,6 @@ class FontRegistry : public FontMetrics {
   // Null only while no font at all is registered.
   TTF_Font* font(const TextFormat& format);
 
-  // Loads the glyphs of `utf8` in the format's font into the font's glyph cache, so that
-  // the first text set in them later is measured and drawn without loading them.
-  void warm(const TextFormat& format, std::string_view utf8);
-
   int ascent(const TextFormat& format) override;
   int descent(const TextFormat& format) override;
   int measure(const TextFormat& format, std::string_view utf8) override;
@@ -55,7 +55,8 @@ class FontRegistry : public FontMetrics {
     std::string family;
     bool bold = false;
     bool italic = false;
-    std::shared_ptr<const std::vector<std::uint8_t>> data;
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const std::vector<std::uint8_t>> owned;  // holds `bytes` when they are not static
   };
   struct FontCloser {
     void operator()(TTF_Font* font) const;
@@ -67,6 +68,8 @@ class FontRegistry : public FontMetrics {
   using Key = std::tuple<std::size_t, int, int>;  // face, size, synthetic style
 
   OpenFont* open(const TextFormat& format);
+  platform::Result<std::string> registerFace(std::span<const std::uint8_t> bytes,
+                                             std::shared_ptr<const std::vector<std::uint8_t>> owned);
 
   // Starts the text library, once; false (logged once) when it cannot.
   bool start();

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "app/Main.h"
-#include "app/embeds/ContentCatalogues.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
@@ -17,7 +16,6 @@
 #include "host/WindowFit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
-#include "platform/Worker.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/HelperWebViewFactory.h"
@@ -88,10 +86,6 @@ int main(int argc, char** argv) {
   {
     host::DesktopHost desktop(window, profile);
     platform::MainLoop& loop = desktop.loop();
-    // The model reads the content catalogues when the interface is built; they are parsed
-    // beside the engine's start-up until then.
-    platform::Worker worker(loop);
-    vlback::ContentCatalogues::readAhead(worker);
     // Another thread's word (a notification selected) ends the wait through an event of
     // its own, which the input step passes over.
     const Uint32 wakeEvent = SDL_RegisterEvents(1);

@@ -4,6 +4,7 @@
 #include "engine/text/FontRegistry.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
+#include "platform/FileContents.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,24 @@ TEST(FontRegistry, TheLightAndTheRegularFaceDrawDifferently) {
   EXPECT_NE(fonts.font(light), fonts.font(regular));
   EXPECT_STREQ(TTF_FontFaceStyleName(fonts.font(light)), "Light");
   EXPECT_STREQ(TTF_FontFaceStyleName(fonts.font(regular)), "Regular");
+}
+
+// Bytes that outlive the registry (an embedded file) are read where they lie: a size
+// opened after registering measures as the same font registered from its file.
+TEST(FontRegistry, ReadsAnEmbeddedFontInPlace) {
+  static const auto bytes = platform::FileContents::bytes(ROBOTO_REGULAR);
+  ASSERT_TRUE(bytes);
+  FontRegistry embedded;
+  FontRegistry fromFile;
+  auto family = embedded.registerEmbeddedFont(*bytes);
+  ASSERT_TRUE(family.ok()) << family.error();
+  EXPECT_EQ(family.value(), "Roboto");
+  registerOrFail(fromFile, ROBOTO_REGULAR);
+  for (int size : {12, 40}) {
+    const TextFormat format{.family = "Roboto", .size = size};
+    EXPECT_EQ(embedded.measure(format, "Back pain"), fromFile.measure(format, "Back pain")) << size;
+  }
+  EXPECT_FALSE(embedded.registerEmbeddedFont({}).ok());
 }
 
 TEST(FontRegistry, RejectsWhatIsNoFont) {

@@ -141,30 +141,3 @@ TEST_F(TextRendering, EmptyTextIsAnEmptyBitmap) {
 
 }  // namespace
 }  // namespace engine
-
-namespace engine {
-namespace {
-
-// Loading glyphs ahead changes nothing that is measured or drawn with them later, bold
-// (synthesised here) included.
-TEST(TextWarming, WarmedFontsMeasureAndDrawAsColdOnes) {
-  auto render = [](bool warm) {
-    FontRegistry fonts;
-    registerOrFail(fonts, INTER_REGULAR);
-    auto format = makeTextFormat("Inter", 27, 0x336699);
-    format->bold = true;
-    if (warm) fonts.warm(*format, " abcdefghijklmnopqrstuvwxyzPDT,.\u2019");
-    const TextLayout layout =
-        TextLayout::compute(StyledText::plain("Pain diary, today\u2019s entry", format), fonts, {});
-    return std::make_pair(fonts.measure(*format, "Pain diary"), TextRenderer(fonts).render(layout));
-  };
-  const auto [coldWidth, cold] = render(false);
-  const auto [warmWidth, warmed] = render(true);
-  EXPECT_EQ(warmWidth, coldWidth);
-  ASSERT_EQ(warmed.width, cold.width);
-  ASSERT_EQ(warmed.height, cold.height);
-  EXPECT_EQ(warmed.pixels, cold.pixels);
-}
-
-}  // namespace
-}  // namespace engine
