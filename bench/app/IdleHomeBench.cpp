@@ -1,8 +1,9 @@
 // The home screen left alone: the loop of the application, on the software renderer, for
 // 3 s of real time after the tip of the day is closed. The virtual clock follows the real
 // one while the loop waits, so its timers fall due as they would. Counters: `frames` drawn
-// meanwhile (none is the goal: nothing changes) and `cpu_pct`, the process's CPU time over
-// the wall time (under 1 % of one core).
+// meanwhile (none is the goal: nothing changes), `cpu_pct`, the process's CPU time over
+// the wall time (under 1 % of one core), and `loop_turns`, how often the loop woke (the
+// one turn for the quitting timer when nothing else is due).
 //
 // Run with SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
 // SDL_FRAMEBUFFER_ACCELERATION=0.
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <ctime>
 #include <sstream>
-#include <thread>
 
 #include "engine/Engine.h"
 #include "host/Application.h"
@@ -48,7 +48,7 @@ void BM_IdleHome(benchmark::State& state) {
   platform::FakePlatform& fake = driver.fake();
   fake.loop.setWaiter([&fake](std::int64_t ms) {
     const auto from = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    fake.loop.waitForEvents(ms);
     fake.clock.advance(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from)
             .count());

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "platform/Subscription.h"
 #include "platform/TimerQueue.h"
@@ -13,40 +11,62 @@
 namespace platform {
 
 // The one loop of the one thread. Each frame runs, in this order: the input steps
-// (window and input events), the network steps (driving web requests without
-// blocking), the service steps (location, reachability, notification events), the due
-// timers, then the frame steps (layout and drawing). Between frames it waits, for no
-// longer than the next timer or a frame period while anything is busy, so an idle
-// application uses no CPU.
+// (window and input events), the callbacks of watched descriptors that are ready (web
+// transfers' sockets, the route socket, the web view helper's socket), the network steps,
+// the service steps (location, reachability, notification events), the due timers, then
+// the frame steps (layout and drawing).
+//
+// Between frames it sleeps until something can have changed: window input, a watched
+// descriptor becoming ready, the next timer, or a wake from another thread. Only while a
+// step reports work in progress does it come back after a frame period instead. An
+// application left alone therefore does not run at all.
 class MainLoop {
  public:
   enum class Phase { Input, Network, Services, Frame };
   // A step returns true while it has work in progress that wants the next frame soon
   // (an animation, a transfer under way); false when it is idle.
   using Step = std::function<bool()>;
-  // Blocks for at most the given milliseconds, or until something arrives (the host
-  // waits on its window events); the default sleeps.
+  // Called with what poll() reported for the descriptor (POLLIN, POLLOUT, POLLERR, ...).
+  using Ready = std::function<void(short revents)>;
+  // Replaces the sleep between frames, for a test that keeps a virtual clock in step with
+  // it; it may call waitForEvents to sleep as the loop would.
   using Waiter = std::function<void(std::int64_t maxWaitMs)>;
 
-  static constexpr std::int64_t FRAME_MS = 16;
-  static constexpr std::int64_t IDLE_WAIT_MS = 250;
+  // The window system's share of the wait. pending reads what the connection holds
+  // and says whether input is queued already; fd is the connection to sleep on. With
+  // pending and no fd, the window is looked at once a frame period.
+  struct WindowEvents {
+    std::function<bool()> pending;
+    int fd = -1;
+  };
 
-  // Ends a waiter's wait early; called from any thread.
-  using Interrupt = std::function<void()>;
+  static constexpr std::int64_t FRAME_MS = 16;
+  // A wait with no bound: until input, a descriptor, a timer or a wake.
+  static constexpr std::int64_t FOREVER = -1;
 
   explicit MainLoop(TimerQueue& timers);
   ~MainLoop();
+  MainLoop(const MainLoop&) = delete;
+  MainLoop& operator=(const MainLoop&) = delete;
 
   Subscription addStep(Phase phase, Step step);
-  // The waiter blocks; interrupt (called from any thread) makes it return at once.
-  void setWaiter(Waiter waiter, Interrupt interrupt = nullptr);
+  // While subscribed, the loop wakes when fd is ready for any of events (POLLIN,
+  // POLLOUT) and calls ready in the frame that follows. The descriptor stays the
+  // caller's; end the subscription before closing it.
+  Subscription watch(int fd, short events, Ready ready);
+  void setWindowEvents(WindowEvents events);
+  void setWaiter(Waiter waiter);
+
   // What another thread calls when it has handed something to a step (a service's
-  // event): the loop runs its next frame without waiting out its idle time. The handle
-  // may outlive the loop, and then does nothing.
+  // event): the loop's sleep ends, or its next one is skipped. The handle may outlive
+  // the loop, and then does nothing.
   std::function<void()> wakeHandle() const;
 
   // One frame. Returns true when any step reported work in progress.
   bool runFrame();
+  // The sleep that run() takes before a frame (none after a wake, a frame period after a
+  // busy frame), for at most maxWaitMs, then the frame.
+  void turn(std::int64_t maxWaitMs = FOREVER);
   // Frames until quit() is called.
   void run();
   void quit() { quit_ = true; }
@@ -55,28 +75,37 @@ class MainLoop {
   // run the next frame without waiting.
   void wake() { woken_ = true; }
 
+  // Sleeps for at most maxWaitMs (FOREVER: no bound) until window input, a watched
+  // descriptor or a wake comes.
+  void waitForEvents(std::int64_t maxWaitMs);
+
   TimerQueue& timers() const { return timers_; }
   std::uint64_t frameCount() const { return frames_; }
 
  private:
-  std::int64_t waitBudget(bool busy) const;
-  void wait(std::int64_t ms);
-
-  struct Alarm {
-    std::mutex mutex;
-    std::condition_variable rang;
-    bool rung = false;    // guarded by mutex
-    Interrupt interrupt;  // guarded by mutex
+  struct WakeSignal;
+  struct Watched {
+    int fd;
+    short events;
+    Ready ready;
   };
+  using Steps = std::multimap<Phase, std::pair<std::uint64_t, Step>>;
+  using Watches = std::map<std::uint64_t, Watched>;
+
+  std::int64_t waitBudget(bool busy) const;
+  void dispatchReady();
 
   TimerQueue& timers_;
-  std::shared_ptr<std::multimap<Phase, std::pair<std::uint64_t, Step>>> steps_;
-  std::uint64_t nextStepId_ = 1;
+  std::shared_ptr<Steps> steps_;
+  std::shared_ptr<Watches> watches_;
+  std::uint64_t nextId_ = 1;
+  WindowEvents window_;
   Waiter waiter_;
   bool quit_ = false;
   bool woken_ = false;
+  bool busy_ = false;  // what the last frame's steps reported
   std::uint64_t frames_ = 0;
-  std::shared_ptr<Alarm> alarm_ = std::make_shared<Alarm>();
+  std::shared_ptr<WakeSignal> wakeSignal_;
 };
 
 }  // namespace platform

@@ -2,8 +2,11 @@
 
 namespace platform {
 
-Worker::Worker(MainLoop& loop) {
-  step_ = loop.addStep(MainLoop::Phase::Services, [this] { return deliverFinished(); });
+Worker::Worker(MainLoop& loop) : wake_(loop.wakeHandle()) {
+  step_ = loop.addStep(MainLoop::Phase::Services, [this] {
+    deliverFinished();
+    return false;
+  });
 }
 
 Worker::~Worker() {
@@ -41,6 +44,7 @@ void Worker::serve() {
     busy_ = false;
     finished_.push_back(std::move(task));
     changed_.notify_all();
+    wake_();
   }
 }
 
@@ -49,7 +53,7 @@ void Worker::waitUntilIdle() {
   changed_.wait(lock, [this] { return stopping_ || (queued_.empty() && !busy_); });
 }
 
-bool Worker::deliverFinished() {
+void Worker::deliverFinished() {
   std::deque<std::unique_ptr<Task>> done;
   {
     const std::lock_guard lock(mutex_);
@@ -59,7 +63,6 @@ bool Worker::deliverFinished() {
     --outstanding_;
     task->deliver();
   }
-  return outstanding_ > 0;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,8 +18,8 @@ namespace platform {
 // The one thread beside the main thread. A job runs on it and must be a pure function of
 // what it captured: it touches no display object, timer, store handle or service, and
 // logs nothing. Its result is handed to its delivery on the main loop (a service step),
-// in the order the jobs were given. While a result is outstanding the loop does not rest
-// longer than a frame, so a delivery comes at most a frame after its job ends.
+// in the order the jobs were given. A job that ends wakes the loop, so its delivery comes
+// in the next frame even when the loop was resting.
 //
 // The thread starts with the first job. Destroying the worker waits for the job under
 // way; jobs not yet begun are dropped and nothing more is delivered.
@@ -58,7 +59,7 @@ class Worker {
 
   void post(std::unique_ptr<Task> task);
   void serve();
-  bool deliverFinished();
+  void deliverFinished();
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -67,6 +68,7 @@ class Worker {
   bool busy_ = false;                           // guarded by mutex_: a job is running
   bool stopping_ = false;                       // guarded by mutex_
   std::size_t outstanding_ = 0;                 // main thread only
+  std::function<void()> wake_;                  // the loop's, called from the thread
   Subscription step_;
   std::thread thread_;
 };

@@ -1,13 +1,51 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
+#include "app/X11Client.h"
+#include "app/XvfbDisplay.h"
 #include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+// How often the process's main thread has given up the processor so far.
+long contextSwitches(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+  long total = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+      total += std::stol(line.substr(line.find(':') + 1));
+  }
+  return total;
+}
+
+// Waits up to maxMs for the child to end; its exit status, or -1 while it runs on.
+int awaitExit(pid_t pid, int maxMs) {
+  for (int waited = 0; waited <= maxMs; waited += 20) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return -1;
+}
+
+}  // namespace
 
 // The window host, as a whole process, on the offscreen video driver: it draws the first
 // screen and ends with status 0, keeping its data in the folder it is given.
@@ -56,4 +94,60 @@ TEST(WindowHost, KeepsItsLogPrivateAndAtTheBuildsLevel) {
 #ifdef NDEBUG
   EXPECT_EQ(text.find("[debug] "), std::string::npos) << text;
 #endif
+}
+
+// The real window on a private X server, left alone on its first screen: its main thread
+// sleeps (it is not scheduled once in a second, where a loop polling each frame would be
+// sixty times), and the close request that comes over the display connection wakes it,
+// so it ends at once and with success.
+TEST(WindowHost, SleepsWhenLeftAloneAndWakesForTheWindowsClose) {
+  XvfbDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "no Xvfb here";
+  const testing_support::TempFolder folder("vlback-x11");
+  ASSERT_TRUE(folder.ok());
+  std::vector<std::string> settings = {"DISPLAY=" + display.name(),
+                                       "SDL_VIDEODRIVER=x11",
+                                       "SDL_RENDER_DRIVER=software",
+                                       "XDG_DATA_HOME=" + folder.path().string(),
+                                       "XDG_CACHE_HOME=" + folder.path().string(),
+                                       "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+  std::vector<char*> env;
+  for (std::string& setting : settings) env.push_back(setting.data());
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
+      return entry.substr(0, entry.find('=')) == std::string_view(s).substr(0, s.find('='));
+    });
+    if (!replaced) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  std::string program = std::string(VL_BINARY_DIR) + "/bin/vlback";
+  std::vector<char*> argv = {program.data(), const_cast<char*>("--device"), const_cast<char*>("iphone5"),
+                             nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), env.data()), 0);
+
+  X11Client client(display.name());
+  ASSERT_TRUE(client.connected());
+  std::optional<unsigned long> window;
+  for (int i = 0; i < 500 && !window; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    window = client.findWindow("Back pain");
+  }
+  if (!window) ::kill(pid, SIGKILL);
+  ASSERT_TRUE(window) << "no window appeared";
+  // The launch image, the load and the first screen's arrival are over well within this.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const long before = contextSwitches(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long during = contextSwitches(pid) - before;
+  EXPECT_LE(during, 3) << "the loop turned while nothing happened";
+
+  ASSERT_TRUE(client.requestClose(*window));
+  const int status = awaitExit(pid, 3000);
+  if (status == -1) {
+    ::kill(pid, SIGKILL);
+    awaitExit(pid, 3000);
+  }
+  EXPECT_EQ(status, 0) << "the close request did not end the sleeping application";
 }

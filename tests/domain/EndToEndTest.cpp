@@ -139,9 +139,13 @@ struct EndToEndTest : ::testing::Test {
 
   bool runUntil(const std::function<bool()>& condition, int maxMs = 5000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    // The loop sleeps between turns until a socket, a timer or a wake: a reply that did
+    // not wake it would arrive only when the time is up.
     while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      if (loop.runFrame()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      loop.turn(left.count());
     }
     return true;
   }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,8 @@ class LocalServer {
         return sink.write(chunk.data(), chunk.size());
       });
     });
+    // Idle connections are closed soon, so a test sees the loop through the close.
+    server_.set_keep_alive_timeout(1);
     // Listening from here on: connections wait in the backlog until the thread accepts.
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -129,9 +132,13 @@ struct CurlFixture : ::testing::Test {
   // Runs frames until the condition holds or the time is up.
   bool runUntil(const std::function<bool()>& condition, int maxMs = 3000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    // The loop sleeps between turns until a socket, a timer or a wake: a reply that did
+    // not wake it would arrive only when the time is up.
     while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      if (loop.runFrame()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      loop.turn(left.count());
     }
     return true;
   }
@@ -217,6 +224,25 @@ TEST_F(CurlFixture, ASlowReplyTimesOutWhileTheLoopStaysLive) {
   EXPECT_NE(r.error.find("imeout"), std::string::npos) << r.error;
   EXPECT_LT(took, std::chrono::milliseconds(1500));
   EXPECT_GE(timerFires, 3) << "timers kept firing while the request waited";
+}
+
+// The loop sleeps on the transfer's socket and libcurl's timer: it turns a handful of
+// times while a request waits 600 ms, not once a frame; and a finished request, whose
+// connection the server closes a second later, leaves it asleep.
+TEST_F(CurlFixture, TheLoopSleepsWhileATransferWaitsAndAfterItEnds) {
+  http.setTotalTimeoutMs(600);
+  std::optional<HttpReply> late;
+  auto slow = http.get(server->url("/slow"), {}, [&](const HttpReply& r) { late = r; });
+  std::uint64_t before = loop.frameCount();
+  EXPECT_FALSE(await(late, 3000).transportOk());
+  EXPECT_LE(loop.frameCount() - before, 15u) << "600 ms would be 37 frames";
+
+  std::optional<HttpReply> quick;
+  auto echo = http.get(server->url("/echo"), {}, [&](const HttpReply& r) { quick = r; });
+  ASSERT_TRUE(await(quick).transportOk());
+  before = loop.frameCount();
+  runUntil([] { return false; }, 1500);
+  EXPECT_LE(loop.frameCount() - before, 5u) << "the idle connection kept the loop turning";
 }
 
 // A request begins on the client's next step; it keeps the settings of the moment it was made.

@@ -291,22 +291,9 @@ TEST(LibnotifyPresenterOnABus, ShowsThroughTheServerAndReportsItsSelection) {
   EXPECT_EQ(events[0], "displayed 4 knee_rolls");
 
   // The selection comes while the loop rests with nothing to do: it must end the rest
-  // itself, since the waiter here would otherwise hold on for five seconds.
-  std::mutex restMutex;
-  std::condition_variable restEnded;
-  bool interrupted = false;
+  // itself, since nothing else would before the guard's five seconds.
   bool restedOut = false;
-  loop.setWaiter(
-      [&](std::int64_t) {
-        std::unique_lock lock(restMutex);
-        if (!restEnded.wait_for(lock, std::chrono::seconds(5), [&] { return interrupted; })) restedOut = true;
-        interrupted = false;
-      },
-      [&] {
-        std::lock_guard lock(restMutex);
-        interrupted = true;
-        restEnded.notify_all();
-      });
+  auto guard = timers.once(5000, [&] { restedOut = true; });
   auto done = loop.addStep(MainLoop::Phase::Frame, [&] {
     if (events.size() == 2 || restedOut) loop.quit();
     return false;
@@ -320,7 +307,6 @@ TEST(LibnotifyPresenterOnABus, ShowsThroughTheServerAndReportsItsSelection) {
   EXPECT_FALSE(restedOut) << "the loop was not woken for the selection";
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1], "selected 4 knee_rolls");
-  loop.setWaiter(nullptr);
 
   ASSERT_TRUE(service.cancel(4).ok());
   EXPECT_EQ(server.closed(), std::vector<std::uint32_t>{shown[0].serverId});

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/MainLoop.h"
@@ -118,33 +117,3 @@ TEST_F(TimerFixture, LoopRunsPhasesInOrderThenTimers) {
   EXPECT_FALSE(loop.runFrame());
   EXPECT_EQ(fired, (std::vector<std::string>{"input", "services", "frame"}));
 }
-
-namespace {
-
-// A word from another thread interrupts the waiter, and one given before the wait
-// begins skips the wait altogether; a handle outliving its loop does nothing.
-TEST_F(TimerFixture, AWakeFromAnotherThreadEndsOrSkipsTheIdleWait) {
-  std::function<void()> wake;
-  {
-    platform::MainLoop loop(timers);
-    int waits = 0;
-    int interrupts = 0;
-    int frames = 0;
-    loop.setWaiter([&](std::int64_t) { ++waits; }, [&] { ++interrupts; });
-    wake = loop.wakeHandle();
-    auto step = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
-      ++frames;
-      if (frames == 1) std::thread([&] { wake(); }).join();
-      if (frames == 3) loop.quit();
-      return false;
-    });
-    loop.run();
-    EXPECT_EQ(interrupts, 1);
-    // The first wait was skipped for the word that came during frame 1; the second was
-    // an ordinary idle wait.
-    EXPECT_EQ(waits, 1);
-  }
-  wake();
-}
-
-}  // namespace

@@ -64,7 +64,8 @@ TEST_F(WorkerFixture, ResultsArriveWhileTheLoopRunsBesideTheWorker) {
   for (int i = 0; i < 200; ++i) EXPECT_EQ(delivered[static_cast<std::size_t>(i)], i);
 }
 
-TEST_F(WorkerFixture, KeepsTheLoopBusyUntilEveryResultIsDeliveredAndTakesMoveOnlyResults) {
+// The loop rests while a job runs and is woken by its end; move-only results pass.
+TEST_F(WorkerFixture, AJobThatEndsWakesTheRestingLoopAndTakesMoveOnlyResults) {
   Worker worker(loop);
   std::atomic<bool> release{false};
   std::unique_ptr<int> got;
@@ -74,9 +75,17 @@ TEST_F(WorkerFixture, KeepsTheLoopBusyUntilEveryResultIsDeliveredAndTakesMoveOnl
         return std::make_unique<int>(42);
       },
       [&got](std::unique_ptr<int> result) { got = std::move(result); });
-  EXPECT_TRUE(loop.runFrame()) << "a result outstanding: the loop must come back within a frame";
+  EXPECT_FALSE(loop.runFrame()) << "a job under way is no reason to come back within a frame";
   EXPECT_EQ(got, nullptr);
-  release = true;
+  std::thread releaser([&release] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    release = true;
+  });
+  const auto before = std::chrono::steady_clock::now();
+  loop.waitForEvents(10'000);
+  const auto waited = std::chrono::steady_clock::now() - before;
+  releaser.join();
+  EXPECT_LT(waited, std::chrono::seconds(5)) << "the job's end did not wake the loop";
   worker.waitUntilIdle();
   EXPECT_FALSE(loop.runFrame());
   ASSERT_NE(got, nullptr);

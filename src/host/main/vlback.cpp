@@ -13,6 +13,7 @@
 #include "host/Application.h"
 #include "host/DesktopHost.h"
 #include "host/DeviceProfiles.h"
+#include "host/WindowEvents.h"
 #include "host/WindowFit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
@@ -86,16 +87,7 @@ int main(int argc, char** argv) {
   {
     host::DesktopHost desktop(window, profile);
     platform::MainLoop& loop = desktop.loop();
-    // Another thread's word (a notification selected) ends the wait through an event of
-    // its own, which the input step passes over.
-    const Uint32 wakeEvent = SDL_RegisterEvents(1);
-    loop.setWaiter([](std::int64_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); },
-                   [wakeEvent] {
-                     if (wakeEvent == static_cast<Uint32>(-1)) return;
-                     SDL_Event e{};
-                     e.type = wakeEvent;
-                     SDL_PushEvent(&e);
-                   });
+    loop.setWindowEvents(host::windowEventsOf(window));
     host::Application app(desktop.services(), window);
     // The web view lies over its stage rectangle as the frame is shown: scaled to fit the
     // window and centred in it.
@@ -124,7 +116,6 @@ int main(int argc, char** argv) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           if (e.type == SDL_QUIT) loop.quit();
-          if (e.type == wakeEvent) continue;
           desktop.device().handleEvent(e);
           app.handleEvent(e);
         }

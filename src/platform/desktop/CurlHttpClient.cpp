@@ -1,6 +1,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <poll.h>
 
 #include <cctype>
 #include <map>
@@ -73,20 +74,84 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 
 }  // namespace
 
-struct CurlHttpClient::Shared {
-  Shared() {
+// What the client's requests share with their handles, which may outlive it. libcurl is
+// driven by its socket interface: it names the sockets to watch and the time by which
+// it wants to be called, the loop sleeps until one of them comes, and only then is
+// libcurl called again.
+struct CurlHttpClient::Shared : std::enable_shared_from_this<CurlHttpClient::Shared> {
+  explicit Shared(MainLoop& loop) : loop(loop) {
     initialiseCurlOnce();
     multi.reset(curl_multi_init());
-    if (!multi) logError("http: libcurl cannot make its multi handle");
+    if (!multi) {
+      logError("http: libcurl cannot make its multi handle");
+      return;
+    }
+    curl_multi_setopt(multi.get(), CURLMOPT_SOCKETFUNCTION, &Shared::onSocket);
+    curl_multi_setopt(multi.get(), CURLMOPT_SOCKETDATA, static_cast<void*>(this));
+    curl_multi_setopt(multi.get(), CURLMOPT_TIMERFUNCTION, &Shared::onTimer);
+    curl_multi_setopt(multi.get(), CURLMOPT_TIMERDATA, static_cast<void*>(this));
   }
-
-  std::unique_ptr<CURLM, MultiCleanup> multi;
-  std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
-  std::uint64_t nextId = 1;
 
   ~Shared() {
     for (auto& [id, transfer] : transfers) release(*transfer);
+    // Closing cached connections must not call back into members already gone.
+    if (multi) {
+      curl_multi_setopt(multi.get(), CURLMOPT_SOCKETFUNCTION, nullptr);
+      curl_multi_setopt(multi.get(), CURLMOPT_TIMERFUNCTION, nullptr);
+    }
+    multi.reset();
   }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  MainLoop& loop;
+  std::unique_ptr<CURLM, MultiCleanup> multi;
+  std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
+  std::uint64_t nextId = 1;
+  std::map<curl_socket_t, Subscription> sockets;  // what libcurl asked to be watched
+  Timer timeout;                                  // when libcurl asked to be called
+
+  static int onSocket(CURL*, curl_socket_t socket, int what, void* data, void*) {
+    auto* shared = static_cast<Shared*>(data);
+    if (what == CURL_POLL_REMOVE) {
+      shared->sockets.erase(socket);
+      return 0;
+    }
+    short events = 0;
+    if (what & CURL_POLL_IN) events |= POLLIN;
+    if (what & CURL_POLL_OUT) events |= POLLOUT;
+    shared->sockets[socket] =
+        shared->loop.watch(socket, events, [weak = shared->weak_from_this(), socket](short revents) {
+          int flags = 0;
+          if (revents & (POLLIN | POLLHUP)) flags |= CURL_CSELECT_IN;
+          if (revents & POLLOUT) flags |= CURL_CSELECT_OUT;
+          if (revents & (POLLERR | POLLNVAL)) flags |= CURL_CSELECT_ERR;
+          if (auto self = weak.lock()) self->act(socket, flags);
+        });
+    return 0;
+  }
+
+  static int onTimer(CURLM*, long timeoutMs, void* data) {
+    auto* shared = static_cast<Shared*>(data);
+    if (timeoutMs < 0) {
+      shared->timeout.cancel();
+    } else {
+      shared->timeout = shared->loop.timers().once(timeoutMs, [weak = shared->weak_from_this()] {
+        if (auto self = weak.lock()) self->act(CURL_SOCKET_TIMEOUT, 0);
+      });
+    }
+    return 0;
+  }
+
+  // Lets libcurl handle a ready socket (or its timeout), then delivers what ended.
+  // Called with the caller holding a reference, so a callback may destroy the client.
+  void act(curl_socket_t socket, int flags) {
+    int running = 0;
+    curl_multi_socket_action(multi.get(), socket, flags, &running);
+    deliverEnded();
+  }
+
+  void deliverEnded();
 
   // Hands the transfer to libcurl, or sets why it cannot start.
   void begin(Transfer& transfer) {
@@ -188,7 +253,7 @@ HttpReply replyOf(Transfer& transfer, CURLcode code) {
 CurlHttpClient::CurlHttpClient(MainLoop& loop) : CurlHttpClient(loop, Options{}) {}
 
 CurlHttpClient::CurlHttpClient(MainLoop& loop, Options options)
-    : loop_(loop), options_(std::move(options)), shared_(std::make_shared<Shared>()) {
+    : loop_(loop), options_(std::move(options)), shared_(std::make_shared<Shared>(loop)) {
   step_ = loop_.addStep(MainLoop::Phase::Network, [this] { return drive(); });
 }
 
@@ -225,40 +290,46 @@ std::unique_ptr<HttpRequest> CurlHttpClient::start(const std::string& url, bool 
 
 bool CurlHttpClient::drive() {
   std::shared_ptr<Shared> shared = shared_;
-  if (shared->transfers.empty()) return false;
   // Requests begin here rather than in the call that made them, so a callback never runs
   // inside the call that started its request, even when the request cannot start.
+  bool begun = false;
   for (auto& [id, transfer] : shared->transfers) {
-    if (!transfer->begun) shared->begin(*transfer);
+    if (transfer->begun) continue;
+    shared->begin(*transfer);
+    begun = true;
   }
+  if (begun) shared->deliverEnded();
+  // Transfers under way wait on their sockets and libcurl's timer, not on frames.
+  return false;
+}
+
+void CurlHttpClient::Shared::deliverEnded() {
+  std::shared_ptr<Shared> keep = shared_from_this();
   std::vector<std::pair<std::uint64_t, CURLcode>> ended;
-  if (shared->multi) {
-    int running = 0;
-    curl_multi_perform(shared->multi.get(), &running);
+  if (multi) {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(shared->multi.get(), &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       void* owner = nullptr;
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
       ended.emplace_back(static_cast<Transfer*>(owner)->id, message->data.result);
     }
   }
-  for (const auto& [id, transfer] : shared->transfers) {
+  for (const auto& [id, transfer] : transfers) {
     if (!transfer->startError.empty()) ended.emplace_back(id, CURLE_FAILED_INIT);
   }
 
   for (const auto& [id, code] : ended) {
     // An earlier callback may have cancelled this one.
-    auto it = shared->transfers.find(id);
-    if (it == shared->transfers.end()) continue;
+    auto it = transfers.find(id);
+    if (it == transfers.end()) continue;
     std::unique_ptr<Transfer> transfer = std::move(it->second);
-    shared->transfers.erase(it);
-    shared->release(*transfer);
+    transfers.erase(it);
+    release(*transfer);
     const HttpReply reply = replyOf(*transfer, code);
     if (!reply.transportOk()) logWarning("http: ", forLog(transfer->url), ": ", reply.error);
     if (transfer->done) transfer->done(reply);
   }
-  return !shared->transfers.empty();
 }
 
 }  // namespace platform

@@ -12,8 +12,10 @@
 
 namespace platform {
 
-// Web requests on libcurl's multi interface, driven without blocking by a network
-// step of the main loop; replies reach their callbacks from that step. TLS peers are
+// Web requests on libcurl's multi interface. A request begins in the main loop's
+// network step after the call that made it; from then on the loop watches the sockets
+// libcurl names and keeps its timer, and a reply reaches its callback in the frame that
+// finds it ready, so the loop sleeps while a transfer waits on the network. TLS peers are
 // verified, at most five redirects are followed, only to http and https, and only to
 // https when the request was made over https; a reply over the size cap fails as a
 // transport error.

@@ -2,6 +2,7 @@
 
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,11 +53,11 @@ bool isNetworkChange(const nlmsghdr& header) {
 
 DesktopReachability::DesktopReachability(HttpClient& http, MainLoop& loop) : http_(http), loop_(loop) {
   openSocket();
-  step_ = loop_.addStep(MainLoop::Phase::Services, [this] { return poll(); });
+  if (socket_ >= 0) watch_ = loop_.watch(socket_, POLLIN, [this](short) { readChanges(); });
 }
 
 DesktopReachability::~DesktopReachability() {
-  step_.reset();
+  watch_.reset();
   if (socket_ >= 0) ::close(socket_);
 }
 
@@ -77,8 +78,7 @@ void DesktopReachability::openSocket() {
   }
 }
 
-bool DesktopReachability::poll() {
-  if (socket_ < 0) return false;
+void DesktopReachability::readChanges() {
   bool changed = false;
   alignas(nlmsghdr) char buffer[8192];
   for (;;) {
@@ -112,7 +112,6 @@ bool DesktopReachability::poll() {
     logDebug("reachability: network change");
     watchers_.notify();
   }
-  return false;
 }
 
 std::unique_ptr<ReachabilityMonitor> DesktopReachability::createMonitor(const std::string& probeUrl) {

@@ -12,8 +12,8 @@ namespace platform {
 
 // Monitors test their probe address with one web request per start: any reply counts
 // as reachable, a transport error as not. Network changes come from a netlink route
-// socket (links, IPv4 and IPv6 addresses), read without blocking by a service step;
-// a burst of messages read in one step is one change.
+// socket (links, IPv4 and IPv6 addresses), which the main loop watches; a burst of
+// messages read at once is one change.
 class DesktopReachability final : public Reachability {
  public:
   DesktopReachability(HttpClient& http, MainLoop& loop);
@@ -29,13 +29,13 @@ class DesktopReachability final : public Reachability {
 
  private:
   void openSocket();
-  bool poll();
+  void readChanges();
 
   HttpClient& http_;
   MainLoop& loop_;
   int socket_ = -1;
   ListenerList<> watchers_;
-  Subscription step_;
+  Subscription watch_;  // ends before the socket closes
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/desktop/HelperWebView.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -51,9 +52,13 @@ HelperWebView::HelperWebView(const std::string& helperPath, unsigned long parent
     } else {
       socket_ = pair[0];
       ::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK);
+      watch_ = loop.watch(socket_, POLLIN, [this](short) { readSocket(); });
     }
   }
-  step_ = loop.addStep(MainLoop::Phase::Services, [this] { return poll(); });
+  step_ = loop.addStep(MainLoop::Phase::Services, [this] {
+    reportStartError();
+    return false;
+  });
 }
 
 HelperWebView::~HelperWebView() {
@@ -62,6 +67,7 @@ HelperWebView::~HelperWebView() {
 }
 
 void HelperWebView::end() {
+  watch_.reset();
   if (socket_ >= 0) {
     // The helper ends when its socket closes.
     ::close(socket_);
@@ -89,7 +95,6 @@ void HelperWebView::setRect(const ViewRect& rect) {
 }
 
 void HelperWebView::load(const std::string& url) {
-  loading_ = true;
   send(WebViewProtocol::line("load", {url}));
 }
 
@@ -123,15 +128,15 @@ void HelperWebView::fail(const std::string& message) {
   if (listener) listener(message);
 }
 
-bool HelperWebView::poll() {
+void HelperWebView::reportStartError() {
+  if (startError_.empty()) return;
+  const std::string message = std::move(startError_);
+  startError_.clear();
+  fail(message);
+}
+
+void HelperWebView::readSocket() {
   const auto alive = alive_;
-  if (!startError_.empty()) {
-    const std::string message = std::move(startError_);
-    startError_.clear();
-    fail(message);
-    return false;
-  }
-  if (socket_ < 0) return false;
   char buffer[4096];
   bool ended = false;
   while (true) {
@@ -148,15 +153,12 @@ bool HelperWebView::poll() {
     input_.erase(0, end + 1);
     handle(line);
     // A listener may have disposed of this view.
-    if (!*alive) return false;
+    if (!*alive) return;
   }
   if (ended) {
     end();
     fail("the web view helper has ended");
-    return false;
   }
-  // Busy while a page loads, so that its report comes within a frame.
-  return loading_ || !ready_;
 }
 
 void HelperWebView::handle(const std::string& line) {
@@ -169,12 +171,10 @@ void HelperWebView::handle(const std::string& line) {
   if (m[0] == "ready") {
     ready_ = true;
   } else if (m[0] == "loaded" && m.size() == 2) {
-    loading_ = false;
     loaded_ = m[1];
   } else if (m[0] == "snapshot" && m.size() == 2) {
     snapshot_ = m[1];
   } else if (m[0] == "error" && m.size() == 2) {
-    loading_ = false;
     fail(m[1]);
   } else if (m[0] == "navigation" && m.size() == 3) {
     const auto alive = alive_;

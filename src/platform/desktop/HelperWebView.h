@@ -14,10 +14,10 @@ namespace platform {
 class MainLoop;
 
 // The web view of the Linux desktop: the vlback-webview helper process, placed inside
-// the application's window, talked to over a socket that the main loop reads between
-// frames. Every navigation the page starts is put to onNavigation; the answer goes back
-// to the helper, unless onNavigation has disposed of this view. Destroying it closes the
-// socket and ends the helper.
+// the application's window, talked to over a socket that the main loop watches and
+// reads when the helper has written. Every navigation the page starts is put to onNavigation; the answer goes
+// back to the helper, unless onNavigation has disposed of this view. Destroying it closes the socket and ends
+// the helper.
 class HelperWebView final : public WebView {
  public:
   // From stage rectangles to the window's pixels.
@@ -44,7 +44,8 @@ class HelperWebView final : public WebView {
   const std::string& loaded() const { return loaded_; }
 
  private:
-  bool poll();
+  void reportStartError();
+  void readSocket();
   void handle(const std::string& line);
   void send(const std::string& line);
   void fail(const std::string& message);
@@ -55,12 +56,12 @@ class HelperWebView final : public WebView {
   std::string input_;
   std::string startError_;
   bool ready_ = false;
-  bool loading_ = false;
   std::string loaded_;
   std::string snapshot_;
   Placement placement_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Subscription step_;
+  Subscription watch_;  // ends before the socket closes
 };
 
 }  // namespace platform
