@@ -144,7 +144,6 @@ struct CurlHttpClient::Shared : std::enable_shared_from_this<CurlHttpClient::Sha
   }
 
   // Lets libcurl handle a ready socket (or its timeout), then delivers what ended.
-  // Called with the caller holding a reference, so a callback may destroy the client.
   void act(curl_socket_t socket, int flags) {
     int running = 0;
     curl_multi_socket_action(multi.get(), socket, flags, &running);
@@ -303,8 +302,9 @@ bool CurlHttpClient::drive() {
   return false;
 }
 
+// Both callers (act and the client's step) hold a reference, so a callback may destroy
+// the client.
 void CurlHttpClient::Shared::deliverEnded() {
-  std::shared_ptr<Shared> keep = shared_from_this();
   std::vector<std::pair<std::uint64_t, CURLcode>> ended;
   if (multi) {
     int queued = 0;
