@@ -123,6 +123,7 @@ void PickerList::openList() {
   listRef_->setPosition(m.left + std::round((maxW - listRef_->actualWidth()) / 2),
                         m.top + std::round((maxH - listRef_->actualHeight()) / 2));
   if (selected_ >= 0) listRef_->scrollToIndex(static_cast<std::size_t>(selected_));
+  popUps.setCancel(*listRef_, [this] { closeList(); });
   if (engine::DisplayObject* overlay = popUps.overlayFor(*listRef_)) {
     overlayTouch_ = overlay->addTouchListener([this](engine::TouchEvent& e) {
       if (e.phase() == engine::TouchPhase::Ended) closeList();
@@ -143,6 +144,11 @@ void PickerList::closeList() {
   if (back) list_.reset(static_cast<List*>(back.release()));
   ensureList();
   refreshButtonLabel();
+}
+
+bool PickerList::handleNavigationKey(NavigationKey key) {
+  if (key == NavigationKey::Up || key == NavigationKey::Down) key = NavigationKey::Enter;
+  return button_->handleNavigationKey(key);
 }
 
 void PickerList::onRemovedFromStage() {
