@@ -74,6 +74,9 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   // The focus is here now, or left. A control that moves within itself starts there.
   virtual void focusEntered() {}
   virtual void focusLeft() {}
+  // On a pop-up: the button that closes it, which Escape presses (none: Escape leaves
+  // the pop-up open).
+  virtual Control* cancelControl() const { return nullptr; }
   // The controls of a focus group are visited together, in reading order among
   // themselves, at the group's place in its parent's order (a side menu before the
   // content beside it).

@@ -65,8 +65,12 @@ void PopUpManager::setCancel(const engine::DisplayObject& popUp, std::function<v
 bool PopUpManager::cancelTopmost() {
   if (entries_.empty()) return false;
   // Copied: cancelling removes the entry.
-  const std::function<void()> cancel = entries_.back().cancel;
-  if (cancel) cancel();
+  const Entry top = entries_.back();
+  if (top.cancel) {
+    top.cancel();
+  } else if (const auto* control = dynamic_cast<const Control*>(top.popUp)) {
+    if (Control* button = control->cancelControl()) button->handleNavigationKey(NavigationKey::Enter);
+  }
   return true;
 }
 

@@ -36,8 +36,8 @@ class PopUpManager {
   // Puts a pop-up in the middle of the stage (whole pixels).
   void centrePopUp(engine::DisplayObject& popUp) const;
 
-  // What Escape does to a pop-up: what its close or cancel button does. A pop-up with
-  // none stays open.
+  // What Escape does to a pop-up, where its cancelControl() does not say. A pop-up
+  // with neither stays open.
   void setCancel(const engine::DisplayObject& popUp, std::function<void()> cancel);
   // Cancels the topmost pop-up; true when one is open (Escape is then used up, also by
   // a pop-up that cannot be cancelled).
