@@ -165,8 +165,15 @@ bool FocusManager::settle() {
   const Control* now = focused();
   if (now && isInside(*now, *entering)) return false;
   const std::vector<Control*> order = focusOrder();
-  focus(order.empty() ? nullptr : order.front());
-  return !order.empty();
+  if (order.empty()) {
+    // Nothing to take the focus yet (a pop-up still being filled): the next key tries
+    // again, and the ring leaves the control under the pop-up meanwhile.
+    entering_ = entering->handle();
+    focus(nullptr);
+    return false;
+  }
+  focus(order.front());
+  return true;
 }
 
 bool FocusManager::moveFocus(bool forward) {
