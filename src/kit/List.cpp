@@ -301,7 +301,11 @@ const engine::DisplayObject& List::focusedPart() const {
 }
 
 std::string List::focusedPartName() const {
-  return focusIndex_ >= 0 ? itemName(static_cast<std::size_t>(focusIndex_)) : accessibleName();
+  if (focusIndex_ < 0) return accessibleName();
+  // The row's own name reads its label as plain text.
+  if (const DefaultListItemRenderer* r = pool_.rendererFor(static_cast<std::size_t>(focusIndex_)))
+    return r->accessibleName();
+  return itemName(static_cast<std::size_t>(focusIndex_));
 }
 
 }  // namespace kit

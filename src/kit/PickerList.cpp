@@ -100,6 +100,7 @@ void PickerList::openList() {
   if (open_ || !k || items_.empty()) return;
   // The chosen row shows as selected; a tap on any row, that one too, closes the list.
   listRef_->setItems(items_);
+  listRef_->setAccessibleName(accessibleName());
   listRef_->isSelectable = true;
   listRef_->setSelectedIndex(selected_);
   listRef_->onItemTriggered = [this](std::size_t index) {

@@ -11,6 +11,7 @@
 #include "kit/Check.h"
 #include "kit/FocusManager.h"
 #include "kit/FocusRing.h"
+#include "kit/GroupedList.h"
 #include "kit/List.h"
 #include "kit/PickerList.h"
 #include "kit/PopUpManager.h"
@@ -280,6 +281,36 @@ TEST_F(FocusFixture, ArrowsHomeAndEndMoveInAListAndAGridAndEnterPicks) {
     focus().focus(nullptr);
     root->removeChild(list);
   }
+}
+
+TEST_F(FocusFixture, AGroupedListMovesOverItsHeadersAndEnterPicks) {
+  auto made = std::make_unique<GroupedList>();
+  made->setSize(320, 150);
+  made->itemAccess().labelField = "name";
+  const auto item = [](const char* name) {
+    return std::any(ItemRecord{{"name", std::any(std::string(name))}});
+  };
+  made->setGroups({{std::string("A"), {item("Acute"), item("Axial")}}, {std::string("B"), {item("Bulge")}}});
+  GroupedList& list = root->addChild(std::move(made));
+  list.setItemHeight(40);
+  list.setHeaderHeight(30);
+  list.validate();
+  tab();
+  EXPECT_EQ(focusedName(), "Acute");
+  key(SDLK_DOWN);
+  key(SDLK_DOWN);
+  // Over the header "B": the third row down is the second group's item.
+  EXPECT_EQ(focusedName(), "Bulge");
+  EXPECT_EQ(list.focusedLocation(), (GroupedList::Location{1, 0}));
+  EXPECT_FALSE(key(SDLK_DOWN));
+  key(SDLK_HOME);
+  key(SDLK_RIGHT);
+  EXPECT_EQ(focusedName(), "Axial");
+  key(SDLK_SPACE);
+  EXPECT_EQ(list.selectedLocation(), (GroupedList::Location{0, 1}));
+  key(SDLK_END);
+  key(SDLK_RETURN);
+  EXPECT_EQ(list.selectedLocation(), (GroupedList::Location{1, 0}));
 }
 
 TEST_F(FocusFixture, APickerListOpensMovesPicksAndClosesByKeys) {
