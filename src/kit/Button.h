@@ -88,7 +88,13 @@ class Button : public Control {
 
   void onTouch(engine::TouchEvent& event) override;
 
+  // Enter and Space trigger the button as a tap would.
+  bool isFocusable() const override { return enabled(); }
+  bool handleNavigationKey(NavigationKey key) override;
+
  protected:
+  // The label as plain text on one line.
+  std::string accessibleText() const override;
   void initialize() override;
   void draw() override;
   // A tap that ended inside; the default tells onTriggered and flips a toggle.

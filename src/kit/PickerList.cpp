@@ -100,6 +100,7 @@ void PickerList::openList() {
   if (open_ || !k || items_.empty()) return;
   // The chosen row shows as selected; a tap on any row, that one too, closes the list.
   listRef_->setItems(items_);
+  listRef_->setAccessibleName(accessibleName());
   listRef_->isSelectable = true;
   listRef_->setSelectedIndex(selected_);
   listRef_->onItemTriggered = [this](std::size_t index) {
@@ -123,6 +124,7 @@ void PickerList::openList() {
   listRef_->setPosition(m.left + std::round((maxW - listRef_->actualWidth()) / 2),
                         m.top + std::round((maxH - listRef_->actualHeight()) / 2));
   if (selected_ >= 0) listRef_->scrollToIndex(static_cast<std::size_t>(selected_));
+  popUps.setCancel(*listRef_, [this] { closeList(); });
   if (engine::DisplayObject* overlay = popUps.overlayFor(*listRef_)) {
     overlayTouch_ = overlay->addTouchListener([this](engine::TouchEvent& e) {
       if (e.phase() == engine::TouchPhase::Ended) closeList();
@@ -143,6 +145,11 @@ void PickerList::closeList() {
   if (back) list_.reset(static_cast<List*>(back.release()));
   ensureList();
   refreshButtonLabel();
+}
+
+bool PickerList::handleNavigationKey(NavigationKey key) {
+  if (key == NavigationKey::Up || key == NavigationKey::Down) key = NavigationKey::Enter;
+  return button_->handleNavigationKey(key);
 }
 
 void PickerList::onRemovedFromStage() {

@@ -15,6 +15,10 @@ class SimpleButton;
 class Texture;
 }  // namespace engine
 
+namespace kit {
+class ActionArea;
+}  // namespace kit
+
 namespace vlback {
 
 // One exercise: its animation, stepped once a second, and its instructions; or, in the
@@ -70,7 +74,7 @@ class Exercise : public VLScreen {
   kit::Label* instructions_ = nullptr;
   kit::Button* alarmBtn_ = nullptr;
   std::unique_ptr<engine::Texture> thumbTexture_;
-  engine::SimpleButton* thumb_ = nullptr;
+  kit::ActionArea* thumb_ = nullptr;
   engine::DisplayObject* playArrow_ = nullptr;
 };
 
