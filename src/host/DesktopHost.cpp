@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include "host/NoNotificationPresenter.h"
+#include "platform/desktop/AtspiBridge.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopAnalyticsClient.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
@@ -34,6 +35,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
       std::make_unique<platform::DesktopNotificationService>(timers_, loop_, std::move(presenter));
   analytics_ = std::make_unique<platform::DesktopAnalyticsClient>();
   webViews_ = std::make_unique<platform::HelperWebViewFactory>(window, loop_);
+  accessibility_ = std::make_unique<platform::AtspiBridge>(loop_, "Back pain");
 
   services_.clock = &clock_;
   services_.timers = &timers_;
@@ -47,6 +49,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   services_.notifications = notifications_.get();
   services_.analytics = analytics_.get();
   services_.webViews = webViews_.get();
+  services_.accessibility = accessibility_.get();
 }
 
 DesktopHost::~DesktopHost() = default;

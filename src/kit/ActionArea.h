@@ -18,6 +18,11 @@ class ActionArea : public Control {
 
   bool isFocusable() const override { return enabled() && onTriggered != nullptr; }
   bool handleNavigationKey(NavigationKey key) override;
+
+ protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::PushButton;
+  }
 };
 
 }  // namespace kit

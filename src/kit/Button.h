@@ -93,6 +93,9 @@ class Button : public Control {
   bool handleNavigationKey(NavigationKey key) override;
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return isToggle() ? platform::AccessibleRole::ToggleButton : platform::AccessibleRole::PushButton;
+  }
   // The label as plain text on one line.
   std::string accessibleText() const override;
   void initialize() override;

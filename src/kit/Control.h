@@ -9,6 +9,7 @@
 #include "kit/Geometry.h"
 #include "kit/NavigationKey.h"
 #include "kit/Stylable.h"
+#include "platform/AccessibleNode.h"
 
 namespace kit {
 
@@ -62,6 +63,13 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   // the application gave it, else its own text (a button's label), else empty.
   void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
   std::string accessibleName() const { return accessibleName_.empty() ? accessibleText() : accessibleName_; }
+
+  // What assistive technology is told the control is: the role the application gave it,
+  // else the kind's own; none for a control that only holds others.
+  std::optional<platform::AccessibleRole> accessibleRole() const {
+    return accessibleRole_ ? accessibleRole_ : defaultAccessibleRole();
+  }
+  void setAccessibleRole(platform::AccessibleRole role) { accessibleRole_ = role; }
 
   // Whether Tab stops here: the control takes input and can take it now.
   virtual bool isFocusable() const { return false; }
@@ -125,9 +133,11 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   bool touchesEmptyArea_ = true;
   // The name a control has of itself when the application gave none.
   virtual std::string accessibleText() const { return {}; }
+  virtual std::optional<platform::AccessibleRole> defaultAccessibleRole() const { return std::nullopt; }
 
  private:
   std::string accessibleName_;
+  std::optional<platform::AccessibleRole> accessibleRole_;
   bool focusGroup_ = false;
   void setPaddingSide(float Padding::*side, float v);
   std::optional<float> explicitWidth_;

@@ -107,6 +107,9 @@ class GroupedList : public ScrollContainer {
   DefaultGroupedListHeaderRenderer* headerRendererFor(int group) const;
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::List;
+  }
   void draw() override;
   Size layoutContent(Size view) override;
   void scrollPositionChanged() override;

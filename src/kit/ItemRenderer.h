@@ -32,6 +32,9 @@ class ItemRenderer : public Button {
   std::function<void(ItemRenderer&)> onSelect;
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::ListItem;
+  }
   void trigger() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/text/TextField.h"
 #include "engine/text/TextFormat.h"
 #include "kit/Kit.h"
+#include "kit/PlainText.h"
 
 namespace kit {
 
@@ -103,6 +104,10 @@ void Label::draw() {
     return;
   }
   autoSize(std::ceil(field_->width()), std::ceil(field_->height()));
+}
+
+std::string Label::accessibleText() const {
+  return PlainText::of(text_, html_);
 }
 
 }  // namespace kit

@@ -43,6 +43,10 @@ class Label : public Control {
   float lineHeight() const;
 
  protected:
+  std::string accessibleText() const override;
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::Label;
+  }
   void draw() override;
 
  private:

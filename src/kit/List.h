@@ -78,6 +78,9 @@ class List : public ScrollContainer {
   Size typicalItemSize() const { return typical_; }
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::List;
+  }
   void draw() override;
   Size layoutContent(Size view) override;
   void scrollPositionChanged() override;

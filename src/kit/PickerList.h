@@ -62,6 +62,9 @@ class PickerList : public Control {
   bool handleNavigationKey(NavigationKey key) override;
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::ComboBox;
+  }
   std::string accessibleText() const override { return button_->accessibleName(); }
   void initialize() override;
   void draw() override;

@@ -63,6 +63,9 @@ class TextInput : public Control, public FocusTarget {
   void focusLeft() override { clearFocus(); }
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::Entry;
+  }
   std::string accessibleText() const override { return prompt_; }
   void draw() override;
 

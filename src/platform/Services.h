@@ -14,6 +14,7 @@ class LocationSensor;
 class NotificationService;
 class AnalyticsClient;
 class WebViewFactory;
+class AccessibilityBridge;
 
 // The device services the application runs on. The host (desktop window, headless
 // driver, a test) builds them, installs them with a ServicesScope for the life of the
@@ -31,6 +32,8 @@ struct Services {
   NotificationService* notifications = nullptr;
   AnalyticsClient* analytics = nullptr;
   WebViewFactory* webViews = nullptr;
+  // Optional: without it nothing is served to assistive technologies.
+  AccessibilityBridge* accessibility = nullptr;
 
   // The installed services. Asserts that a scope is installed.
   static Services& current();

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/ui/PainGrafImage.h"
+#include "app/ui/PainGrafSummary.h"
 #include "engine/vector/Rasteriser.h"
 #include "kit/Button.h"
 #include "platform/Clock.h"
@@ -182,6 +183,7 @@ void PainGraf::updateTexture() {
   } else {
     image_->replace(std::move(texture).value(), period_.label);
   }
+  image_->setSummary(PainGrafSummary::describe(timeScale_, period_, selected_));
 }
 
 }  // namespace vlback
