@@ -1,5 +1,6 @@
 #include "kit/AccessibleSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -78,6 +79,17 @@ platform::AccessibleTree AccessibleSnapshot::build(const std::string& windowName
                    AccessibleState::Sensitive};
   nodes.push_back(std::move(window));
   visit(stage, 0, nodes);
+  // Clients read children in order: rows top to bottom, left to right within a row,
+  // whatever order they were added or recycled in.
+  std::unordered_map<std::uint64_t, const platform::AccessibleRect*> rects;
+  for (const auto& n : nodes) rects.emplace(n.id, &n.rect);
+  for (auto& n : nodes) {
+    std::stable_sort(n.children.begin(), n.children.end(), [&](std::uint64_t a, std::uint64_t b) {
+      const auto& ra = *rects.at(a);
+      const auto& rb = *rects.at(b);
+      return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
+    });
+  }
 
   for (auto it = known_.begin(); it != known_.end();) {
     if (it->second.handle.get() == it->first) {
