@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Main.h"
+#include "app/Model.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
@@ -30,7 +32,11 @@ bool hasDisplay() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: vlback [--device NAME] [--exit-after-first-frame]\ndevices:");
+  std::fprintf(stderr,
+               "usage: vlback [--device NAME] [--exit-after-first-frame]\n"
+               "  for tests: [--test-service BASE-URL] the web service at BASE-URL;\n"
+               "             [--test-open-map] the results screen in map mode after the first screen\n"
+               "devices:");
   for (const auto& p : host::DeviceProfiles::all()) std::fprintf(stderr, " %s", p.name.c_str());
   std::fprintf(stderr, "\n");
   return 1;
@@ -40,11 +46,21 @@ int usage() {
 
 int main(int argc, char** argv) {
   bool exitAfterFirstFrame = false;
+  bool openMap = false;
+  std::optional<std::string> serviceBase;
   platform::DeviceProfile profile = host::DeviceProfiles::desktop();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     if (arg == "--exit-after-first-frame") {
       exitAfterFirstFrame = true;
+    } else if (arg == "--test-open-map") {
+      openMap = true;
+    } else if (arg == "--test-service" && i + 1 < argc) {
+      serviceBase = argv[++i];
+      if (serviceBase->empty() || serviceBase->back() != '/') {
+        std::fprintf(stderr, "vlback: --test-service takes a base address ending in /\n");
+        return usage();
+      }
     } else if (arg == "--device" && i + 1 < argc) {
       auto found = host::DeviceProfiles::find(argv[++i]);
       if (!found) {
@@ -85,7 +101,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
-    host::DesktopHost desktop(window, profile);
+    host::DesktopHost desktop(window, profile, serviceBase);
     platform::MainLoop& loop = desktop.loop();
     loop.setWindowEvents(host::windowEventsOf(window));
     host::Application app(desktop.services(), window);
@@ -133,6 +149,18 @@ int main(int argc, char** argv) {
           loop.quit();
         }
         return true;
+      });
+      // For tests of the map's native view: once the first screen shows, the results
+      // screen opens in map mode, as a user would leave it.
+      bool mapOpened = false;
+      auto mapStep = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
+        if (!openMap || mapOpened || !app.running()) return false;
+        vlback::Main* root = app.root();
+        if (!root || !root->nav || !root->nav->activeScreen()) return true;
+        mapOpened = true;
+        vlback::Model::getInstance().practitionersListMode = false;
+        root->nav->showScreen(std::string(vlback::Main::PRACTITIONER));
+        return false;
       });
       loop.run();
       status = desktop.exitCode();
