@@ -155,7 +155,9 @@ TEST_P(ClinicianDocuments, OneTaggedA4PageInEmbeddedFontsHoldsTheFiguresAndRows)
   in.periodEnd = log.end;
   in.madeAt = london(2026, 12, 31, 14, 5);
   in.painAreas = {"Low Back Pain", "Leg pain"};
-  in.exercises = {"Knee Raises", "Cat's Pose"};
+  // More than the page has room for: the list is cut with an ellipsis, whole characters
+  // at a time.
+  in.exercises.assign(20, "Half or One Third Squats");
   in.reminders = {"Knee Raises at 08:30"};
   const ClinicianSummary summary = ClinicianSummary::make(in);
   const auto pdf = ClinicianSummaryPdf::make(summary, in.madeAt);
@@ -193,6 +195,8 @@ TEST_P(ClinicianDocuments, OneTaggedA4PageInEmbeddedFontsHoldsTheFiguresAndRows)
   EXPECT_TRUE(hasLine(text, {"Name", "Date of birth"})) << text;
   EXPECT_TRUE(hasLine(text, {"Low Back Pain, Leg pain"})) << text;
   EXPECT_TRUE(hasLine(text, {"Knee Raises at 08:30"})) << text;
+  EXPECT_TRUE(hasLine(text, {"Half or One Third Squats, Half or One Third Squats,"})) << text;
+  EXPECT_TRUE(hasLine(text, {", Half or", "\u2026"})) << text;
   EXPECT_TRUE(hasLine(text, {"6", "Very high pain"})) << text;
   EXPECT_TRUE(hasLine(text, {"Intense pain you need help with everyday tasks."})) << text;
   EXPECT_TRUE(hasLine(text, {ClinicianSummary::DISCLAIMER})) << text;

@@ -122,9 +122,9 @@ class Page {
     if (width(s) <= maxWidth) return s;
     std::string cut = s;
     while (!cut.empty() && width(cut + "\u2026") > maxWidth) {
-      cut.pop_back();
-      // Never leave half of a UTF-8 sequence.
+      // A whole character at a time: its continuation bytes, then its first.
       while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+      if (!cut.empty()) cut.pop_back();
     }
     return cut + "\u2026";
   }
