@@ -5,8 +5,9 @@
 // "Year" summarises the whole year (a row a week, a bar a day: the most the page draws);
 // "Month" the last month of it, the longest period the dashboard shows. The counters:
 // pdf_kB and csv_kB, the files' sizes; peak_growth_MB, how far the resident set's peak
-// rose above the resident set before the first making (the peak is reset first).
+// rose above the resident set before the first making of a run (the peak is reset first).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -53,6 +54,9 @@ void summaryOf(benchmark::State& state, int monthsBack) {
   in.exercises = std::vector<std::string>(20, "Half or One Third Squats");
   in.reminders = {"Arm Swings at 08:30 every day"};
 
+  // Freed heap handed back first, so that what an earlier run left cached does not hide
+  // this one's growth.
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   const long before = statusKb("VmRSS");
   std::size_t pdfBytes = 0;
