@@ -160,11 +160,11 @@ void Dashboard::addMenuButtons(float top) {
 void Dashboard::shareWithClinician() {
   const std::int64_t now = platform::Services::current().clock->wallMs();
   // The period the graph shows; before its first drawing, the one around now.
-  PainPeriod period = graph_ && graph_->currentDate() ? graph_->period() : PainPeriod{};
-  if (!graph_ || !graph_->currentDate()) {
-    const auto scale = PainPeriod::scaleNamed(model->selectedPainDateRange).value_or(PainPeriod::Scale::Day);
-    period = PainPeriod::around(scale, now);
-  }
+  const PainPeriod period =
+      graph_ && graph_->currentDate()
+          ? graph_->period()
+          : PainPeriod::around(
+                PainPeriod::scaleNamed(model->selectedPainDateRange).value_or(PainPeriod::Scale::Day), now);
   platform::DocumentSaver* saver = platform::Services::current().documents;
   if (!saver) {
     platform::logError("Dashboard: no document saver on this platform");
