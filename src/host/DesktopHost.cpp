@@ -8,6 +8,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopAnalyticsClient.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
+#include "platform/desktop/DesktopDocumentSaver.h"
 #include "platform/desktop/DesktopLocationSensor.h"
 #include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/DesktopReachability.h"
@@ -54,6 +55,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
     rebasedWebViews_ = std::make_unique<RebasedWebViews>(*webViews_, *rebase);
     webViews = rebasedWebViews_.get();
   }
+  documents_ = std::make_unique<platform::DesktopDocumentSaver>();
 
   services_.clock = &clock_;
   services_.timers = &timers_;
@@ -67,6 +69,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   services_.notifications = notifications_.get();
   services_.analytics = analytics_.get();
   services_.webViews = webViews;
+  services_.documents = documents_.get();
 }
 
 DesktopHost::~DesktopHost() = default;

@@ -24,6 +24,7 @@ class DesktopAnalyticsClient;
 class HelperWebViewFactory;
 class HttpClient;
 class WebViewFactory;
+class DesktopDocumentSaver;
 }  // namespace platform
 
 namespace host {
@@ -63,6 +64,7 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
   std::unique_ptr<platform::HelperWebViewFactory> webViews_;
   std::unique_ptr<platform::WebViewFactory> rebasedWebViews_;
+  std::unique_ptr<platform::DesktopDocumentSaver> documents_;
   platform::Services services_;
   int exitCode_ = 0;
 };
