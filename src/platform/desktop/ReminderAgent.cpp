@@ -1,0 +1,85 @@
+#include "platform/desktop/ReminderAgent.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/desktop/LateReminderRule.h"
+
+namespace platform {
+
+ReminderAgent::ReminderAgent(ReminderSchedule& schedule, const Clock& clock, NotificationPresenter& presenter)
+    : schedule_(schedule), clock_(clock), presenter_(presenter) {
+  presenter_.onSelected = [this](int id) { selected(id); };
+  presenter_.onClosed = [this](int id) { closed(id); };
+}
+
+ReminderAgent::~ReminderAgent() {
+  presenter_.onSelected = nullptr;
+  presenter_.onClosed = nullptr;
+}
+
+void ReminderAgent::check() {
+  using Verdict = LateReminderRule::Verdict;
+  const std::int64_t now = clock_.wallMs();
+  std::vector<std::pair<int, LocalNotice>> due;
+  std::int64_t next = NO_ALARM;
+  const auto updated = schedule_.update([&](ReminderSchedule::Entries& entries) {
+    bool changed = false;
+    for (auto it = entries.begin(); it != entries.end();) {
+      const int id = it->first;
+      ScheduledReminder& r = it->second;
+      const Verdict verdict = LateReminderRule::judge(r.fireAtMs, now);
+      const bool daily = r.notice.repeatInterval == NotificationService::REPEAT_DAILY;
+      if (verdict == Verdict::Show) due.emplace_back(id, r.notice);
+      if (verdict == Verdict::Missed) {
+        logInfo("reminders: \"", r.notice.title, "\" (", id, ") was due ", (now - r.fireAtMs) / 60000,
+                " minutes ago, too late to show",
+                daily ? "; it comes again tomorrow" : "; left for the application to turn off");
+      }
+      if (verdict != Verdict::Wait) {
+        changed = true;
+        if (!daily) {
+          it = entries.erase(it);
+          continue;
+        }
+        r.fireAtMs = LateReminderRule::nextDaily(r.fireAtMs, now);
+      }
+      if (next == NO_ALARM || r.fireAtMs < next) next = r.fireAtMs;
+      ++it;
+    }
+    if (entries.empty() && due.empty() && shown_.empty() && onIdle) onIdle();
+    return changed;
+  });
+  if (!updated) logError("reminders: the schedule could not be brought up to date: ", updated.error());
+
+  bool anyShown = false;
+  for (const auto& [id, notice] : due) {
+    if (Status shown = presenter_.show(id, notice); !shown) {
+      logError("reminders: \"", notice.title, "\" (", id, ") could not be shown: ", shown.error());
+      continue;
+    }
+    anyShown = true;
+    logInfo("reminders: showed \"", notice.title, "\" (", id, ")");
+    shown_.insert_or_assign(id, notice.payload);
+    if (onShown) onShown(id, notice.payload);
+  }
+  if (armAlarm) armAlarm(next);
+  // Everything due failed to show: the check that follows finds nothing due and may end.
+  if (!due.empty() && !anyShown && shown_.empty()) check();
+}
+
+void ReminderAgent::closed(int id) {
+  if (shown_.erase(id) == 0) return;
+  if (shown_.empty()) check();
+}
+
+void ReminderAgent::selected(int id) {
+  auto it = shown_.find(id);
+  if (it == shown_.end()) return;
+  logInfo("reminders: reminder ", id, " selected");
+  const std::string payload = it->second;
+  if (onSelected) onSelected(id, payload);
+}
+
+}  // namespace platform
