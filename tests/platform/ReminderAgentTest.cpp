@@ -26,8 +26,9 @@ class RecordingPresenter final : public NotificationPresenter {
     shown.push_back(std::to_string(id) + " " + notice.title);
     return {};
   }
-  void close(int) override {}
+  void close(int id) override { closed.push_back(id); }
   void pump() override {}
+  std::vector<int> closed;
 };
 
 // The agent on virtual time: a suspend moves the wall clock and nothing else (no timer
@@ -157,7 +158,6 @@ TEST_F(AgentFixture, ASelectionCarriesThePayloadAndTheAgentIsIdleOnceNothingIsLe
   presenter.onSelected(8);
   presenter.onSelected(99);  // never shown by this agent
   EXPECT_EQ(selected, std::vector<std::string>{"8 anim_Hamstring"});
-  EXPECT_EQ(idle, 1);
-  presenter.onClosed(8);
+  EXPECT_EQ(presenter.closed, std::vector<int>{8}) << "a selected reminder leaves the screen";
   EXPECT_EQ(idle, 2);
 }

@@ -80,6 +80,9 @@ void ReminderAgent::selected(int id) {
   logInfo("reminders: reminder ", id, " selected");
   const std::string payload = it->second;
   if (onSelected) onSelected(id, payload);
+  // Attended to: it leaves the screen, as a selected notification does on a phone.
+  presenter_.close(id);
+  closed(id);
 }
 
 }  // namespace platform
