@@ -91,6 +91,11 @@ TEST(LateReminderRule, ShowsUpToFifteenMinutesLateAndMovesADailyOneToItsNextDay)
   EXPECT_EQ(LateReminderRule::nextDaily(START, START), START + DAY);
   EXPECT_EQ(LateReminderRule::nextDaily(START, START + 3 * DAY + 1), START + 4 * DAY);
   EXPECT_EQ(LateReminderRule::nextDaily(START + 5, START), START + 5) << "not yet due: unchanged";
+  // The tests run in London time: 18:00 on the Saturday before the clocks go forward is
+  // followed 23 hours later by 18:00 on the Sunday, and by 18:00 on the Tuesday after.
+  constexpr std::int64_t SATURDAY = 1'774'720'800'000;
+  EXPECT_EQ(LateReminderRule::nextDaily(SATURDAY, SATURDAY), SATURDAY + 23 * HOUR);
+  EXPECT_EQ(LateReminderRule::nextDaily(SATURDAY, SATURDAY + 2 * DAY), 1'774'976'400'000);
 }
 
 TEST_F(AgentFixture, AfterASuspendALittleLateIsShownAndMuchLateIsLeftForTheApplication) {

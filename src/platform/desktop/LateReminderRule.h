@@ -17,7 +17,8 @@ class LateReminderRule {
   enum class Verdict { Wait, Show, Missed };
 
   static Verdict judge(std::int64_t fireAtMs, std::int64_t nowMs);
-  // A daily reminder's first moment after now, whole days after its own.
+  // A daily reminder's first moment after now: its time of day on a later day, in local
+  // time (the process time zone).
   static std::int64_t nextDaily(std::int64_t fireAtMs, std::int64_t nowMs);
 };
 
