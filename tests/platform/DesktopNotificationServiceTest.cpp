@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/TimerQueue.h"
 #include "platform/desktop/AutostartEntry.h"
 #include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/LibnotifyPresenter.h"
 #include "platform/desktop/ReminderHandoff.h"
 #include "support/TempFolder.h"
 
@@ -142,4 +144,18 @@ TEST(AutostartEntry, StartsTheProgramWithTheSessionWhileWantedAndIsGoneAfter) {
   ASSERT_TRUE(entry.keep(false).ok());
   EXPECT_FALSE(std::filesystem::exists(entry.file()));
   EXPECT_TRUE(entry.keep(false).ok()) << "already gone";
+}
+
+TEST(LibnotifyPresenter, ASessionBusWithoutAServerOrNoBusAtAllIsUnavailable) {
+  const char* saved = getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string previous = saved ? saved : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vl-test-bus", 1);
+  LibnotifyPresenter presenter("vlback-test", "/nonexistent");
+  EXPECT_FALSE(presenter.available());
+  EXPECT_FALSE(presenter.show(1, LocalNotice{}).ok());
+  if (saved) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
+  } else {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
 }
