@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/MainLoop.h"
 #include "platform/ManualClock.h"
 #include "platform/TimerQueue.h"
@@ -50,6 +55,10 @@ struct ServiceFixture : ::testing::Test {
   std::vector<bool> agentCalls;
   std::unique_ptr<DesktopNotificationService> service;
   std::vector<std::string> events;
+  std::vector<std::string> warnings;
+  Log::SinkHandle sink = Log::addSink([this](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+  });
 
   void make(bool server) {
     service.reset();
@@ -114,6 +123,20 @@ TEST_F(ServiceFixture, WhatTheAgentHandsOverRaisesTheEventsOfTheService) {
   ASSERT_TRUE(ReminderHandoff::send(socket(), ReminderHandoff::SELECTED, 3, "Arm Swings 2").ok());
   frames();
   EXPECT_EQ(events, (std::vector<std::string>{"displayed::[3]::ArmSwings", "selected 3 Arm Swings 2"}));
+  // What is not a message of the agent's raises nothing and is logged.
+  for (const std::string& junk :
+       std::vector<std::string>{"selected three ArmSwings\n", "selected\n", std::string(5000, 'x')}) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, this->socket().c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::write(fd, junk.data(), junk.size()), static_cast<ssize_t>(junk.size()));
+    ::close(fd);
+  }
+  frames();
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(warnings.size(), 3u);
   service->select(5, "BackArch");
   EXPECT_EQ(events.back(), "selected 5 BackArch") << "the reminder that launched the application";
   service.reset();

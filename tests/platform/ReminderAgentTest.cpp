@@ -21,8 +21,10 @@ constexpr std::int64_t START = 1'790'000'000'000;
 class RecordingPresenter final : public NotificationPresenter {
  public:
   std::vector<std::string> shown;  // "id title"
+  bool serverGone = false;
   bool available() override { return true; }
   Status show(int id, const LocalNotice& notice) override {
+    if (serverGone) return Error{"the server went away"};
     shown.push_back(std::to_string(id) + " " + notice.title);
     return {};
   }
@@ -44,8 +46,10 @@ struct AgentFixture : ::testing::Test {
   int idle = 0;
   std::vector<std::string> selected;
   std::vector<std::string> info;
+  std::vector<std::string> errors;
   Log::SinkHandle sink = Log::addSink([this](LogLevel level, std::string_view line) {
     if (level == LogLevel::Info) info.emplace_back(line);
+    if (level == LogLevel::Error) errors.emplace_back(line);
   });
 
   void SetUp() override {
@@ -165,4 +169,15 @@ TEST_F(AgentFixture, ASelectionCarriesThePayloadAndTheAgentIsIdleOnceNothingIsLe
   EXPECT_EQ(selected, std::vector<std::string>{"8 anim_Hamstring"});
   EXPECT_EQ(presenter.closed, std::vector<int>{8}) << "a selected reminder leaves the screen";
   EXPECT_EQ(idle, 2);
+}
+
+TEST_F(AgentFixture, AReminderThatCannotBeShownIsLoggedAndDoesNotKeepTheAgent) {
+  presenter.serverGone = true;
+  put(4, "Side bend", START);
+  agent.check();
+  EXPECT_TRUE(presenter.shown.empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"Side bend\" (4) could not be shown: the server went away"), std::string::npos);
+  EXPECT_EQ(agent.onScreen(), 0u);
+  EXPECT_EQ(idle, 1);
 }
