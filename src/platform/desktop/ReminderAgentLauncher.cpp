@@ -1,5 +1,7 @@
 #include "platform/desktop/ReminderAgentLauncher.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "platform/Log.h"
@@ -15,7 +17,9 @@ ReminderAgentLauncher::ReminderAgentLauncher(std::filesystem::path program, std:
       autostart_(std::move(autostartFile), TITLE, program_) {}
 
 void ReminderAgentLauncher::scheduleChanged(bool pending) {
-  if (Status kept = autostart_.keep(pending); !kept) logWarning("reminders: ", kept.error());
+  // A login entry for a program that is not there would only fail at every login.
+  const bool installed = ::access(program_.c_str(), X_OK) == 0;
+  if (Status kept = autostart_.keep(pending && installed); !kept) logWarning("reminders: ", kept.error());
   if (!pending || SingleInstanceLock::held(lock_)) return;
   if (auto started = DetachedProcess::start(program_, {}); !started) {
     logError("reminders: no reminder agent, so no reminder will be shown: ", started.error());
