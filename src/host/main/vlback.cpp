@@ -168,7 +168,9 @@ int main(int argc, char** argv) {
           if (exitAfterFirstFrame) loop.quit();
           return false;
         }
-        return true;
+        // Only a run that quits at the first screen needs to look for it every frame; any
+        // other sees it in the frame that draws it.
+        return exitAfterFirstFrame;
       });
       loop.run();
       status = desktop.exitCode();
