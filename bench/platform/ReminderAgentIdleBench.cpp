@@ -77,12 +77,12 @@ void BM_ReminderAgentIdle(benchmark::State& state) {
   std::filesystem::permissions(data, std::filesystem::perms::owner_all);
   platform::ReminderSchedule schedule(data / platform::ReminderSchedule::FILE_NAME);
   const std::int64_t inAnHour = platform::SystemClock().wallMs() + 3'600'000;
-  (void)schedule.update([&](platform::ReminderSchedule::Entries& e) {
+  (void)schedule.update([&](platform::ReminderSchedule::Contents& e) {
     platform::ScheduledReminder r;
     r.notice.title = r.notice.body = r.notice.tickerText = "Arm Swings";
     r.notice.payload = "ArmSwings";
     r.fireAtMs = inAnHour;
-    e.emplace(3, r);
+    e.reminders.emplace(3, r);
     return true;
   });
 

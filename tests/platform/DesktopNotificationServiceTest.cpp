@@ -98,16 +98,17 @@ TEST_F(ServiceFixture, NotifyAndCancelRewriteTheScheduleAtMomentsOfTheWallClock)
   ASSERT_TRUE(service->notify(1, notice("replaced", 60)).ok());
   auto pending = service->schedule().read();
   ASSERT_TRUE(pending.ok());
-  ASSERT_EQ(pending.value().size(), 2u);
-  EXPECT_EQ(pending.value().at(1).fireAtMs, NOW + 65'000);
-  EXPECT_EQ(pending.value().at(1).notice.title, "replaced");
-  EXPECT_EQ(pending.value().at(2).fireAtMs, NOW) << "a delay already gone is now";
-  EXPECT_EQ(pending.value().at(2).notice.repeatInterval, NotificationService::REPEAT_DAILY);
+  const ReminderSchedule::Entries& reminders = pending.value().reminders;
+  ASSERT_EQ(reminders.size(), 2u);
+  EXPECT_EQ(reminders.at(1).fireAtMs, NOW + 65'000);
+  EXPECT_EQ(reminders.at(1).notice.title, "replaced");
+  EXPECT_EQ(reminders.at(2).fireAtMs, NOW) << "a delay already gone is now";
+  EXPECT_EQ(reminders.at(2).notice.repeatInterval, NotificationService::REPEAT_DAILY);
 
   ASSERT_TRUE(service->cancel(1).ok());
   ASSERT_TRUE(service->cancel(42).ok()) << "cancelling what is not there is no error";
   ASSERT_TRUE(service->cancel(2).ok());
-  EXPECT_TRUE(service->schedule().read().value().empty());
+  EXPECT_TRUE(service->schedule().read().value().reminders.empty());
   EXPECT_EQ(agentCalls, (std::vector<bool>{true, true, true, true, true, false}));
 
   // A later run finds what an earlier one left pending and makes sure an agent has it.
@@ -115,6 +116,18 @@ TEST_F(ServiceFixture, NotifyAndCancelRewriteTheScheduleAtMomentsOfTheWallClock)
   agentCalls.clear();
   make(true);
   EXPECT_EQ(agentCalls, std::vector<bool>{true});
+
+  // A cancel also takes a shown one off the agent's screen.
+  ReminderSchedule agentSide(service->schedule().file());
+  ASSERT_TRUE(agentSide
+                  .update([](ReminderSchedule::Contents& c) {
+                    c.reminders.clear();
+                    c.onScreen = {3};
+                    return true;
+                  })
+                  .ok());
+  ASSERT_TRUE(service->cancel(3).ok());
+  EXPECT_TRUE(service->schedule().read().value().onScreen.empty());
 }
 
 TEST_F(ServiceFixture, WhatTheAgentHandsOverRaisesTheEventsOfTheService) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,18 +62,18 @@ struct AgentFixture : ::testing::Test {
   }
   void put(int id, const std::string& title, std::int64_t at, int repeat = NotificationService::REPEAT_NONE) {
     ASSERT_TRUE(schedule
-                    .update([&](ReminderSchedule::Entries& e) {
+                    .update([&](ReminderSchedule::Contents& e) {
                       ScheduledReminder r;
                       r.notice.title = title;
                       r.notice.payload = "anim_" + title;
                       r.notice.repeatInterval = repeat;
                       r.fireAtMs = at;
-                      e.insert_or_assign(id, r);
+                      e.reminders.insert_or_assign(id, r);
                       return true;
                     })
                     .ok());
   }
-  ReminderSchedule::Entries pending() { return schedule.read().value(); }
+  ReminderSchedule::Entries pending() { return schedule.read().value().reminders; }
   void wakeAt(std::int64_t wall) {
     clock.setWallMs(wall);
     agent.check();
@@ -178,6 +179,26 @@ TEST_F(AgentFixture, AReminderThatCannotBeShownIsLoggedAndDoesNotKeepTheAgent) {
   EXPECT_TRUE(presenter.shown.empty());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("\"Side bend\" (4) could not be shown: the server went away"), std::string::npos);
+  EXPECT_EQ(agent.onScreen(), 0u);
+  EXPECT_EQ(idle, 1);
+}
+
+TEST_F(AgentFixture, AReminderCancelledWhileShownLeavesTheScreen) {
+  put(6, "Knee hug", START, NotificationService::REPEAT_DAILY);
+  put(7, "Cat stretch", START);
+  agent.check();
+  EXPECT_EQ(schedule.read().value().onScreen, (std::set<int>{6, 7}));
+  // The application cancels both: one still pending for tomorrow, one only on screen.
+  ASSERT_TRUE(schedule
+                  .update([](ReminderSchedule::Contents& c) {
+                    c.reminders.erase(6);
+                    c.onScreen.erase(6);
+                    c.onScreen.erase(7);
+                    return true;
+                  })
+                  .ok());
+  agent.check();
+  EXPECT_EQ(presenter.closed, (std::vector<int>{6, 7}));
   EXPECT_EQ(agent.onScreen(), 0u);
   EXPECT_EQ(idle, 1);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ struct ScheduleFixture : ::testing::Test {
   }
   void put(int id, const ScheduledReminder& r) {
     ASSERT_TRUE(schedule
-                    .update([&](ReminderSchedule::Entries& e) {
-                      e.insert_or_assign(id, r);
+                    .update([&](ReminderSchedule::Contents& e) {
+                      e.reminders.insert_or_assign(id, r);
                       return true;
                     })
                     .ok());
@@ -44,7 +45,7 @@ struct ScheduleFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ScheduleFixture, WritesEveryFieldPrivatelyAndReadsItBack) {
-  EXPECT_TRUE(schedule.read().value().empty()) << "no file: nothing pending";
+  EXPECT_TRUE(schedule.read().value().reminders.empty()) << "no file: nothing pending";
   ScheduledReminder r = reminder("Knee \"rolls\"\n", 1'790'000'000'123);
   r.notice.tickerText = "ticker";
   r.notice.soundName = "notification.mp3";
@@ -54,11 +55,18 @@ TEST_F(ScheduleFixture, WritesEveryFieldPrivatelyAndReadsItBack) {
   r.notice.insistent = true;
   put(7, r);
   put(-2, reminder("second", 5));
+  ASSERT_TRUE(schedule
+                  .update([](ReminderSchedule::Contents& c) {
+                    c.onScreen = {7, 12};
+                    return true;
+                  })
+                  .ok());
 
   const auto read = schedule.read();
   ASSERT_TRUE(read.ok());
-  ASSERT_EQ(read.value().size(), 2u);
-  const ScheduledReminder& back = read.value().at(7);
+  ASSERT_EQ(read.value().reminders.size(), 2u);
+  EXPECT_EQ(read.value().onScreen, (std::set<int>{7, 12}));
+  const ScheduledReminder& back = read.value().reminders.at(7);
   EXPECT_EQ(back.fireAtMs, 1'790'000'000'123);
   EXPECT_EQ(back.notice.tickerText, "ticker");
   EXPECT_EQ(back.notice.title, "Knee \"rolls\"\n");
@@ -68,7 +76,7 @@ TEST_F(ScheduleFixture, WritesEveryFieldPrivatelyAndReadsItBack) {
   EXPECT_EQ(back.notice.repeatInterval, NotificationService::REPEAT_DAILY);
   EXPECT_TRUE(back.notice.vibrate);
   EXPECT_TRUE(back.notice.insistent);
-  EXPECT_EQ(read.value().at(-2).notice.title, "second");
+  EXPECT_EQ(read.value().reminders.at(-2).notice.title, "second");
 
   struct stat info {};
   ASSERT_EQ(stat(schedule.file().c_str(), &info), 0);
@@ -77,7 +85,7 @@ TEST_F(ScheduleFixture, WritesEveryFieldPrivatelyAndReadsItBack) {
 
   // A change that changes nothing writes nothing.
   const auto before = std::filesystem::last_write_time(schedule.file());
-  ASSERT_TRUE(schedule.update([](ReminderSchedule::Entries&) { return false; }).ok());
+  ASSERT_TRUE(schedule.update([](ReminderSchedule::Contents&) { return false; }).ok());
   EXPECT_EQ(std::filesystem::last_write_time(schedule.file()), before);
   EXPECT_TRUE(errors.empty());
 }
@@ -96,6 +104,7 @@ TEST_F(ScheduleFixture, ADamagedFileIsRefusedLoggedAndKeptAsideByTheNextWriter) 
       {"an identifier twice",
        R"({"format":1,"reminders":[{"id":1,"fireAt":5,)" + good + R"(},{"id":1,"fireAt":6,)" + good + "}]}"},
       {"a field missing", R"({"format":1,"reminders":[{"id":1,"fireAt":5}]})"},
+      {"a name on screen", R"({"format":1,"reminders":[],"onScreen":["Arm Swings"]})"},
   };
   for (const auto& [why, text] : damaged) {
     SCOPED_TRACE(why);
@@ -106,11 +115,11 @@ TEST_F(ScheduleFixture, ADamagedFileIsRefusedLoggedAndKeptAsideByTheNextWriter) 
     EXPECT_NE(errors[0].find("damaged schedule"), std::string::npos);
   }
   writeRaw(R"({"format":1,"reminders":[{"id":4,"fireAt":5,)" + good + "}]}");
-  EXPECT_EQ(schedule.read().value().size(), 1u) << "the fixture's good entry is good";
+  EXPECT_EQ(schedule.read().value().reminders.size(), 1u) << "the fixture's good entry is good";
 
   writeRaw("{ not json");
   put(3, reminder("after", 10));
-  EXPECT_EQ(schedule.read().value().size(), 1u);
+  EXPECT_EQ(schedule.read().value().reminders.size(), 1u);
   std::ifstream aside(schedule.file().string() + ".damaged");
   std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, "{ not json") << "what was there is kept for a person to look at";
@@ -128,8 +137,8 @@ TEST_F(ScheduleFixture, TwoWritersAtOnceLoseNothing) {
       ReminderSchedule own(schedule.file());
       bool ok = true;
       for (int i = 0; i < EACH; ++i) {
-        ok = own.update([&](ReminderSchedule::Entries& e) {
-                  e.insert_or_assign(writer * 1000 + i, reminder("r", i));
+        ok = own.update([&](ReminderSchedule::Contents& e) {
+                  e.reminders.insert_or_assign(writer * 1000 + i, reminder("r", i));
                   return true;
                 })
                  .ok() &&
@@ -146,5 +155,5 @@ TEST_F(ScheduleFixture, TwoWritersAtOnceLoseNothing) {
   }
   const auto read = schedule.read();
   ASSERT_TRUE(read.ok());
-  EXPECT_EQ(read.value().size(), 2u * EACH);
+  EXPECT_EQ(read.value().reminders.size(), 2u * EACH);
 }

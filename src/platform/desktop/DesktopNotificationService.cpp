@@ -35,7 +35,7 @@ Status DesktopNotificationService::initialise() {
       loop_, dataFolder_ / ReminderHandoff::SOCKET_NAME,
       [this](const std::string& kind, int id, const std::string& payload) { handedOver(kind, id, payload); });
   // Reminders of an earlier run may be waiting for an agent that is gone.
-  if (auto pending = schedule_.read(); pending && !pending.value().empty()) agent_->scheduleChanged(true);
+  if (auto there = schedule_.read(); there && !there.value().reminders.empty()) agent_->scheduleChanged(true);
   return {};
 }
 
@@ -55,7 +55,7 @@ Status DesktopNotificationService::registerForNotifications() {
 Status DesktopNotificationService::change(const ReminderSchedule::Change& edit) {
   auto updated = schedule_.update(edit);
   if (!updated) return Error{updated.error()};
-  agent_->scheduleChanged(!updated.value().empty());
+  agent_->scheduleChanged(!updated.value().reminders.empty());
   return {};
 }
 
@@ -63,15 +63,20 @@ Status DesktopNotificationService::notify(int id, const LocalNotice& notice) {
   if (!supported_) return unsupported("notify");
   ScheduledReminder reminder{notice, clock_.wallMs() + std::max<std::int64_t>(0, notice.delaySeconds) * 1000};
   reminder.notice.delaySeconds = 0;
-  return change([&](ReminderSchedule::Entries& entries) {
-    entries.insert_or_assign(id, reminder);
+  return change([&](ReminderSchedule::Contents& contents) {
+    contents.reminders.insert_or_assign(id, reminder);
     return true;
   });
 }
 
 Status DesktopNotificationService::cancel(int id) {
   if (!supported_) return unsupported("cancel");
-  return change([&](ReminderSchedule::Entries& entries) { return entries.erase(id) > 0; });
+  // One already shown leaves the screen too: the agent closes what is no longer on its list.
+  return change([&](ReminderSchedule::Contents& contents) {
+    const bool pending = contents.reminders.erase(id) > 0;
+    const bool shown = contents.onScreen.erase(id) > 0;
+    return pending || shown;
+  });
 }
 
 void DesktopNotificationService::select(int id, const std::string& payload) {

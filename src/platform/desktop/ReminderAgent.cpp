@@ -1,5 +1,6 @@
 #include "platform/desktop/ReminderAgent.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -23,9 +24,20 @@ void ReminderAgent::check() {
   using Verdict = LateReminderRule::Verdict;
   const std::int64_t now = clock_.wallMs();
   std::vector<std::pair<int, LocalNotice>> due;
+  std::vector<int> cancelled;
   std::int64_t next = NO_ALARM;
-  const auto updated = schedule_.update([&](ReminderSchedule::Entries& entries) {
+  const auto updated = schedule_.update([&](ReminderSchedule::Contents& contents) {
     bool changed = false;
+    // What a cancel took off the list leaves the screen.
+    for (auto it = shown_.begin(); it != shown_.end();) {
+      if (contents.onScreen.count(it->first) == 0) {
+        cancelled.push_back(it->first);
+        it = shown_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    ReminderSchedule::Entries& entries = contents.reminders;
     for (auto it = entries.begin(); it != entries.end();) {
       const int id = it->first;
       ScheduledReminder& r = it->second;
@@ -48,10 +60,22 @@ void ReminderAgent::check() {
       if (next == NO_ALARM || r.fireAtMs < next) next = r.fireAtMs;
       ++it;
     }
+    // The list is this agent's screen: what an earlier agent left there is gone with it.
+    std::set<int> onScreen;
+    for (const auto& shown : shown_) onScreen.insert(shown.first);
+    for (const auto& shown : due) onScreen.insert(shown.first);
+    if (onScreen != contents.onScreen) {
+      contents.onScreen = std::move(onScreen);
+      changed = true;
+    }
     if (entries.empty() && due.empty() && shown_.empty() && onIdle) onIdle();
     return changed;
   });
   if (!updated) logError("reminders: the schedule could not be brought up to date: ", updated.error());
+  for (int id : cancelled) {
+    logInfo("reminders: reminder ", id, " was cancelled while shown");
+    presenter_.close(id);
+  }
 
   bool anyShown = false;
   for (const auto& [id, notice] : due) {
@@ -71,7 +95,7 @@ void ReminderAgent::check() {
 
 void ReminderAgent::closed(int id) {
   if (shown_.erase(id) == 0) return;
-  if (shown_.empty()) check();
+  check();
 }
 
 void ReminderAgent::selected(int id) {

@@ -93,30 +93,39 @@ Result<std::pair<int, ScheduledReminder>> fromJson(const json& e) {
   return std::pair<int, ScheduledReminder>{static_cast<int>(id), std::move(r)};
 }
 
-Result<ReminderSchedule::Entries> parse(const std::string& text) {
+Result<ReminderSchedule::Contents> parse(const std::string& text) {
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return Error{"not JSON"};
   if (!doc.is_object() || !doc.contains("format") || doc["format"] != FORMAT)
     return Error{"not a schedule of format " + std::to_string(FORMAT)};
   if (!doc.contains("reminders") || !doc["reminders"].is_array()) return Error{"no list of reminders"};
-  ReminderSchedule::Entries entries;
+  ReminderSchedule::Contents contents;
   for (const json& e : doc["reminders"]) {
     auto entry = fromJson(e);
     if (!entry) return Error{entry.error()};
-    if (!entries.emplace(std::move(entry).value()).second) return Error{"an identifier appears twice"};
+    if (!contents.reminders.emplace(std::move(entry).value()).second)
+      return Error{"an identifier appears twice"};
   }
-  return entries;
+  if (doc.contains("onScreen")) {
+    if (!doc["onScreen"].is_array()) return Error{"\"onScreen\" is not a list"};
+    for (const json& id : doc["onScreen"]) {
+      if (!id.is_number_integer() || id.get<std::int64_t>() < INT32_MIN || id.get<std::int64_t>() > INT32_MAX)
+        return Error{"\"onScreen\" holds something other than identifiers"};
+      contents.onScreen.insert(id.get<int>());
+    }
+  }
+  return contents;
 }
 
 }  // namespace
 
 ReminderSchedule::ReminderSchedule(std::filesystem::path file) : file_(std::move(file)) {}
 
-Result<ReminderSchedule::Entries> ReminderSchedule::read() const {
+Result<ReminderSchedule::Contents> ReminderSchedule::read() const {
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return Entries{};
+  if (!std::filesystem::exists(file_, ec)) return Contents{};
   const auto size = std::filesystem::file_size(file_, ec);
-  Result<Entries> parsed = Error{"cannot be read"};
+  Result<Contents> parsed = Error{"cannot be read"};
   if (!ec && size > MAX_BYTES) {
     parsed = Error{"larger than " + std::to_string(MAX_BYTES) + " bytes"};
   } else if (std::ifstream in(file_, std::ios::binary); in) {
@@ -133,34 +142,35 @@ Result<ReminderSchedule::Entries> ReminderSchedule::read() const {
   return parsed;
 }
 
-Result<ReminderSchedule::Entries> ReminderSchedule::update(const Change& change) {
+Result<ReminderSchedule::Contents> ReminderSchedule::update(const Change& change) {
   FileLock lock(file_.string() + ".lock");
   if (!lock.held()) return Error{errnoText("reminders: cannot lock", file_.string() + ".lock")};
-  Result<Entries> current = read();
+  Result<Contents> current = read();
   bool changed = false;
   if (!current) {
     const std::filesystem::path aside = file_.string() + ".damaged";
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     logWarning("reminders: the damaged schedule is kept as ", aside.string(), "; starting afresh");
-    current = Entries{};
+    current = Contents{};
     changed = true;
   }
-  Entries entries = std::move(current).value();
-  changed = change(entries) || changed;
+  Contents contents = std::move(current).value();
+  changed = change(contents) || changed;
   if (changed) {
-    if (Status written = write(entries); !written) {
+    if (Status written = write(contents); !written) {
       logError(written.error());
       return Error{written.error()};
     }
   }
-  return entries;
+  return contents;
 }
 
-Status ReminderSchedule::write(const Entries& entries) const {
+Status ReminderSchedule::write(const Contents& contents) const {
   json list = json::array();
-  for (const auto& [id, r] : entries) list.push_back(toJson(id, r));
-  const std::string text = json{{"format", FORMAT}, {"reminders", std::move(list)}}.dump(1) + "\n";
+  for (const auto& [id, r] : contents.reminders) list.push_back(toJson(id, r));
+  const json doc{{"format", FORMAT}, {"reminders", std::move(list)}, {"onScreen", contents.onScreen}};
+  const std::string text = doc.dump(1) + "\n";
   const std::filesystem::path temp = file_.string() + ".new";
   // Made private from the start: the titles say what the user is being treated for.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/NotificationService.h"
 #include "platform/Result.h"
@@ -25,8 +26,15 @@ struct ScheduledReminder {
 class ReminderSchedule {
  public:
   using Entries = std::map<int, ScheduledReminder>;
-  // Edits the entries in place; returns whether it changed anything (else nothing is written).
-  using Change = std::function<bool(Entries&)>;
+  struct Contents {
+    Entries reminders;  // pending, by identifier
+    // Shown by the agent and not yet closed: a cancel takes its identifier away, and the
+    // agent then closes it.
+    std::set<int> onScreen;
+  };
+  // Edits the contents in place; returns whether it changed anything (else nothing is
+  // written).
+  using Change = std::function<bool(Contents&)>;
 
   static constexpr const char* FILE_NAME = "reminders.json";
   static constexpr std::uintmax_t MAX_BYTES = 1 << 20;
@@ -35,16 +43,16 @@ class ReminderSchedule {
 
   const std::filesystem::path& file() const { return file_; }
 
-  // What is pending: empty when there is no file; an error (logged) when it is damaged.
-  Result<Entries> read() const;
+  // What is there: empty when there is no file; an error (logged) when it is damaged.
+  Result<Contents> read() const;
   // Reads, changes and writes back under the lock. A damaged file is logged and kept
   // aside (as FILE.damaged) and the change starts from nothing, so one bad write never
-  // stops reminders for good. The pending entries after the change, or why they could
-  // not be written.
-  Result<Entries> update(const Change& change);
+  // stops reminders for good. The contents after the change, or why they could not be
+  // written.
+  Result<Contents> update(const Change& change);
 
  private:
-  Status write(const Entries& entries) const;
+  Status write(const Contents& contents) const;
 
   std::filesystem::path file_;
 };
