@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/DeviceProfile.h"
 #include "platform/MainLoop.h"
@@ -21,6 +23,9 @@ class DesktopNotificationService;
 class DesktopAnalyticsClient;
 class HelperWebViewFactory;
 class AtspiBridge;
+class HttpClient;
+class WebViewFactory;
+class DesktopDocumentSaver;
 }  // namespace platform
 
 namespace host {
@@ -29,7 +34,10 @@ namespace host {
 // clock: what the window host hands to the application.
 class DesktopHost {
  public:
-  DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile);
+  // With a service base (tests only), the web service, its map page and the
+  // connectivity probe are reached there in place of the settings' addresses.
+  DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile,
+              std::optional<std::string> serviceBase = std::nullopt);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
@@ -38,6 +46,7 @@ class DesktopHost {
   platform::MainLoop& loop() { return loop_; }
   platform::DesktopDeviceRuntime& device() { return *device_; }
   platform::HelperWebViewFactory& webViews() { return *webViews_; }
+  platform::DesktopNotificationService& notifications() { return *notifications_; }
   // What the application asked to end with, once it has.
   int exitCode() const { return exitCode_; }
 
@@ -48,6 +57,8 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopDeviceRuntime> device_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
   std::unique_ptr<platform::CurlHttpClient> http_;
+  // What the services reach the web through when the host is told another service base.
+  std::unique_ptr<platform::HttpClient> rebasedHttp_;
   std::unique_ptr<platform::DesktopUrlOpener> urls_;
   std::unique_ptr<platform::DesktopReachability> reachability_;
   std::unique_ptr<platform::DesktopLocationSensor> location_;
@@ -55,6 +66,8 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
   std::unique_ptr<platform::HelperWebViewFactory> webViews_;
   std::unique_ptr<platform::AtspiBridge> accessibility_;
+  std::unique_ptr<platform::WebViewFactory> rebasedWebViews_;
+  std::unique_ptr<platform::DesktopDocumentSaver> documents_;
   platform::Services services_;
   int exitCode_ = 0;
 };

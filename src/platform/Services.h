@@ -15,6 +15,7 @@ class NotificationService;
 class AnalyticsClient;
 class WebViewFactory;
 class AccessibilityBridge;
+class DocumentSaver;
 
 // The device services the application runs on. The host (desktop window, headless
 // driver, a test) builds them, installs them with a ServicesScope for the life of the
@@ -34,6 +35,7 @@ struct Services {
   WebViewFactory* webViews = nullptr;
   // Optional: without it nothing is served to assistive technologies.
   AccessibilityBridge* accessibility = nullptr;
+  DocumentSaver* documents = nullptr;
 
   // The installed services. Asserts that a scope is installed.
   static Services& current();
