@@ -11,6 +11,7 @@
 #include "app/utils/LocalNotification.h"
 #include "engine/Stage.h"
 #include "kit/ScreenNavigator.h"
+#include "platform/Address.h"
 #include "platform/DeviceRuntime.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -28,11 +29,11 @@ platform::DeviceRuntime& device() {
 void openOutside(const std::string& url) {
   auto* urls = platform::Services::current().urls;
   if (!urls) {
-    platform::logError("Main: no way to open ", url);
+    platform::logError("Main: no way to open ", platform::Address::forLog(url));
     return;
   }
   if (const platform::Status opened = urls->open(url); !opened) {
-    platform::logError("Main: cannot open ", url, ": ", opened.error());
+    platform::logError("Main: cannot open ", platform::Address::forLog(url), ": ", opened.error());
   }
 }
 

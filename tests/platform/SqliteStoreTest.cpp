@@ -174,7 +174,8 @@ TEST_F(StoreFolder, AValueThatDoesNotParseReadsAsAbsentWithALogLine) {
   const auto all = store->readAll();
   EXPECT_EQ(all.size(), 1u);
   EXPECT_EQ(all.at("good"), json(1));
-  EXPECT_TRUE(loggedContaining("\"bad\" does not parse"));
+  EXPECT_TRUE(loggedContaining("\"bad\" (5 bytes) does not parse"));
+  EXPECT_FALSE(loggedContaining("oo"));  // no fragment of the stored value
 }
 
 // The JSON library copies and writes nested values by recursion: a value nested deep
@@ -186,7 +187,8 @@ TEST_F(StoreFolder, AValueNestedTooDeepIsNeitherReadNorWritten) {
                        "' WHERE key = 'deep'");
   EXPECT_FALSE(store->get("deep"));
   EXPECT_EQ(store->readAll().size(), 1u);
-  EXPECT_TRUE(loggedContaining("\"deep\" does not parse (lists and objects nest deeper than 64 levels)"));
+  EXPECT_TRUE(loggedContaining(
+      "\"deep\" (200000 bytes) does not parse (lists and objects nest deeper than 64 levels)"));
 
   json built = 1;
   for (int i = 0; i < 65; ++i) built = json::array({std::move(built)});

@@ -54,23 +54,24 @@ platform::Result<int> BackendReplies::toInt(const json& value) {
     if (value.is_number_unsigned()) {
       const auto u = value.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return Error{"the number " + value.dump() + " is out of range"};
+        return Error{"the number is out of range"};
       return static_cast<int>(u);
     }
     n = value.get<long long>();
   } else if (value.is_number_float()) {
     const double d = value.get<double>();
     if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 2147483647.0)
-      return Error{"the number " + value.dump() + " is not a whole number"};
+      return Error{"the number is not a whole number"};
     n = static_cast<long long>(d);
   } else if (value.is_string()) {
     if (!parseWhole(value.get_ref<const std::string&>(), n))
-      return Error{"the text " + value.dump() + " is not a whole number"};
+      return Error{"the text of " + std::to_string(value.get_ref<const std::string&>().size()) +
+                   " bytes is not a whole number"};
   } else {
     return Error{std::string("a whole number was expected, not ") + value.type_name()};
   }
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-    return Error{"the number " + value.dump() + " is out of range"};
+    return Error{"the number is out of range"};
   return static_cast<int>(n);
 }
 

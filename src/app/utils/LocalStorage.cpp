@@ -205,7 +205,7 @@ void LocalStorage::readAll() {
       return std::nullopt;
     }
     const auto n = wholeNumber(*v, min, max);
-    if (!n) report(key, std::nullopt, v->dump() + " is not a whole number in range");
+    if (!n) report(key, std::nullopt, "the number is not a whole number in range");
     if (!n || *n == 0) return std::nullopt;
     return n;
   };
