@@ -222,6 +222,12 @@ void Button::trigger() {
   if (alive) notify(onTriggered);
 }
 
+void Button::setMaxWidth(std::optional<float> width) {
+  if (maxWidth_ == width) return;
+  maxWidth_ = width;
+  invalidate(INVALIDATE_LAYOUT);
+}
+
 void Button::draw() {
   const ButtonState s = state();
   engine::DisplayObject* skin = skinFor(s);
@@ -249,6 +255,13 @@ void Button::draw() {
   } else {
     label_->clearExplicitWidth();
   }
+  // Outside text (a name, an address) may hold a word of any length.
+  const std::optional<float> room = explicitWidth() ? explicitWidth() : maxWidth_;
+  label_->setMaxWidth(room ? std::optional<float>(std::max(1.f, *room - pad.horizontal() - iconRoom))
+                           : std::nullopt);
+  label_->setMaxHeight(explicitHeight() && iconPosition_ != IconPosition::Top
+                           ? std::optional<float>(std::max(1.f, *explicitHeight() - pad.vertical()))
+                           : std::nullopt);
   Size labelSize;
   if (hasLabel) {
     label_->validate();

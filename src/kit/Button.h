@@ -38,6 +38,9 @@ class Button : public Control {
   bool labelIsHtml() const { return labelHtml_; }
   void setLabelHtml(bool html);
   void setLabelWordWrap(bool wrap);
+  // The widest the button may grow: a longer label wraps inside it. A button given its
+  // width (a list row) keeps its label inside that width, and inside its height, anyway.
+  void setMaxWidth(std::optional<float> width);
 
   void setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> skin);
   // Takes away every state's skin or icon (a named look over the stock one that has
@@ -112,6 +115,7 @@ class Button : public Control {
   IconPosition iconPosition_ = IconPosition::Left;
   float gap_ = 0;
   std::optional<float> labelHeight_;
+  std::optional<float> maxWidth_;
   bool selected_ = false;
   bool toggle_ = false;
   bool hovered_ = false;

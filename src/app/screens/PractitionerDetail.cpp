@@ -138,6 +138,8 @@ float PractitionerDetail::addContact(const std::string& field, bool link, const 
   if (field.empty()) return y;
   auto button = std::make_unique<kit::Button>(PractitionerText::contactLabel(field, link));
   button->addStyleName(Assets::PRAC_BUTTON);
+  // A long address or number wraps inside the column.
+  button->setMaxWidth(static_cast<float>(contentWid));
   button->setDefaultIcon(Assets::getImageByID(icon));
   if (downIcon) button->setDownIcon(Assets::getImageByID(downIcon));
   if (action) {
