@@ -3,10 +3,9 @@
 // search's message, the announcement or the specialty list ignored), or is shown held to
 // its limits; nothing crashes, and the process stays small.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,8 +13,8 @@
 #include "HomeFlowFixture.h"
 #include "app/Model.h"
 #include "app/ui/Announcement.h"
-#include "kit/ScrollContainer.h"
 #include "app/utils/BackendReplies.h"
+#include "kit/ScrollContainer.h"
 
 namespace {
 

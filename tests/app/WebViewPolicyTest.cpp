@@ -26,6 +26,7 @@
 #include "app/XvfbDisplay.h"
 #include "app/screens/Practitioner.h"
 #include "host/DisplayInspector.h"
+#include "platform/Log.h"
 #include "platform/desktop/HelperWebView.h"
 #include "platform/desktop/HelperWebViewFactory.h"
 
@@ -220,6 +221,9 @@ TEST(WebViewPolicy, HostilePagesLoadNothingElseAndLeaveNoFiles) {
   });
 
   LaunchedApp app("iphone5");
+  std::vector<std::string> logged;
+  auto sink =
+      platform::Log::addSink([&](platform::LogLevel, std::string_view line) { logged.emplace_back(line); });
   platform::MainLoop& loop = app.fake.loop;
   platform::HelperWebViewFactory factory(0ul, loop, VL_WEBVIEW_HELPER);
   auto made = factory.create();
@@ -311,6 +315,12 @@ TEST(WebViewPolicy, HostilePagesLoadNothingElseAndLeaveNoFiles) {
   EXPECT_TRUE(pump(
       loop, [&] { return view.loaded() == again; }, 20000));
 
+  // Every address was loaded with a position and a postcode; the log quotes none.
+  ASSERT_FALSE(logged.empty());
+  for (const std::string& line : logged) {
+    for (const char* secret : {"latlong", "51.2", "QX9", "postcode="})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
   made.reset();
   EXPECT_EQ(home.strayFiles(), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(home.path / "Downloads"));
