@@ -421,6 +421,8 @@ TEST(WebViewPolicy, AWebProcessThatEndsLeavesTheMapsFailureTextAndTheMapLoadsAga
   ASSERT_TRUE(step([&] { return helper() && !helper()->loaded().empty(); }, 30));
   EXPECT_EQ(views.loads.size(), 2u);
   EXPECT_EQ(tree().find(vlback::Practitioner::MAP_STOPPED), std::string::npos);
+  // The view goes before the factory that wraps it.
+  screen->clearWebView();
 }
 
 #endif
