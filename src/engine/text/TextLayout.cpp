@@ -224,9 +224,11 @@ class TextLayoutBuilder {
 
   void word(const std::vector<Token>& tokens, std::size_t begin, std::size_t end, int reach) {
     if (limit_ > 0 && hasContent_ && !fitsOnLine(tokens, begin, end, reach)) wrap();
+    // After content that it fits beside, the word goes whole: the line was measured.
+    const bool besideContent = hasContent_;
     if (limit_ > 0 && !hasContent_ && x_ + pendingWidth() + reach > limit_) pending_.clear();
     flushPending();
-    if (limit_ <= 0 || x_ + reach <= limit_) {
+    if (limit_ <= 0 || besideContent || x_ + reach <= limit_) {
       ++wordsOnLine_;
       for (std::size_t i = begin; i < end; ++i) {
         append(*tokens[i].format, tokens[i].text, metrics_.measure(*tokens[i].format, tokens[i].text), x_);

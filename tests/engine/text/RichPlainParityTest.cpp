@@ -134,16 +134,39 @@ TEST_F(Parity, JoinedLettersLeaveNoGap) {
   }
 }
 
-// Wrapped to a width, no line's ink passes it: each wrapped line set again on its own,
+// Wrapped to a width, words stay whole and no line's ink passes it: each wrapped line set again on its own,
 // unbounded, has its last inked column inside the width.
 TEST_F(Parity, WrappedLinesKeepTheirInkInsideTheWidth) {
   const std::string page =
       "<p>Lifting often and lifting after a long day: take care, keep support close, stiff "
       "backs suffer off and on. <strong>Territory</strong> of the staff, chief of the f</p>";
   const StyledText rich = RichText::parse(page, pageStyles(), *makeTextFormat("Roboto", 26, 0x58585A));
+  const auto wordsOf = [](const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+      if (c != ' ') {
+        word += c;
+      } else if (!word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
+    }
+    return words;
+  };
+  std::string source;
+  for (const TextRun& run : rich.paragraphs[0].runs) source += run.text;
   for (int width = 120; width <= 420; width += 7) {
     SCOPED_TRACE(width);
     const TextLayout laid = TextLayout::compute(rich, *fonts, {width, true});
+    // Every word fits the width, so lines break between words only.
+    std::vector<std::string> laidWords;
+    for (const LaidOutLine& line : laid.lines()) {
+      std::string text;
+      for (const LaidOutRun& run : line.runs) text += run.text;
+      for (std::string& w : wordsOf(text)) laidWords.push_back(std::move(w));
+    }
+    EXPECT_EQ(laidWords, wordsOf(source));
     for (const LaidOutLine& line : laid.lines()) {
       StyledText alone;
       alone.paragraphs.emplace_back();
