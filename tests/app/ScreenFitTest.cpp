@@ -134,4 +134,34 @@ TEST(ScreenFit, EveryExerciseReadsAboveTheFooterWithItsFigureInsideTheScene) {
   }
 }
 
+TEST(ScreenFit, HomeSharesBelowItsLastMenuButtonAndAboveTheBottom) {
+  for (const char* profile : PROFILES) {
+    SCOPED_TRACE(profile);
+    Device device(profile);
+    device.run("show home");
+    device.run("wait 400");
+    const engine::DisplayObject* share = nullptr;
+    const engine::DisplayObject* last = nullptr;
+    for (engine::DisplayObject* t : device.texts()) {
+      const std::string text = host::DisplayInspector::textOf(*t);
+      if (text.rfind("Share this app", 0) == 0) share = t;
+      if (text == "Information and glossary") last = t->parent();
+    }
+    ASSERT_NE(share, nullptr);
+    ASSERT_NE(last, nullptr);
+    const engine::Rect s = global(*share);
+    const engine::Rect button = global(*last);
+    EXPECT_GE(s.y, button.y + button.height);
+    EXPECT_LE(s.y + s.height, static_cast<float>(device.main->hei));
+    // The share buttons beside the label stand clear of the menu too.
+    for (const engine::DisplayObject* b : device.shown([&](const engine::DisplayObject& o) {
+           const std::string region = device.driver->inspector().regionOf(o);
+           return region == "Ico_FBColor" || region == "Ico_Twitter";
+         })) {
+      EXPECT_FALSE(overlap(global(*b), button));
+      EXPECT_LE(global(*b).y + global(*b).height, static_cast<float>(device.main->hei));
+    }
+  }
+}
+
 }  // namespace
