@@ -3,6 +3,7 @@
 // the phones, the tablet and the desktop window the application is looked at on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "engine/DisplayObject.h"
+#include "engine/Engine.h"
+#include "engine/Stage.h"
 #include "host/Application.h"
 #include "host/DisplayInspector.h"
 #include "host/Driver.h"
 #include "kit/Header.h"
 #include "kit/Label.h"
+#include "kit/PickerList.h"
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/ScrollContainer.h"
@@ -42,7 +46,7 @@ struct Device {
   }
   engine::DisplayObject& screen() const { return *main->nav->activeScreen(); }
   std::vector<engine::DisplayObject*> shown(const std::function<bool(const engine::DisplayObject&)>& match) {
-    return driver->inspector().findAll(screen(), [&](const engine::DisplayObject& o) {
+    return driver->inspector().findAll(driver->app().engine().stage(), [&](const engine::DisplayObject& o) {
       return host::DisplayInspector::isShown(o) && match(o);
     });
   }
@@ -160,6 +164,52 @@ TEST(ScreenFit, HomeSharesBelowItsLastMenuButtonAndAboveTheBottom) {
          })) {
       EXPECT_FALSE(overlap(global(*b), button));
       EXPECT_LE(global(*b).y + global(*b).height, static_cast<float>(device.main->hei));
+    }
+  }
+}
+
+TEST(ScreenFit, LabelsBesidePickersKeepClearOfThem) {
+  for (const char* profile : PROFILES) {
+    SCOPED_TRACE(profile);
+    Device device(profile);
+    const auto labelled = [&](const std::string& text) -> engine::DisplayObject* {
+      for (engine::DisplayObject* t : device.texts()) {
+        if (host::DisplayInspector::textOf(*t) == text) return t;
+      }
+      return nullptr;
+    };
+    for (const auto& exercise : device.model->exercises_arr) {
+      if (exercise->name == "Arm Swings") device.model->selectedExerciseVO = exercise;
+    }
+    device.run("show exercise");
+    device.run("wait 300");
+    device.run("tap-name reminder");
+    device.run("wait 100");
+    const engine::DisplayObject* setTime = labelled("Set Time");
+    const engine::DisplayObject* hours = device.named("hours");
+    ASSERT_NE(setTime, nullptr);
+    ASSERT_NE(hours, nullptr);
+    EXPECT_FALSE(overlap(global(*setTime), global(*hours)));
+    device.run("tap-name close");
+
+    device.run("show practitioner_search");
+    device.run("wait 400");
+    for (const char* text : {"Range:", "Membership:", "Specialty:"}) {
+      SCOPED_TRACE(text);
+      const engine::DisplayObject* label = labelled(text);
+      ASSERT_NE(label, nullptr);
+      const engine::Rect l = global(*label);
+      // The control across from the label's middle starts a clear gap after it.
+      const auto controls = device.shown([&](const engine::DisplayObject& o) {
+        if (!dynamic_cast<const kit::PickerList*>(&o)) return false;
+        const engine::Rect c = global(o);
+        return c.x > l.x && c.y <= l.y + l.height / 2 && c.y + c.height >= l.y + l.height / 2 &&
+               c.height < 3 * l.height;
+      });
+      ASSERT_FALSE(controls.empty());
+      float nearest = 1e9f;
+      for (const engine::DisplayObject* c : controls) nearest = std::min(nearest, global(*c).x);
+      EXPECT_GE(nearest - (l.x + l.width), 8.f * static_cast<float>(vlback::Main::SCALE));
     }
   }
 }

@@ -179,8 +179,18 @@ void NotificationOverlay::draw() {
     colon_->validate();
     minutes_->validate();
     const float group = hours_->width() + quarter + colon_->width() + quarter + minutes_->width();
-    const float x = std::floor((width_ - group) / 2);
-    const float y = titleBottom + half;
+    float x = std::floor((width_ - group) / 2);
+    float y = titleBottom + half;
+    // Centred, the pickers would cover "Set Time" on a narrow pop-up: they move right of
+    // it where the margin leaves room, and below it where it does not.
+    const float labelEnd = timeLabel_->x() + timeLabel_->width() + half;
+    if (x < labelEnd) {
+      if (labelEnd + group <= width_ - m) {
+        x = std::floor(labelEnd);
+      } else {
+        y = timeLabel_->y() + timeLabel_->height() + half;
+      }
+    }
     hours_->setPosition(x, y);
     colon_->setPosition(x + hours_->width() + quarter,
                         y + std::round((hours_->height() - colon_->height()) / 2));
