@@ -192,6 +192,9 @@ float PractitionerSearch::addRow(const std::string& text, std::unique_ptr<engine
   label->setTouchable(false);
   auto& row = container->addItem(std::move(label), at(static_cast<float>(leftEdge), y));
   row.validate();
+  // A picker's open list is headed by what its row picks.
+  if (auto* list = dynamic_cast<kit::PickerList*>(control.get()))
+    list->setTitle(text.substr(0, text.find_last_not_of(':') + 1));
   control->setWidth(controlWidth);
   auto& added = container->addItem(std::move(control), at(static_cast<float>(leftEdge) + labelWidth, y));
   if (auto* c = dynamic_cast<kit::Control*>(&added)) c->validate();

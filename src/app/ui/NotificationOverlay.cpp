@@ -102,18 +102,19 @@ void NotificationOverlay::build() {
   timeLabel_->setTextFormat(assets.helvRom24Dark);
 
   if (!isOn) {
-    auto makePicker = [this](const char* name) -> kit::PickerList& {
+    auto makePicker = [this](const char* name, const char* title) -> kit::PickerList& {
       auto picker = std::make_unique<kit::PickerList>();
       picker->setName(name);
+      picker->setTitle(title);
       picker->addStyleName(Assets::PICKER_LIST);
       picker->setSize(static_cast<float>(130 * scale), static_cast<float>(75 * scale));
       return addChild(std::move(picker));
     };
-    hours_ = &makePicker("hours");
+    hours_ = &makePicker("hours", "Hour");
     colon_ = &addChild(std::make_unique<kit::Label>(":"));
     colon_->setTextFormat(
         engine::makeTextFormat(assets.HelveticaRoman, static_cast<int>(48 * scale), 0x9C9C9E));
-    minutes_ = &makePicker("minutes");
+    minutes_ = &makePicker("minutes", "Minute");
     initDataProviders();
     if (isIOS)
       everyDay_ =
