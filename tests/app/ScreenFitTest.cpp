@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Model.h"
 #include "engine/DisplayObject.h"
@@ -17,7 +19,9 @@
 #include "host/DisplayInspector.h"
 #include "host/Driver.h"
 #include "kit/Header.h"
+#include "kit/ItemRenderer.h"
 #include "kit/Label.h"
+#include "kit/List.h"
 #include "kit/PickerList.h"
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
@@ -211,6 +215,46 @@ TEST(ScreenFit, LabelsBesidePickersKeepClearOfThem) {
       for (const engine::DisplayObject* c : controls) nearest = std::min(nearest, global(*c).x);
       EXPECT_GE(nearest - (l.x + l.width), 8.f * static_cast<float>(vlback::Main::SCALE));
     }
+  }
+}
+
+// Every grid of exercise pictures stands centred in its list, two columns at least.
+TEST(ScreenFit, ExerciseGridsAreCentredWithTwoColumnsAtLeast) {
+  for (const char* profile : PROFILES) {
+    SCOPED_TRACE(profile);
+    Device device(profile);
+    const auto check = [&](const char* where) {
+      SCOPED_TRACE(where);
+      const auto lists = device.shown([](const engine::DisplayObject& o) {
+        const auto* list = dynamic_cast<const kit::List*>(&o);
+        return list && list->hasStyleName(vlback::Assets::EXERCISE_GRID_LIST);
+      });
+      ASSERT_EQ(lists.size(), 1u);
+      const auto* list = static_cast<const kit::List*>(lists.front());
+      const engine::Rect area = global(*list);
+      std::set<float> columns;
+      float left = 1e9f, right = -1e9f;
+      for (std::size_t i = 0; i < list->items().size(); ++i) {
+        const kit::DefaultListItemRenderer* tile = list->rendererFor(i);
+        if (!tile) continue;
+        const engine::Rect r = global(*tile);
+        columns.insert(r.x);
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.width);
+      }
+      EXPECT_GE(columns.size(), 2u);
+      EXPECT_NEAR(left - area.x, area.x + area.width - right, 1.5);
+    };
+    device.run("show exercises");
+    device.run("wait 400");
+    device.run("tap-name switch");
+    device.run("wait 100");
+    check("library");
+    device.run("show prevention_office");
+    device.run("wait 400");
+    device.run("tap-tex prevSwitch_overview");
+    device.run("wait 100");
+    check("prevention");
   }
 }
 
