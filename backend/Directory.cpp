@@ -96,8 +96,34 @@ std::string columnList() {
 
 struct Directory::Connection {
   Db db;
-  Stmt candidates, entry, specialties, district;
+  Stmt begin, end, candidates, entry, specialties, district;
 };
+
+namespace {
+
+// One read transaction around all the statements of a search: otherwise each statement
+// takes and drops the file's lock and checks the file again, which costs more than the
+// search itself.
+class Reading {
+ public:
+  explicit Reading(sqlite3_stmt* begin, sqlite3_stmt* end) : end_(end) {
+    ok_ = sqlite3_step(begin) == SQLITE_DONE;
+    sqlite3_reset(begin);
+  }
+  ~Reading() {
+    if (!ok_) return;
+    sqlite3_step(end_);
+    sqlite3_reset(end_);
+  }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+
+ private:
+  sqlite3_stmt* end_;
+  bool ok_ = false;
+};
+
+}  // namespace
 
 // A connection borrowed from the pool, given back when the lease ends.
 class Directory::Lease {
@@ -169,6 +195,10 @@ platform::Result<std::unique_ptr<Directory::Connection>> Directory::connect() co
     into.reset(s);
     return {};
   };
+  // Pages are read straight from the mapped file rather than copied in by a call each.
+  if (image_.empty()) sqlite3_exec(raw, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+  if (auto s = prepare(c->begin, "BEGIN"); !s) return platform::Error{s.error()};
+  if (auto s = prepare(c->end, "COMMIT"); !s) return platform::Error{s.error()};
   // The index narrows the search to a box; the filters and the distance are exact.
   if (auto s = prepare(c->candidates,
                        "SELECT p.id, p.latitude, p.longitude FROM practitioner_positions AS r "
@@ -208,6 +238,7 @@ platform::Result<Directory::Lease> Directory::borrow() const {
 platform::Result<std::optional<District>> Directory::districtOf(std::string_view postcode) const {
   auto lease = borrow();
   if (!lease) return platform::Error{lease.error()};
+  const Reading reading(lease.value()->begin.get(), lease.value()->end.get());
   sqlite3_stmt* s = lease.value()->district.get();
   const Use use(s);
   District d;
@@ -226,6 +257,7 @@ platform::Result<DirectoryResult> Directory::search(const DirectoryQuery& query,
   auto lease = borrow();
   if (!lease) return platform::Error{lease.error()};
   Connection& c = *lease.value();
+  const Reading reading(c.begin.get(), c.end.get());
   const auto failed = [&](const char* what) {
     return platform::Error{std::string(what) + ": " + sqlite3_errmsg(c.db.get())};
   };

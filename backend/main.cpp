@@ -2,8 +2,10 @@
 // page, and the announcement, over the built-in sample directory (made-up practitioners
 // around real postcode districts) or a directory database made by
 // vlback-directory-import.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -75,9 +77,22 @@ int main(int argc, char** argv) {
     }
     directory = std::move(opened).value();
   }
+  // Each open connection takes a descriptor: take all the system allows, and refuse
+  // connections beyond what that holds rather than fail to accept.
+  backend::HttpLimits limits;
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur != RLIM_INFINITY)
+      limits.maxConnections =
+          std::min<std::size_t>(limits.maxConnections, files.rlim_cur > 64 ? files.rlim_cur - 64 : 1);
+  }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  backend::SampleServer server(backend::SampleService(directory, static_cast<std::size_t>(maxResults)));
+  backend::SampleServer server(backend::SampleService(directory, static_cast<std::size_t>(maxResults)),
+                               limits);
   const int bound = server.start(address, static_cast<int>(port));
   if (bound == 0) {
     std::fprintf(stderr, "vlback-sample-service: cannot listen on %s port %ld: %s\n", address.c_str(), port,
