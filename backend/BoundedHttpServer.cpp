@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <netdb.h>
-#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -53,14 +52,15 @@ const char* reason(int status) {
   }
 }
 
-// A complete request read from memory, its reply written to the socket within a deadline.
+// A complete request read from memory, its reply gathered in memory: the epoll thread
+// sends it, so a client that reads slowly holds no worker either.
 class RequestStream : public httplib::Stream {
  public:
-  RequestStream(int fd, std::string request, Clock::time_point deadline, bool continueSent)
-      : fd_(fd), request_(std::move(request)), deadline_(deadline), swallowContinue_(continueSent) {}
+  RequestStream(int fd, std::string request, bool continueSent)
+      : fd_(fd), request_(std::move(request)), swallowContinue_(continueSent) {}
 
   bool is_readable() const override { return at_ < request_.size(); }
-  bool is_writable() const override { return Clock::now() < deadline_; }
+  bool is_writable() const override { return true; }
 
   ssize_t read(char* ptr, size_t size) override {
     const std::size_t n = std::min(size, request_.size() - at_);
@@ -70,34 +70,20 @@ class RequestStream : public httplib::Stream {
   }
 
   ssize_t write(const char* ptr, size_t size) override {
-    // The reactor has already told the client to go on sending its body.
+    // The epoll thread has already told the client to go on sending its body.
     if (swallowContinue_) {
       swallowContinue_ = false;
       if (std::string_view(ptr, size) == CONTINUE) return static_cast<ssize_t>(size);
     }
-    std::size_t sent = 0;
-    while (sent < size) {
-      const ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL);
-      if (n > 0) {
-        sent += static_cast<std::size_t>(n);
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-        if (left <= 0) return -1;
-        pollfd p{fd_, POLLOUT, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return -1;
-        continue;
-      }
-      return -1;
-    }
+    reply_.append(ptr, size);
     return static_cast<ssize_t>(size);
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
   void get_local_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
   socket_t socket() const override { return fd_; }
+
+  std::string takeReply() { return std::move(reply_); }
 
  private:
   void address(bool remote, std::string& ip, int& port) const {
@@ -116,7 +102,7 @@ class RequestStream : public httplib::Stream {
   int fd_;
   std::string request_;
   std::size_t at_ = 0;
-  Clock::time_point deadline_;
+  std::string reply_;
   bool swallowContinue_;
 };
 
@@ -150,11 +136,11 @@ class BoundedHttpServer::Reactor {
   Reactor(const Reactor&) = delete;
   Reactor& operator=(const Reactor&) = delete;
 
-  // From a worker: the connection is free again, or must close.
-  void giveBack(int fd, bool keep) {
+  // From a worker: the reply to send, and whether the connection stays open after it.
+  void giveBack(int fd, BoundedHttpServer::Served served) {
     {
       const std::lock_guard lock(mutex_);
-      back_.emplace_back(fd, keep);
+      back_.push_back({fd, std::move(served)});
     }
     --inFlight_;
     const std::uint64_t one = 1;
@@ -162,10 +148,13 @@ class BoundedHttpServer::Reactor {
   }
 
  private:
-  enum class State { Reading, Busy, Closing };
+  enum class State { Reading, Busy, Writing, Closing };
   struct Connection {
     int fd;
     std::string in;
+    std::string out;
+    std::size_t outAt = 0;
+    bool keep = true;
     Clock::time_point deadline;
     State state = State::Reading;
     std::size_t served = 0;
@@ -194,7 +183,11 @@ class BoundedHttpServer::Reactor {
           [[maybe_unused]] const auto r = ::read(wake_, &count, sizeof count);
           takeBack();
         } else if (const auto found = connections_.find(fd); found != connections_.end()) {
-          readFrom(*found->second);
+          if (found->second->state == State::Writing) {
+            writeTo(*found->second);
+          } else {
+            readFrom(*found->second);
+          }
         }
       }
       const auto now = Clock::now();
@@ -286,25 +279,52 @@ class BoundedHttpServer::Reactor {
   }
 
   void takeBack() {
-    std::vector<std::pair<int, bool>> back;
+    std::vector<Returned> back;
     {
       const std::lock_guard lock(mutex_);
       back.swap(back_);
     }
-    for (const auto& [fd, keep] : back) {
-      const auto found = connections_.find(fd);
+    for (Returned& r : back) {
+      const auto found = connections_.find(r.fd);
       if (found == connections_.end()) continue;
       Connection& c = *found->second;
-      if (!keep) {
-        close(c);
+      c.out = std::move(r.served.reply);
+      c.outAt = 0;
+      c.keep = r.served.keep;
+      buffered_ += c.out.size();
+      c.state = State::Writing;
+      c.deadline = Clock::now() + limits_.writeTimeout;
+      writeTo(c);
+    }
+  }
+
+  void writeTo(Connection& c) {
+    while (c.outAt < c.out.size()) {
+      const ssize_t n =
+          ::send(c.fd, c.out.data() + c.outAt, c.out.size() - c.outAt, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        c.outAt += static_cast<std::size_t>(n);
         continue;
       }
-      ++c.served;
-      c.state = State::Reading;
-      c.deadline = Clock::now() + (c.in.empty() ? limits_.keepAliveTimeout : limits_.requestTimeout);
-      watch(fd, EPOLLIN, EPOLL_CTL_MOD);
-      frame(c);  // a request sent behind the last one
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        watch(c.fd, EPOLLOUT, EPOLL_CTL_MOD);
+        return;
+      }
+      close(c);
+      return;
     }
+    buffered_ -= c.out.size();
+    c.out = std::string();
+    if (!c.keep) {
+      close(c);
+      return;
+    }
+    ++c.served;
+    c.state = State::Reading;
+    c.deadline = Clock::now() + (c.in.empty() ? limits_.keepAliveTimeout : limits_.requestTimeout);
+    watch(c.fd, EPOLLIN, EPOLL_CTL_MOD);
+    frame(c);  // a request sent behind the last one
   }
 
   void sweep(Clock::time_point now) {
@@ -348,7 +368,7 @@ class BoundedHttpServer::Reactor {
 
   void close(Connection& c) {
     const int fd = c.fd;
-    buffered_ -= c.in.size();
+    buffered_ -= c.in.size() + c.out.size();
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);
     connections_.erase(fd);
@@ -365,7 +385,11 @@ class BoundedHttpServer::Reactor {
   bool acceptPaused_ = false;
   std::atomic<std::size_t> inFlight_{0};
   std::mutex mutex_;
-  std::vector<std::pair<int, bool>> back_;
+  struct Returned {
+    int fd;
+    BoundedHttpServer::Served served;
+  };
+  std::vector<Returned> back_;
   std::atomic<bool> stopping_{false};
   httplib::ThreadPool pool_;
   std::thread thread_;
@@ -431,11 +455,12 @@ void BoundedHttpServer::stop() {
   reactor_.reset();
 }
 
-bool BoundedHttpServer::serveOne(int fd, std::string request, bool last, bool continueSent) {
-  RequestStream stream(fd, std::move(request), Clock::now() + limits_.writeTimeout, continueSent);
+BoundedHttpServer::Served BoundedHttpServer::serveOne(int fd, std::string request, bool last,
+                                                      bool continueSent) {
+  RequestStream stream(fd, std::move(request), continueSent);
   bool closed = false;
   const bool written = process_request(stream, last, closed, [](httplib::Request&) {});
-  return written && !closed && !last;
+  return {stream.takeReply(), written && !closed && !last};
 }
 
 }  // namespace backend

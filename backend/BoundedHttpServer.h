@@ -17,7 +17,7 @@ namespace backend {
 // alone gives each connection a worker from the moment it is accepted until it closes,
 // so idle keep-alive clients and clients that trickle their headers would hold every
 // worker; here a worker is given a request only once all its bytes have arrived, and
-// gives the connection back once the reply is written.
+// hands back the reply, which that thread sends as the client takes it.
 class BoundedHttpServer : public httplib::Server {
  public:
   // The reply for a request refused before it reached a handler (status 408, 413, ...).
@@ -38,8 +38,12 @@ class BoundedHttpServer : public httplib::Server {
  private:
   class Reactor;
   friend class Reactor;
-  // Runs one complete request on a worker: false when the connection must close.
-  bool serveOne(int fd, std::string request, bool last, bool continueSent);
+  struct Served {
+    std::string reply;
+    bool keep = false;  // the connection stays open for another request
+  };
+  // Runs one complete request on a worker.
+  Served serveOne(int fd, std::string request, bool last, bool continueSent);
 
   HttpLimits limits_;
   Refusal refusal_;

@@ -17,7 +17,7 @@ constexpr double TO_RAD = std::numbers::pi / 180;
 constexpr double WHOLE_EARTH_MILES = EARTH_RADIUS_MILES * std::numbers::pi;
 
 struct DbClose {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 struct StmtFinalize {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }

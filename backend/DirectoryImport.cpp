@@ -21,7 +21,7 @@ namespace backend {
 namespace {
 
 struct DbClose {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 struct StmtFinalize {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -174,10 +174,10 @@ platform::Status DirectoryImport::build(std::string_view practitionersCsv, std::
   std::string insertSql = "INSERT INTO practitioners VALUES (?, ?, ?, ?, ?";
   for (std::size_t i = 0; i < DirectoryEntry::TEXT_FIELDS.size(); ++i) insertSql += ", ?";
   insertSql += ")";
-  const Stmt practitioner = prepare(insertSql.c_str());
-  const Stmt specialty = prepare("INSERT INTO practitioner_specialties VALUES (?, ?, ?)");
-  const Stmt box = prepare("INSERT INTO practitioner_positions VALUES (?, ?, ?, ?, ?)");
-  const Stmt district = prepare("INSERT INTO districts VALUES (?, ?, ?, ?)");
+  Stmt practitioner = prepare(insertSql.c_str());
+  Stmt specialty = prepare("INSERT INTO practitioner_specialties VALUES (?, ?, ?)");
+  Stmt box = prepare("INSERT INTO practitioner_positions VALUES (?, ?, ?, ?, ?)");
+  Stmt district = prepare("INSERT INTO districts VALUES (?, ?, ?, ?)");
   if (!practitioner || !specialty || !box || !district) return sqlFault("statements");
   const auto run = [&](sqlite3_stmt* s) {
     const int step = sqlite3_step(s);

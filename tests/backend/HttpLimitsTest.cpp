@@ -40,7 +40,9 @@ long peakMegabytes() {
 // than a few seconds for anything.
 class Raw {
  public:
-  explicit Raw(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  // receiveBuffer: a small one makes a client that reads slowly.
+  explicit Raw(int port, int receiveBuffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -188,6 +190,25 @@ TEST(HttpLimits, IdleAndTricklingClientsLeaveTheWorkersFree) {
   const auto reply = client.Get("/practitioners.php?format=json&postcode=SE1");
   ASSERT_TRUE(reply);
   EXPECT_EQ(nlohmann::json::parse(reply->body).at("code"), 200);
+}
+
+TEST(HttpLimits, AClientThatDoesNotReadItsRepliesHoldsNoWorker) {
+  backend::HttpLimits limits;
+  limits.workers = 1;
+  limits.writeTimeout = 60s;
+  Limited s{limits};
+  ASSERT_GT(s.port, 0);
+  // Replies of several megabytes asked for and never read.
+  Raw reader(s.port, 1024);
+  std::string asks;
+  for (int i = 0; i < 100; ++i) asks += get("/practitioners.php?format=json&latlong=53.48,-2.23&range=250");
+  reader.send(asks);
+  std::this_thread::sleep_for(100ms);
+  httplib::Client client("127.0.0.1", s.port);
+  client.set_read_timeout(5);
+  const auto reply = client.Get("/cached/notification.json");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
 }
 
 TEST(HttpLimits, ConnectionsEndAfterTheirTimeAndTheirRequests) {
