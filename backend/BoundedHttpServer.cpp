@@ -159,6 +159,7 @@ class BoundedHttpServer::Reactor {
     State state = State::Reading;
     std::size_t served = 0;
     bool continueSent = false;
+    bool watched = false;
   };
 
   void watch(int fd, std::uint32_t events, int op) {
@@ -166,6 +167,19 @@ class BoundedHttpServer::Reactor {
     ev.events = events;
     ev.data.fd = fd;
     ::epoll_ctl(epoll_, op, fd, &ev);
+  }
+
+  void watch(Connection& c, std::uint32_t events) {
+    watch(c.fd, events, c.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD);
+    c.watched = true;
+  }
+
+  // While a worker has its request the connection is out of the set altogether: a hang-up
+  // would otherwise be reported over and over, and must not close a descriptor the
+  // worker's reply is still meant for.
+  void unwatch(Connection& c) {
+    if (c.watched) ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c.fd, nullptr);
+    c.watched = false;
   }
 
   void run() {
@@ -183,7 +197,9 @@ class BoundedHttpServer::Reactor {
           [[maybe_unused]] const auto r = ::read(wake_, &count, sizeof count);
           takeBack();
         } else if (const auto found = connections_.find(fd); found != connections_.end()) {
-          if (found->second->state == State::Writing) {
+          if (found->second->state == State::Busy) {
+            continue;
+          } else if (found->second->state == State::Writing) {
             writeTo(*found->second);
           } else {
             readFrom(*found->second);
@@ -222,7 +238,7 @@ class BoundedHttpServer::Reactor {
       auto c = std::make_unique<Connection>();
       c->fd = fd;
       c->deadline = Clock::now() + limits_.keepAliveTimeout;
-      watch(fd, EPOLLIN, EPOLL_CTL_ADD);
+      watch(*c, EPOLLIN);
       connections_.emplace(fd, std::move(c));
     }
   }
@@ -268,7 +284,7 @@ class BoundedHttpServer::Reactor {
     c.in.erase(0, f.length);
     buffered_ -= f.length;
     c.state = State::Busy;
-    watch(c.fd, 0, EPOLL_CTL_MOD);
+    unwatch(c);
     const bool last = c.served + 1 >= limits_.keepAliveMaxRequests;
     const bool continueSent = c.continueSent;
     c.continueSent = false;
@@ -308,7 +324,7 @@ class BoundedHttpServer::Reactor {
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        watch(c.fd, EPOLLOUT, EPOLL_CTL_MOD);
+        watch(c, EPOLLOUT);
         return;
       }
       close(c);
@@ -323,7 +339,7 @@ class BoundedHttpServer::Reactor {
     ++c.served;
     c.state = State::Reading;
     c.deadline = Clock::now() + (c.in.empty() ? limits_.keepAliveTimeout : limits_.requestTimeout);
-    watch(c.fd, EPOLLIN, EPOLL_CTL_MOD);
+    watch(c, EPOLLIN);
     frame(c);  // a request sent behind the last one
   }
 
@@ -369,7 +385,7 @@ class BoundedHttpServer::Reactor {
   void close(Connection& c) {
     const int fd = c.fd;
     buffered_ -= c.in.size() + c.out.size();
-    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+    unwatch(c);
     ::close(fd);
     connections_.erase(fd);
   }
