@@ -96,7 +96,7 @@ std::string columnList() {
 
 struct Directory::Connection {
   Db db;
-  Stmt begin, end, candidates, entry, specialties, district;
+  Stmt begin, end, candidates, boxCount, specialtyCount, offering, entry, specialties, district;
 };
 
 namespace {
@@ -209,6 +209,23 @@ platform::Result<std::unique_ptr<Directory::Connection>> Directory::connect() co
                        "WHERE s.specialty = ?7 AND s.practitioner = p.id))");
       !s)
     return platform::Error{s.error()};
+  if (auto s = prepare(c->boxCount,
+                       "SELECT count(*) FROM (SELECT 1 FROM practitioner_positions "
+                       "WHERE min_lat <= ?2 AND max_lat >= ?1 AND min_lng <= ?4 AND max_lng >= ?3 LIMIT ?5)");
+      !s)
+    return platform::Error{s.error()};
+  if (auto s = prepare(
+          c->specialtyCount,
+          "SELECT count(*) FROM (SELECT 1 FROM practitioner_specialties WHERE specialty = ?1 LIMIT ?2)");
+      !s)
+    return platform::Error{s.error()};
+  if (auto s =
+          prepare(c->offering,
+                  "SELECT p.id, p.latitude, p.longitude FROM practitioner_specialties AS s "
+                  "CROSS JOIN practitioners AS p ON p.id = s.practitioner "
+                  "WHERE s.specialty = ?7 AND (?5 = 0 OR p.kestwell = 1) AND (?6 = 0 OR p.quillmere = 1)");
+      !s)
+    return platform::Error{s.error()};
   if (auto s = prepare(c->entry, "SELECT " + columnList() + " FROM practitioners WHERE id = ?1"); !s)
     return platform::Error{s.error()};
   if (auto s =
@@ -268,35 +285,87 @@ platform::Result<DirectoryResult> Directory::search(const DirectoryQuery& query,
   };
   std::vector<Near> near;
   const double range = std::min(query.rangeMiles, WHOLE_EARTH_MILES);
-  // Widen a box around the position until it holds more than the limit within its
-  // inscribed circle or covers the range: what lies beyond that circle is farther than
-  // everything kept, so a dense area is answered from a few hundred rows.
-  double radius = std::min(range, 1.0);
-  while (true) {
-    near.clear();
-    const Box box = boxAround(query.lat, query.lng, radius);
-    sqlite3_stmt* s = c.candidates.get();
-    const Use use(s);
-    sqlite3_bind_double(s, 1, box.minLat);
-    sqlite3_bind_double(s, 2, box.maxLat);
-    sqlite3_bind_double(s, 3, box.minLng);
-    sqlite3_bind_double(s, 4, box.maxLng);
+  // Rows one round of the search may read before its box is made smaller: enough for a
+  // reply several times over, few enough that no request costs much more than another.
+  const std::size_t cap = std::max<std::size_t>(1024, 16 * (limit + 1));
+  const auto bindFilters = [&](sqlite3_stmt* s) {
     sqlite3_bind_int(s, 5, query.membership == "kestwell");
     sqlite3_bind_int(s, 6, query.membership == "quillmere");
     sqlite3_bind_int(s, 7, query.specialty);
+  };
+  const auto keep = [&](sqlite3_stmt* s, double within) {
     int step;
     while ((step = sqlite3_step(s)) == SQLITE_ROW) {
       const double miles =
           milesBetween(query.lat, query.lng, sqlite3_column_double(s, 1), sqlite3_column_double(s, 2));
-      if (miles <= radius) near.push_back({sqlite3_column_int(s, 0), miles});
+      if (miles <= within) near.push_back({sqlite3_column_int(s, 0), miles});
     }
-    if (step != SQLITE_DONE) return failed("search");
-    if (near.size() > limit || radius >= range) break;
-    // Grow by the area the count so far suggests, at least doubling the radius.
-    const double factor =
-        near.empty() ? 4.0
-                     : std::sqrt(1.5 * static_cast<double>(limit + 1) / static_cast<double>(near.size()));
-    radius = std::min(range, radius * std::clamp(factor, 2.0, 8.0));
+    return step == SQLITE_DONE;
+  };
+
+  // A specialty few offer is searched through its own index: all of them at once.
+  bool rare = false;
+  if (query.specialty != 0) {
+    sqlite3_stmt* s = c.specialtyCount.get();
+    const Use use(s);
+    sqlite3_bind_int(s, 1, query.specialty);
+    sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(cap) + 1);
+    if (sqlite3_step(s) != SQLITE_ROW) return failed("specialty");
+    rare = static_cast<std::size_t>(sqlite3_column_int64(s, 0)) <= cap;
+  }
+  if (rare) {
+    sqlite3_stmt* s = c.offering.get();
+    const Use use(s);
+    bindFilters(s);
+    if (!keep(s, range)) return failed("search");
+  } else {
+    // Widen a box around the position until it holds more than the limit within its
+    // inscribed circle or covers the range: what lies beyond that circle is farther than
+    // everything kept, so a dense area is answered from a few hundred rows. A box that
+    // would take in far more rows than that (a search from far away reaching a dense
+    // area) is first narrowed between the last circle and it.
+    const auto rowsIn = [&](double radius) -> std::optional<std::size_t> {
+      const Box box = boxAround(query.lat, query.lng, radius);
+      sqlite3_stmt* s = c.boxCount.get();
+      const Use use(s);
+      sqlite3_bind_double(s, 1, box.minLat);
+      sqlite3_bind_double(s, 2, box.maxLat);
+      sqlite3_bind_double(s, 3, box.minLng);
+      sqlite3_bind_double(s, 4, box.maxLng);
+      sqlite3_bind_int64(s, 5, static_cast<sqlite3_int64>(cap));
+      if (sqlite3_step(s) != SQLITE_ROW) return std::nullopt;
+      return static_cast<std::size_t>(sqlite3_column_int64(s, 0));
+    };
+    double below = 0;  // a radius whose circle was searched and held too few
+    double radius = std::min(range, 1.0);
+    while (true) {
+      for (double tried = radius; tried - below > 0.01 * tried;) {
+        const auto rows = rowsIn(tried);
+        if (!rows) return failed("search");
+        if (*rows < cap) {
+          radius = tried;
+          break;
+        }
+        tried = (below + tried) / 2;
+      }
+      near.clear();
+      const Box box = boxAround(query.lat, query.lng, radius);
+      sqlite3_stmt* s = c.candidates.get();
+      const Use use(s);
+      sqlite3_bind_double(s, 1, box.minLat);
+      sqlite3_bind_double(s, 2, box.maxLat);
+      sqlite3_bind_double(s, 3, box.minLng);
+      sqlite3_bind_double(s, 4, box.maxLng);
+      bindFilters(s);
+      if (!keep(s, radius)) return failed("search");
+      if (near.size() > limit || radius >= range) break;
+      below = radius;
+      // Grow by the area the count so far suggests, at least doubling the radius.
+      const double factor =
+          near.empty() ? 4.0
+                       : std::sqrt(1.5 * static_cast<double>(limit + 1) / static_cast<double>(near.size()));
+      radius = std::min(range, radius * std::clamp(factor, 2.0, 8.0));
+    }
   }
   std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
     return a.miles != b.miles ? a.miles < b.miles : a.id < b.id;

@@ -46,7 +46,8 @@ std::vector<Point> scatter(int count) {
             next() < 0.5,
             next() < 0.3,
             {}};
-    p.specialties = {1 + id % 7, 10 + id % 3};
+    // 1 to 7 and 10 to 12 each offered by a few hundred, 99 by everyone.
+    p.specialties = {1 + id % 7, 10 + id % 3, 99};
     points.push_back(p);
   }
   return points;
