@@ -625,6 +625,28 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
             out << id << ' ' << notice.delaySeconds << ' ' << notice.payload << ' ' << notice.title << '\n';
           return {};
         }}},
+      {"exports",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          // The documents the application saved for the user: path and size in bytes.
+          for (const platform::FakeDocumentSaver::File& file : d.fake_->documents.files())
+            out << file.path.string() << ' ' << file.bytes.size() << '\n';
+          return {};
+        }}},
+      {"documents",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // How the documents folder behaves from now on.
+          using Problem = platform::DocumentSaver::Problem;
+          static const std::map<std::string, Problem, std::less<>> states = {{"writable", Problem::None},
+                                                                             {"read-only", Problem::ReadOnly},
+                                                                             {"full", Problem::NoSpace},
+                                                                             {"missing", Problem::NoFolder}};
+          const auto state = states.find(args);
+          if (state == states.end()) return Error{"documents takes: writable, read-only, full, missing"};
+          d.fake_->documents.failWith(state->second);
+          return {};
+        }}},
       {"log",
        {false,
         [](Driver& d, Args, std::ostream& out) -> Status {
