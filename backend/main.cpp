@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
                  server.error().c_str());
     return 1;
   }
-  // The first line tells a script where to reach it.
+  // The first line tells a script where to reach it, and holds nothing else.
   const std::string host = address.find(':') == std::string::npos ? address : "[" + address + "]";
-  std::printf("listening on http://%s:%d/ with %zu practitioners\n", host.c_str(), bound, directory->size());
+  std::printf("listening on http://%s:%d/\n%zu practitioners\n", host.c_str(), bound, directory->size());
   std::fflush(stdout);
   while (!stopRequested) ::pause();
   server.stop();
