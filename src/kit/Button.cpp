@@ -40,6 +40,9 @@ ButtonState unselected(ButtonState s) {
 template <class T>
 T fallback(const std::array<T, Button::STATE_COUNT>& slot, ButtonState s) {
   if (slot[at(s)]) return slot[at(s)];
+  // A look without a hover part of its own shows the pointer over the button with its
+  // pressed part, so a desktop user sees what is under the pointer.
+  if (s == ButtonState::Hover && slot[at(ButtonState::Down)]) return slot[at(ButtonState::Down)];
   if (isSelectedState(s) && slot[at(ButtonState::SelectedUp)]) return slot[at(ButtonState::SelectedUp)];
   if (slot[at(unselected(s))]) return slot[at(unselected(s))];
   return slot[at(ButtonState::Up)];

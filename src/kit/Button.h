@@ -24,7 +24,8 @@ enum class IconPosition { Left, Right, Top };
 
 // A button: a skin per state, an icon per state, and a label (plain or HTML) with a
 // format per state. Skins, icons and formats fall back: a selected state without its
-// own takes the selected up one, then the plain one of the same touch state, then up.
+// own takes the selected up one, then the plain one of the same touch state, then up;
+// hover without its own takes the pressed one.
 // A tap that ends inside triggers it; a toggle button also flips its selection then.
 class Button : public Control {
  public:

@@ -439,12 +439,27 @@ TEST_F(FocusFixture, NamesComeFromTheApplicationElseTheControlsText) {
 TEST_F(FocusFixture, ThePointerOverAButtonShowsItsHoverState) {
   Button& a = add("A", 10, 10);
   Button& b = add("B", 10, 100);
+  // A look with no hover part shows the pressed one.
+  a.clearSkins();
+  a.setDefaultSkin(std::make_unique<engine::Quad>(60.f, 30.f));
+  a.setDownSkin(std::make_unique<engine::Quad>(60.f, 30.f));
+  engine::DisplayObject* pressed = a.skinFor(ButtonState::Down);
   kit->pointerAt(engine::Point{20, 20});
   EXPECT_EQ(a.state(), ButtonState::Hover);
-  kit->pointerAt(engine::Point{20, 110});
+  EXPECT_EQ(a.currentSkin(), pressed);
+  // As the window reports it: a motion with no button held.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 20;
+  motion.motion.y = 110;
+  EXPECT_FALSE(kit->handleEvent(motion));
   EXPECT_EQ(a.state(), ButtonState::Up);
   EXPECT_EQ(b.state(), ButtonState::Hover);
-  kit->pointerAt(std::nullopt);
+  EXPECT_NE(a.currentSkin(), pressed);
+  SDL_Event left{};
+  left.type = SDL_WINDOWEVENT;
+  left.window.event = SDL_WINDOWEVENT_LEAVE;
+  kit->handleEvent(left);
   EXPECT_EQ(b.state(), ButtonState::Up);
 }
 
