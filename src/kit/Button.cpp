@@ -5,7 +5,7 @@
 
 #include "engine/Touch.h"
 #include "engine/TouchEvent.h"
-#include "engine/text/HtmlEntities.h"
+#include "kit/AccessibleText.h"
 #include "kit/Notify.h"
 
 namespace kit {
@@ -225,29 +225,7 @@ bool Button::handleNavigationKey(NavigationKey key) {
 }
 
 std::string Button::accessibleText() const {
-  std::string text;
-  bool inTag = false;
-  for (const char c : labelText_) {
-    if (labelHtml_ && c == '<') {
-      // A line break tag separates words like a line break does.
-      inTag = true;
-      text += ' ';
-    } else if (inTag) {
-      inTag = c != '>';
-    } else {
-      text += c == '\n' ? ' ' : c;
-    }
-  }
-  if (labelHtml_) text = engine::HtmlEntities::decode(text);
-  // One space between words, none at the ends.
-  std::string out;
-  for (const char c : text) {
-    const bool blank = c == ' ' || c == '\t' || c == '\r';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
-    out += blank ? ' ' : c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return accessibleTextOf(labelText_, labelHtml_);
 }
 
 void Button::trigger() {

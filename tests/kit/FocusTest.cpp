@@ -15,6 +15,7 @@
 #include "kit/List.h"
 #include "kit/PickerList.h"
 #include "kit/PopUpManager.h"
+#include "kit/ScrollText.h"
 #include "kit/TextInput.h"
 #include "kit/TiledRowsLayout.h"
 
@@ -349,6 +350,49 @@ TEST_F(FocusFixture, APickerListOpensMovesPicksAndClosesByKeys) {
   EXPECT_EQ(picker.selectedIndex(), 1);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(focus().focused(), &picker);
+}
+
+TEST_F(FocusFixture, ALongTextIsATabStopThatTheKeysScroll) {
+  auto made = std::make_unique<ScrollText>();
+  made->setSize(300, 100);
+  std::string text = "Terms of use";
+  for (int i = 0; i < 40; ++i) text += "\nLine " + std::to_string(i);
+  made->setText(text);
+  ScrollText& page = root->addChild(std::move(made));
+  page.validate();
+  ASSERT_GT(page.maxVerticalScrollPosition(), 0);
+  tab();
+  EXPECT_EQ(focusedName(), "Terms of use");
+  EXPECT_FALSE(key(SDLK_UP));
+  key(SDLK_DOWN);
+  EXPECT_EQ(page.verticalScrollPosition(), 10);
+  key(SDLK_SPACE);
+  EXPECT_EQ(page.verticalScrollPosition(), 100);
+  key(SDLK_END);
+  EXPECT_EQ(page.verticalScrollPosition(), page.maxVerticalScrollPosition());
+  EXPECT_FALSE(key(SDLK_DOWN));
+  key(SDLK_HOME);
+  EXPECT_EQ(page.verticalScrollPosition(), 0);
+
+  // A scrolling area with a control inside is no stop of its own; Tab scrolls the
+  // control into view.
+  auto area = std::make_unique<ScrollContainer>();
+  area->setLayout(nullptr);
+  area->setSize(300, 100);
+  area->setY(200);
+  auto button = std::make_unique<Button>("Far");
+  button->setPosition(0, 400);
+  button->setSize(60, 30);
+  Button& far = area->addItem(std::move(button));
+  ScrollContainer& holder = root->addChild(std::move(area));
+  holder.validate();
+  page.setVisible(false);
+  EXPECT_EQ(order(), std::vector<std::string>{"Far"});
+  tab();
+  EXPECT_EQ(focus().focused(), &far);
+  const engine::Rect shown = far.boundsIn(&holder);
+  EXPECT_GE(shown.y, 0);
+  EXPECT_LE(shown.bottom(), 100);
 }
 
 TEST_F(FocusFixture, TheTextInputKeepsItsKeysAndTabLeavesIt) {
