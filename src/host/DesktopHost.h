@@ -20,6 +20,7 @@ class DesktopLocationSensor;
 class DesktopNotificationService;
 class DesktopAnalyticsClient;
 class HelperWebViewFactory;
+class DesktopDocumentSaver;
 }  // namespace platform
 
 namespace host {
@@ -37,6 +38,7 @@ class DesktopHost {
   platform::MainLoop& loop() { return loop_; }
   platform::DesktopDeviceRuntime& device() { return *device_; }
   platform::HelperWebViewFactory& webViews() { return *webViews_; }
+  platform::DesktopNotificationService& notifications() { return *notifications_; }
   // What the application asked to end with, once it has.
   int exitCode() const { return exitCode_; }
 
@@ -53,6 +55,7 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopNotificationService> notifications_;
   std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
   std::unique_ptr<platform::HelperWebViewFactory> webViews_;
+  std::unique_ptr<platform::DesktopDocumentSaver> documents_;
   platform::Services services_;
   int exitCode_ = 0;
 };

@@ -26,8 +26,12 @@
 #include "kit/Kit.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/FileContents.h"
+#include "platform/SystemClock.h"
 #include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/DetachedProcess.h"
 #include "platform/desktop/LibnotifyPresenter.h"
+#include "platform/desktop/ReminderAgentLauncher.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
 
@@ -143,9 +147,16 @@ platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
   fake.reachability.setLatencyMs(FIRST_REPORT_MS);
   if (driver->options_.offline) fake.reachability.setOnline(false);
   if (driver->options_.desktopNotifications) {
+    // The desktop's own service keeps real time, as the reminder agent it shares the
+    // schedule with does: a delay set on the virtual clock fires that long from now.
+    static const platform::SystemClock systemClock;
+    const std::filesystem::path data = platform::DesktopPaths::dataFolder();
     driver->desktopNotifications_ = std::make_unique<platform::DesktopNotificationService>(
-        fake.timers, fake.loop,
-        std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_));
+        systemClock, fake.loop,
+        std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_), data,
+        std::make_unique<platform::ReminderAgentLauncher>(
+            platform::DetachedProcess::ownFolder() / platform::ReminderAgentLauncher::PROGRAM, data,
+            platform::AutostartEntry::fileFor(platform::ReminderAgentLauncher::PROGRAM)));
     fake.services().notifications = driver->desktopNotifications_.get();
   }
   driver->app_ = std::make_unique<Application>(fake.services());
@@ -661,6 +672,28 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
         [](Driver& d, Args, std::ostream& out) -> Status {
           for (const auto& [id, notice] : d.fake_->notifications.scheduled())
             out << id << ' ' << notice.delaySeconds << ' ' << notice.payload << ' ' << notice.title << '\n';
+          return {};
+        }}},
+      {"exports",
+       {false,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          // The documents the application saved for the user: path and size in bytes.
+          for (const platform::FakeDocumentSaver::File& file : d.fake_->documents.files())
+            out << file.path.string() << ' ' << file.bytes.size() << '\n';
+          return {};
+        }}},
+      {"documents",
+       {false,
+        [](Driver& d, Args args, std::ostream&) -> Status {
+          // How the documents folder behaves from now on.
+          using Problem = platform::DocumentSaver::Problem;
+          static const std::map<std::string, Problem, std::less<>> states = {{"writable", Problem::None},
+                                                                             {"read-only", Problem::ReadOnly},
+                                                                             {"full", Problem::NoSpace},
+                                                                             {"missing", Problem::NoFolder}};
+          const auto state = states.find(args);
+          if (state == states.end()) return Error{"documents takes: writable, read-only, full, missing"};
+          d.fake_->documents.failWith(state->second);
           return {};
         }}},
       {"log",
