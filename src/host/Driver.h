@@ -67,6 +67,8 @@ class Driver {
   void frame();
   // The renderer's options of the command line, on each engine the application makes.
   void applyDrawOptions();
+  // Ends the application once it has asked to (the back key on Android).
+  void endIfAsked();
   void indexRegions();
   void advance(std::int64_t ms);
   platform::Status tapAt(float x, float y);
@@ -99,6 +101,7 @@ class Driver {
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
   std::unique_ptr<platform::DesktopNotificationService> desktopNotifications_;
   std::unique_ptr<Application> app_;
+  int exitsHandled_ = 0;
   DisplayInspector inspector_;
 };
 
