@@ -5,6 +5,7 @@
 
 #include "engine/Touch.h"
 #include "engine/TouchEvent.h"
+#include "kit/AccessibleText.h"
 #include "kit/Notify.h"
 
 namespace kit {
@@ -39,6 +40,9 @@ ButtonState unselected(ButtonState s) {
 template <class T>
 T fallback(const std::array<T, Button::STATE_COUNT>& slot, ButtonState s) {
   if (slot[at(s)]) return slot[at(s)];
+  // A look without a hover part of its own shows the pointer over the button with its
+  // pressed part, so a desktop user sees what is under the pointer.
+  if (s == ButtonState::Hover && slot[at(ButtonState::Down)]) return slot[at(ButtonState::Down)];
   if (isSelectedState(s) && slot[at(ButtonState::SelectedUp)]) return slot[at(ButtonState::SelectedUp)];
   if (slot[at(unselected(s))]) return slot[at(unselected(s))];
   return slot[at(ButtonState::Up)];
@@ -212,6 +216,16 @@ void Button::onTouch(engine::TouchEvent& event) {
       if (inside) trigger();
       break;
   }
+}
+
+bool Button::handleNavigationKey(NavigationKey key) {
+  if (!enabled() || (key != NavigationKey::Enter && key != NavigationKey::Space)) return false;
+  trigger();
+  return true;
+}
+
+std::string Button::accessibleText() const {
+  return accessibleTextOf(labelText_, labelHtml_);
 }
 
 void Button::trigger() {

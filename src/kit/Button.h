@@ -24,7 +24,8 @@ enum class IconPosition { Left, Right, Top };
 
 // A button: a skin per state, an icon per state, and a label (plain or HTML) with a
 // format per state. Skins, icons and formats fall back: a selected state without its
-// own takes the selected up one, then the plain one of the same touch state, then up.
+// own takes the selected up one, then the plain one of the same touch state, then up;
+// hover without its own takes the pressed one.
 // A tap that ends inside triggers it; a toggle button also flips its selection then.
 class Button : public Control {
  public:
@@ -91,7 +92,13 @@ class Button : public Control {
 
   void onTouch(engine::TouchEvent& event) override;
 
+  // Enter and Space trigger the button as a tap would.
+  bool isFocusable() const override { return enabled(); }
+  bool handleNavigationKey(NavigationKey key) override;
+
  protected:
+  // The label as plain text on one line.
+  std::string accessibleText() const override;
   void initialize() override;
   void draw() override;
   // A tap that ended inside; the default tells onTriggered and flips a toggle.

@@ -57,7 +57,13 @@ class TextInput : public Control, public FocusTarget {
   void onTouch(engine::TouchEvent& event) override;
   void onRemovedFromStage() override;
 
+  // Tab reaches the field and leaves it; its editing keys stay its own.
+  bool isFocusable() const override { return enabled() && isEditable; }
+  void focusEntered() override { setFocus(); }
+  void focusLeft() override { clearFocus(); }
+
  protected:
+  std::string accessibleText() const override { return prompt_; }
   void draw() override;
 
  private:

@@ -241,6 +241,7 @@ void Practitioner::createListView() {
   }
   auto list = std::make_unique<kit::List>();
   list->addStyleName(Assets::PRAC_LIST);
+  list->setAccessibleName("Practitioners");
   const double rowScale = scale;
   list->setLabelFunction([rowScale](const std::any& item) {
     return PractitionerText::rowText(*std::any_cast<const Model::PractitionerPtr&>(item), rowScale);

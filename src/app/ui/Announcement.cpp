@@ -47,6 +47,7 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
   auto closing = std::make_unique<kit::Button>();
   closing->setName("close");
   closing->addStyleName(Assets::CLOSE_BUTTON);
+  closing->setAccessibleName("Close");
   closing->onTriggered = [this] { onClose(); };
   close_ = &addChild(std::move(closing));
   bodyText_ = &scroller_->addItem(std::make_unique<kit::Label>(body));

@@ -76,6 +76,14 @@ PainGraf::PainGraf(PainPeriod::Scale scale, double artworkScale, std::shared_ptr
   showFrameOfScale();
   prev_btn_ = &addArrow(Assets::BUTTON_PREV, PREV_X, &PainGraf::renderPrevData);
   next_btn_ = &addArrow(Assets::BUTTON_NEXT, NEXT_X, &PainGraf::renderNextData);
+  nameArrows();
+}
+
+void PainGraf::nameArrows() {
+  // The arrows show no text: they are called by the period they step to.
+  const std::string period(PainPeriod::nameOf(timeScale_));
+  prev_btn_->setAccessibleName("Previous " + period);
+  next_btn_->setAccessibleName("Next " + period);
 }
 
 kit::Button& PainGraf::addArrow(const char* style, double x, void (PainGraf::*action)()) {
@@ -113,6 +121,7 @@ void PainGraf::changeDataRange(std::string_view timeScale) {
   }
   timeScale_ = *scale;
   showFrameOfScale();
+  nameArrows();
   renderData(Mode::Keep);
 }
 
