@@ -505,6 +505,14 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           d.navigations_.push_back((view->navigate(args) ? "allowed " : "cancelled ") + args);
           return {};
         }}},
+      {"web-view-crash",
+       {true,
+        [](Driver& d, Args, std::ostream&) -> Status {
+          platform::FakeWebView* view = d.fake_->webViews.newest();
+          if (!view) return Error{"no web view is showing"};
+          view->crash("it crashed");
+          return {};
+        }}},
       {"web-view",
        {false,
         [](Driver& d, Args, std::ostream& out) -> Status {

@@ -51,10 +51,11 @@ Kit::Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistr
 Kit::~Kit() {
   stageTouches_.reset();
   setFocus(nullptr);
+  // The focus has nothing to go back to at the end: its manager goes before the pop-ups.
+  focusManager_.reset();
   // Pop-ups go top first while the manager still stands: a closing pop-up (a picker
   // putting its list away) reaches it through this kit.
   popUps_->removeAll();
-  focusManager_.reset();
   popUps_.reset();
   registry().erase(&stage_);
 }

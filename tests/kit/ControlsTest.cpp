@@ -183,6 +183,45 @@ TEST_F(KitFixture, ButtonPlacesIconAndLabelByAlignmentPaddingAndGap) {
   EXPECT_EQ(button.actualHeight(), -5 + 30 + 7 + 40);
 }
 
+// Outside text may hold a word of any length: it breaks inside the room a button has.
+TEST_F(KitFixture, ALongUnbrokenWordStaysInsideTheButtonsRoom) {
+  const std::string word(2000, 'W');
+  struct Case {
+    const char* what;
+    std::function<void(Button&)> bound;
+    float maxWidth;
+    std::optional<float> maxHeight;
+  };
+  const Case cases[] = {
+      {"a button that may grow to a width", [](Button& b) { b.setMaxWidth(200); }, 200, std::nullopt},
+      {"a row given its width and height", [](Button& b) { b.setSize(240, 50); }, 240, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& button = static_cast<Button&>(stage.setRoot(std::make_unique<Button>("Call " + word)));
+    button.setIcon(ButtonState::Up, std::make_unique<engine::Quad>(20.f, 20.f));
+    button.setPadding({4, 10, 4, 10});
+    button.setGap(6);
+    c.bound(button);
+    button.validate();
+    const Label& label = button.labelControl();
+    EXPECT_LE(button.actualWidth(), c.maxWidth);
+    EXPECT_LE(label.x() + label.actualWidth(), c.maxWidth - 10);
+    if (c.maxHeight) {
+      EXPECT_LE(label.y() + label.actualHeight(), *c.maxHeight);
+      EXPECT_EQ(label.clipRect()->height, label.actualHeight());
+    } else {
+      EXPECT_GT(label.actualHeight(), 5 * label.lineHeight()) << "the word wraps rather than being lost";
+    }
+  }
+  // A short label keeps its own width.
+  auto& button = static_cast<Button&>(stage.setRoot(std::make_unique<Button>("Call")));
+  button.setMaxWidth(200);
+  button.validate();
+  EXPECT_LT(button.actualWidth(), 100);
+  EXPECT_FALSE(button.labelControl().clipRect());
+}
+
 TEST_F(KitFixture, CheckTogglesOnTapAndShowsItsSelectedIcon) {
   auto& check = static_cast<Check&>(stage.setRoot(std::make_unique<Check>("Remind me")));
   check.validate();
@@ -320,6 +359,39 @@ TEST_F(KitFixture, HeaderCentresItsTitleAndPlacesItemsAtTheEdges) {
   EXPECT_GT(title.actualHeight(), title.lineHeight() * 1.5f);
   EXPECT_GE(title.x(), header.leftItems()[0]->x() + header.leftItems()[0]->width());
   EXPECT_LE(title.x() + title.actualWidth(), header.rightItems()[0]->x());
+}
+
+// A one-line title the room between the items cannot hold steps down a size when that is
+// enough, and wraps when it is not; either way it ends clear of both items.
+TEST_F(KitFixture, AHeaderTitleTooWideForItsRoomStepsDownOrWraps) {
+  auto& header = static_cast<Header&>(stage.setRoot(std::make_unique<Header>()));
+  const auto format = engine::makeTextFormat(family, 30, 0xFFFFFF);
+  header.setTitleFormat(format);
+  std::vector<std::unique_ptr<engine::DisplayObject>> left;
+  left.push_back(std::make_unique<engine::Quad>(100.f, 40.f));
+  header.setLeftItems(std::move(left));
+  std::vector<std::unique_ptr<engine::DisplayObject>> right;
+  right.push_back(std::make_unique<engine::Quad>(60.f, 40.f));
+  header.setRightItems(std::move(right));
+  header.setTitle("Head, Arms and Trunk Rotation");
+  header.validate();
+  const Label& title = header.titleLabel();
+  const float natural = title.actualWidth();
+  struct Case {
+    float room;  // between the items
+    bool smaller, wraps;
+  };
+  for (const Case c : {Case{natural + 10, false, false}, Case{natural * 0.95f, true, false},
+                       Case{natural * 0.6f, false, true}}) {
+    SCOPED_TRACE(c.room);
+    header.setTitleWordWrap(false);
+    header.setWidth(std::ceil(c.room + 160 + 2 * header.titleGap() + header.padding().horizontal()));
+    header.validate();
+    EXPECT_EQ(title.textFormat()->size < 30, c.smaller);
+    EXPECT_EQ(title.wordWrap(), c.wraps);
+    EXPECT_GE(title.x(), header.leftItems()[0]->x() + 100);
+    EXPECT_LE(title.x() + title.actualWidth(), header.rightItems()[0]->x());
+  }
 }
 
 TEST_F(KitFixture, LabelWrapsAtItsWidthAndReadsHtml) {

@@ -15,6 +15,7 @@
 #include "kit/List.h"
 #include "kit/PickerList.h"
 #include "kit/PopUpManager.h"
+#include "kit/ScrollText.h"
 #include "kit/TextInput.h"
 #include "kit/TiledRowsLayout.h"
 
@@ -351,6 +352,49 @@ TEST_F(FocusFixture, APickerListOpensMovesPicksAndClosesByKeys) {
   EXPECT_EQ(focus().focused(), &picker);
 }
 
+TEST_F(FocusFixture, ALongTextIsATabStopThatTheKeysScroll) {
+  auto made = std::make_unique<ScrollText>();
+  made->setSize(300, 100);
+  std::string text = "Terms of use";
+  for (int i = 0; i < 40; ++i) text += "\nLine " + std::to_string(i);
+  made->setText(text);
+  ScrollText& page = root->addChild(std::move(made));
+  page.validate();
+  ASSERT_GT(page.maxVerticalScrollPosition(), 0);
+  tab();
+  EXPECT_EQ(focusedName(), "Terms of use");
+  EXPECT_FALSE(key(SDLK_UP));
+  key(SDLK_DOWN);
+  EXPECT_EQ(page.verticalScrollPosition(), 10);
+  key(SDLK_SPACE);
+  EXPECT_EQ(page.verticalScrollPosition(), 100);
+  key(SDLK_END);
+  EXPECT_EQ(page.verticalScrollPosition(), page.maxVerticalScrollPosition());
+  EXPECT_FALSE(key(SDLK_DOWN));
+  key(SDLK_HOME);
+  EXPECT_EQ(page.verticalScrollPosition(), 0);
+
+  // A scrolling area with a control inside is no stop of its own; Tab scrolls the
+  // control into view.
+  auto area = std::make_unique<ScrollContainer>();
+  area->setLayout(nullptr);
+  area->setSize(300, 100);
+  area->setY(200);
+  auto button = std::make_unique<Button>("Far");
+  button->setPosition(0, 400);
+  button->setSize(60, 30);
+  Button& far = area->addItem(std::move(button));
+  ScrollContainer& holder = root->addChild(std::move(area));
+  holder.validate();
+  page.setVisible(false);
+  EXPECT_EQ(order(), std::vector<std::string>{"Far"});
+  tab();
+  EXPECT_EQ(focus().focused(), &far);
+  const engine::Rect shown = far.boundsIn(&holder);
+  EXPECT_GE(shown.y, 0);
+  EXPECT_LE(shown.bottom(), 100);
+}
+
 TEST_F(FocusFixture, TheTextInputKeepsItsKeysAndTabLeavesIt) {
   auto made = std::make_unique<TextInput>();
   made->setPrompt("Postcode");
@@ -439,12 +483,27 @@ TEST_F(FocusFixture, NamesComeFromTheApplicationElseTheControlsText) {
 TEST_F(FocusFixture, ThePointerOverAButtonShowsItsHoverState) {
   Button& a = add("A", 10, 10);
   Button& b = add("B", 10, 100);
+  // A look with no hover part shows the pressed one.
+  a.clearSkins();
+  a.setDefaultSkin(std::make_unique<engine::Quad>(60.f, 30.f));
+  a.setDownSkin(std::make_unique<engine::Quad>(60.f, 30.f));
+  engine::DisplayObject* pressed = a.skinFor(ButtonState::Down);
   kit->pointerAt(engine::Point{20, 20});
   EXPECT_EQ(a.state(), ButtonState::Hover);
-  kit->pointerAt(engine::Point{20, 110});
+  EXPECT_EQ(a.currentSkin(), pressed);
+  // As the window reports it: a motion with no button held.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 20;
+  motion.motion.y = 110;
+  EXPECT_FALSE(kit->handleEvent(motion));
   EXPECT_EQ(a.state(), ButtonState::Up);
   EXPECT_EQ(b.state(), ButtonState::Hover);
-  kit->pointerAt(std::nullopt);
+  EXPECT_NE(a.currentSkin(), pressed);
+  SDL_Event left{};
+  left.type = SDL_WINDOWEVENT;
+  left.window.event = SDL_WINDOWEVENT_LEAVE;
+  kit->handleEvent(left);
   EXPECT_EQ(b.state(), ButtonState::Up);
 }
 

@@ -17,6 +17,7 @@ class Texture;
 
 namespace kit {
 class ActionArea;
+class ScrollContainer;
 }  // namespace kit
 
 namespace vlback {
@@ -72,6 +73,7 @@ class Exercise : public VLScreen {
   engine::DisplayObject* exTop_ = nullptr;
   engine::Image* animation_ = nullptr;
   kit::Label* instructions_ = nullptr;
+  kit::ScrollContainer* instructionsView_ = nullptr;
   kit::Button* alarmBtn_ = nullptr;
   std::unique_ptr<engine::Texture> thumbTexture_;
   kit::ActionArea* thumb_ = nullptr;

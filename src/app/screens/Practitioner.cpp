@@ -156,7 +156,7 @@ void Practitioner::resolveLocation() {
   } else if (geo.isAvailable && geo.latLon) {
     setLocationLabels(BASED_ON, CURRENT_LOCATION);
   } else if (geo.isAvailable) {
-    setLocationLabels(BASED_ON_POSTCODE, "");
+    setLocationLabels(BASED_ON, LOCATING);
     setStatus(GETTING_LOCATION);
     // The sensor's reply may come after this screen has gone: clear() drops both.
     geo.getGeoLocation([this] { onLocationReceived(); },
@@ -299,6 +299,8 @@ void Practitioner::createMapView() {
   webView_->onError = [](const std::string& message) {
     platform::logWarning("Practitioner: map page: ", message);
   };
+  webView_->onCrash = [this](const std::string& why) { onMapStopped(why); };
+  if (status_txt && status_txt->text() == MAP_STOPPED) setStatus("");
   webView_->load(PractitionerLinks::mapAddress(mapURL_, model->selectedPostcode, geo.latLon));
 }
 
@@ -324,10 +326,18 @@ bool Practitioner::onLocationChanging(const std::string& url) {
   return false;
 }
 
+void Practitioner::onMapStopped(const std::string& why) {
+  platform::logWarning("Practitioner: the map page stopped (", why, ")");
+  // Views copy their listener before calling it, so the view may go from inside it.
+  clearWebView();
+  setStatus(MAP_STOPPED);
+}
+
 void Practitioner::clearWebView() {
   if (!webView_) return;
   webView_->onNavigation = nullptr;
   webView_->onError = nullptr;
+  webView_->onCrash = nullptr;
   webView_.reset();
 }
 

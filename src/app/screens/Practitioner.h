@@ -23,6 +23,8 @@ class Practitioner : public VLScreen {
   static constexpr const char* BASED_ON_POSTCODE = "Based on postcode:";
   static constexpr const char* BASED_ON = "Based on:";
   static constexpr const char* CURRENT_LOCATION = "your current location";
+  // While the first fix is awaited: the search will be based on it, not on a postcode.
+  static constexpr const char* LOCATING = "your location (finding it...)";
   static constexpr const char* LOCATION = "Location";
   static constexpr const char* UNKNOWN = "unknown";
   static constexpr const char* GETTING_LOCATION = "Getting your location .. please wait..";
@@ -36,6 +38,8 @@ class Practitioner : public VLScreen {
       "Location received .. now searching for practitioners in your area..";
   static constexpr const char* LOCATION_DISABLED =
       "Auto location disabled .. Please input your postcode manually in search options";
+  static constexpr const char* MAP_STOPPED =
+      "The map stopped working .. Switch to the list and back to the map to load it again";
   static constexpr const char* LOCATION_UNKNOWN =
       "Your location is unknown .. Please input your postcode manually in search options";
 
@@ -55,6 +59,9 @@ class Practitioner : public VLScreen {
   // A navigation the map page started; always cancelled (false).
   bool onLocationChanging(const std::string& url);
   void clearWebView();
+  // The map page's process ended: the view goes, the status label says so, and the
+  // next switch to the map loads it afresh.
+  void onMapStopped(const std::string& why);
 
   const std::string& mapURL() const { return mapURL_; }
   bool showsWebView() const { return webView_ != nullptr; }

@@ -1,15 +1,15 @@
-#include "kit/PlainText.h"
+#include "kit/AccessibleText.h"
 
 #include "engine/text/HtmlEntities.h"
 
 namespace kit {
 
-std::string PlainText::of(std::string_view source, bool html) {
+std::string accessibleTextOf(std::string_view source, bool html) {
   std::string text;
   bool inTag = false;
   for (const char c : source) {
     if (html && c == '<') {
-      // A line break tag separates words like a line break does.
+      // A tag (a line break among them) separates words.
       inTag = true;
       text += ' ';
     } else if (inTag) {
