@@ -9,11 +9,11 @@
 
 #include "engine/Engine.h"
 #include "host/Application.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 
-using host::DriveOptions;
-using host::Driver;
+using harness::DriveOptions;
+using harness::Driver;
 
 namespace {
 

@@ -20,17 +20,17 @@
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 #include "host/Application.h"
-#include "host/DisplayInspector.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
+#include "harness/DisplayInspector.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Services.h"
 #include "platform/TimerQueue.h"
 #include "platform/testing/FakePlatform.h"
 
-using host::DisplayInspector;
-using host::DriveOptions;
-using host::Driver;
+using harness::DisplayInspector;
+using harness::DriveOptions;
+using harness::Driver;
 using vlback::Model;
 
 namespace {
@@ -132,9 +132,9 @@ TEST(DriveOptionsParse, LocalTimesAreReadInTheZoneAndImpossibleOnesRefused) {
       DriveOptions::parse({"--tz", "Europe/London", "--clock", "2026-06-01T09:30:00"}).value());
   ASSERT_TRUE(driver.ok());
   EXPECT_EQ(driver.value()->fake().clock.wallMs(), 1780302600000);  // 08:30 UTC, summer time
-  EXPECT_FALSE(host::parseLocalTime("2026-02-31T10:00:00").ok());
-  EXPECT_FALSE(host::parseLocalTime("2026-03-29T01:30:00").ok());  // skipped by the change to summer time
-  EXPECT_FALSE(host::parseLocalTime("2026-06-01 09:30").ok());
+  EXPECT_FALSE(harness::parseLocalTime("2026-02-31T10:00:00").ok());
+  EXPECT_FALSE(harness::parseLocalTime("2026-03-29T01:30:00").ok());  // skipped by the change to summer time
+  EXPECT_FALSE(harness::parseLocalTime("2026-06-01 09:30").ok());
   EXPECT_FALSE(Driver::create(DriveOptions::parse({"--tz", "Mars/Olympus"}).value()).ok());
   EXPECT_FALSE(Driver::create(DriveOptions::parse({"--tz", "../../etc/passwd"}).value()).ok());
 }

@@ -10,8 +10,8 @@
 #include "app/Model.h"
 #include "engine/Bitmap.h"
 #include "engine/TiledImage.h"
-#include "host/DisplayInspector.h"
-#include "host/Driver.h"
+#include "harness/DisplayInspector.h"
+#include "harness/Driver.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/Screen.h"
@@ -19,7 +19,7 @@
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
 
-using host::DisplayInspector;
+using harness::DisplayInspector;
 using vlback::Assets;
 using vlback::Main;
 
@@ -190,11 +190,11 @@ TEST(FrameTable, TheDrawnHeaderIsTheSectionsStripForOneScreenOfEachColour) {
   const std::filesystem::path& dir = shots.path();
   for (const char* profile : PROFILES) {
     SCOPED_TRACE(profile);
-    auto options = host::DriveOptions::parse({"--device", profile});
+    auto options = harness::DriveOptions::parse({"--device", profile});
     ASSERT_TRUE(options.ok());
-    auto made = host::Driver::create(std::move(options).value());
+    auto made = harness::Driver::create(std::move(options).value());
     ASSERT_TRUE(made.ok());
-    host::Driver& driver = *made.value();
+    harness::Driver& driver = *made.value();
     ASSERT_TRUE(driver.launch().ok());
     std::ostringstream ignored;
     ASSERT_TRUE(driver.run("wait 150", ignored).ok());

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/DisplayInspector.h"
-#include "host/DriveOptions.h"
+#include "harness/DisplayInspector.h"
+#include "harness/DriveOptions.h"
 #include "platform/Log.h"
 #include "platform/Result.h"
 
@@ -21,8 +21,10 @@ class SqliteStoreProvider;
 }  // namespace platform
 
 namespace host {
-
 class Application;
+}
+
+namespace harness {
 
 // The real application, headless, on the platform doubles with virtual time, driven one
 // command at a time as a person would drive it: waiting, tapping, typing, changing the
@@ -48,7 +50,7 @@ class Driver {
   // 0 when all held, 1 otherwise.
   int runScript(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err);
 
-  Application& app() const { return *app_; }
+  host::Application& app() const { return *app_; }
   platform::FakePlatform& fake() const { return *fake_; }
   DisplayInspector& inspector() { return inspector_; }
   const std::filesystem::path& storeDir() const { return storeDir_; }
@@ -98,8 +100,8 @@ class Driver {
   std::unique_ptr<platform::FakePlatform> fake_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
   std::unique_ptr<platform::DesktopNotificationService> desktopNotifications_;
-  std::unique_ptr<Application> app_;
+  std::unique_ptr<host::Application> app_;
   DisplayInspector inspector_;
 };
 
-}  // namespace host
+}  // namespace harness

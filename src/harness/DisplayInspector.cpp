@@ -1,4 +1,4 @@
-#include "host/DisplayInspector.h"
+#include "harness/DisplayInspector.h"
 
 #include <cxxabi.h>
 
@@ -22,7 +22,7 @@
 #include "kit/List.h"
 #include "kit/TextInput.h"
 
-namespace host {
+namespace harness {
 
 void DisplayInspector::indexAtlas(const engine::TextureAtlas& atlas) {
   for (const std::string& name : atlas.names()) {
@@ -153,4 +153,4 @@ engine::DisplayObject* DisplayInspector::topmostTouchable(
   return found.empty() ? nullptr : found.back();
 }
 
-}  // namespace host
+}  // namespace harness

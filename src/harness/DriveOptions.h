@@ -9,7 +9,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Result.h"
 
-namespace host {
+namespace harness {
 
 // The headless driver's command line.
 struct DriveOptions {
@@ -42,4 +42,4 @@ struct DriveOptions {
 // process's time zone; an error for any other form or an impossible date.
 platform::Result<std::int64_t> parseLocalTime(const std::string& text);
 
-}  // namespace host
+}  // namespace harness

@@ -1,4 +1,4 @@
-#include "host/Driver.h"
+#include "harness/Driver.h"
 
 #include <SDL.h>
 
@@ -29,7 +29,7 @@
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
 
-namespace host {
+namespace harness {
 
 namespace {
 
@@ -146,7 +146,7 @@ platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
         std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_));
     fake.services().notifications = driver->desktopNotifications_.get();
   }
-  driver->app_ = std::make_unique<Application>(fake.services());
+  driver->app_ = std::make_unique<host::Application>(fake.services());
   if (const auto& launch = driver->options_.launchNotification) {
     driver->app_->onLauncherReady = [&fake, launch = *launch] {
       fake.notifications.select(launch.id, launch.payload);
@@ -730,4 +730,4 @@ int Driver::runScript(std::istream& in, const std::string& name, std::ostream& o
   return 0;
 }
 
-}  // namespace host
+}  // namespace harness

@@ -1,11 +1,11 @@
-#include "host/DriveOptions.h"
+#include "harness/DriveOptions.h"
 
 #include <cstdio>
 #include <ctime>
 
 #include "host/DeviceProfiles.h"
 
-namespace host {
+namespace harness {
 
 namespace {
 
@@ -64,7 +64,7 @@ const char* DriveOptions::usage() {
 
 platform::Result<DriveOptions> DriveOptions::parse(const std::vector<std::string>& args) {
   DriveOptions options;
-  options.profile = DeviceProfiles::desktop();
+  options.profile = host::DeviceProfiles::desktop();
   std::optional<std::string> location;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -103,7 +103,7 @@ platform::Result<DriveOptions> DriveOptions::parse(const std::vector<std::string
     if (!values) return platform::Error{values.error()};
     const std::vector<std::string>& v = values.value();
     if (arg == "--device") {
-      auto profile = DeviceProfiles::find(v[0]);
+      auto profile = host::DeviceProfiles::find(v[0]);
       if (!profile) return platform::Error{"no device profile \"" + v[0] + "\""};
       options.profile = *profile;
     } else if (arg == "--store") {
@@ -155,4 +155,4 @@ platform::Result<std::int64_t> parseLocalTime(const std::string& text) {
   return static_cast<std::int64_t>(t) * 1000;
 }
 
-}  // namespace host
+}  // namespace harness

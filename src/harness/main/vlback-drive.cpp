@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "platform/Log.h"
 
 // The font configuration behind the text of vector drawings (the pain graph's labels)
@@ -18,15 +18,15 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  auto options = host::DriveOptions::parse(args);
+  auto options = harness::DriveOptions::parse(args);
   if (!options) {
-    std::cerr << "vlback-drive: " << options.error() << '\n' << host::DriveOptions::usage();
+    std::cerr << "vlback-drive: " << options.error() << '\n' << harness::DriveOptions::usage();
     return 1;
   }
   // The debug log is read through the `log` command; on stderr it would bury the report.
   platform::Log::setStderrEnabled(false);
   const auto script = options.value().script;
-  auto driver = host::Driver::create(std::move(options).value());
+  auto driver = harness::Driver::create(std::move(options).value());
   if (!driver) {
     std::cerr << "vlback-drive: " << driver.error() << '\n';
     return 1;

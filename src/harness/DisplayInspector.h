@@ -13,7 +13,7 @@ class Texture;
 class TextureAtlas;
 }  // namespace engine
 
-namespace host {
+namespace harness {
 
 // Reads the display tree as a person reading the screen would: what kind each object is,
 // the text it shows, the atlas region it shows, where it is on the stage, and whether it
@@ -56,4 +56,4 @@ class DisplayInspector {
   std::map<const engine::Texture*, std::string> regions_;
 };
 
-}  // namespace host
+}  // namespace harness
