@@ -3,31 +3,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "harness/ScriptText.h"
 #include "host/DeviceProfiles.h"
 
 namespace harness {
 
 namespace {
 
-platform::Result<double> number(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
-  return platform::Error{"not a number: \"" + text + "\""};
-}
-
-platform::Result<int> integer(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const long value = std::stol(text, &used);
-    if (used == text.size() && value >= INT32_MIN && value <= INT32_MAX) return static_cast<int>(value);
-  } catch (const std::exception&) {
-  }
-  return platform::Error{"not a whole number: \"" + text + "\""};
-}
+using script::number;
 
 platform::Status setLocation(platform::DeviceProfile& profile, const std::string& value) {
   using Location = platform::DeviceProfile::Location;
@@ -58,8 +41,9 @@ const char* DriveOptions::usage() {
          "                    [--offline] [--location none|denied|LAT,LNG]\n"
          "                    [--full-redraw] [--damage-outline]\n"
          "                    [--launch-notification ID PAYLOAD] [--script FILE]\n"
-         "                    [--desktop-notifications]\n"
-         "Commands are read from FILE, or from standard input without --script.\n";
+         "                    [--desktop-notifications] [--help]\n"
+         "Commands are read from FILE, or from standard input without --script, one a line;\n"
+         "a blank line or one starting with # does nothing. A text writes a line break as \\n.\n";
 }
 
 platform::Result<DriveOptions> DriveOptions::parse(const std::vector<std::string>& args) {
@@ -115,7 +99,7 @@ platform::Result<DriveOptions> DriveOptions::parse(const std::vector<std::string
     } else if (arg == "--location") {
       location = v[0];
     } else if (arg == "--launch-notification") {
-      const auto id = integer(v[0]);
+      const auto id = script::wholeNumber(v[0]);
       if (!id) return platform::Error{"--launch-notification: " + id.error()};
       options.launchNotification = Notification{id.value(), v[1]};
     } else if (arg == "--script") {

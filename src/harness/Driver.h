@@ -43,6 +43,8 @@ class Driver {
   Driver& operator=(const Driver&) = delete;
 
   platform::Status launch();
+  // One command by its word, with the rest of its line.
+  platform::Status execute(const std::string& command, const std::string& args, std::ostream& out);
   // One command line (blank lines and comments do nothing); what it prints goes to out.
   // Every command is followed by one frame.
   platform::Status run(std::string_view line, std::ostream& out);
@@ -53,24 +55,26 @@ class Driver {
   host::Application& app() const { return *app_; }
   platform::FakePlatform& fake() const { return *fake_; }
   DisplayInspector& inspector() { return inspector_; }
+  const DriveOptions& options() const { return options_; }
   const std::filesystem::path& storeDir() const { return storeDir_; }
+  platform::SqliteStoreProvider& stores() const { return *stores_; }
+  // What the application logged, one entry a line.
+  const std::vector<std::string>& logLines() const { return log_; }
+  // The navigations "navigate" started, and how the page's listener answered them.
+  std::vector<std::string>& navigations() { return navigations_; }
 
- private:
-  // One command: whether it needs the application running, and what it does with the
-  // rest of its line.
-  struct Command {
-    bool needsRunning;
-    platform::Status (*run)(Driver& driver, const std::string& args, std::ostream& out);
-  };
-  static const std::map<std::string, Command, std::less<>>& commands();
-
-  explicit Driver(DriveOptions options);
-  platform::Status execute(const std::string& command, const std::string& args, std::ostream& out);
+  // What the command words of a script do (see Command.h): they act through these.
   void frame();
-  // The renderer's options of the command line, on each engine the application makes.
-  void applyDrawOptions();
-  void indexRegions();
+  // Lets virtual time pass: a frame at each timer's due time, and a frame period apart
+  // while a step has work in progress or a service outside the process may answer.
+  // Nothing can change between timers otherwise, so a wait of days costs only the
+  // frames at which something falls due.
   void advance(std::int64_t ms);
+  // Frames until the condition holds, for at most ms of virtual time; when an answer may
+  // come from outside the process, virtual time keeps pace with the wall clock. Whether
+  // it held.
+  bool advanceUntil(std::int64_t ms, const std::function<bool()>& condition);
+  platform::Status relaunch();
   platform::Status tapAt(float x, float y);
   platform::Status tapMatching(const std::function<bool(const engine::DisplayObject&)>& match,
                                const std::string& what);
@@ -79,23 +83,30 @@ class Driver {
   platform::Status tapRegion(const std::string& region);
   // A drag from (x0, y0) to (x1, y1) in ten frames.
   void drag(const std::vector<double>& line);
-  bool showsText(const std::string& text);
-  platform::Status expectOutput(const std::string& args, bool present);
-  platform::Status expectOrder(const std::string& args);
+  // The atlases' region names, as the application has them now, for tree and tap-tex.
+  void indexRegions();
   // The first shown object, in drawing order, that shows the text; null when none does.
   const engine::DisplayObject* firstShowing(const std::string& text);
-  // How many tree lines of shown objects hold every word of `pattern` among their own
-  // words (a quoted text with blanks is words too: text="About and Velmora").
-  std::size_t countShownTreeLines(const std::string& pattern);
+  bool showsText(const std::string& text) { return firstShowing(text) != nullptr; }
+  // A script's file names are read beside the script.
   std::filesystem::path resolve(const std::string& file) const;
+
+ private:
+  explicit Driver(DriveOptions options);
+  // Whether an answer may come from outside the process (the session bus's notification
+  // server), so virtual time must keep pace with the wall clock.
+  bool answersFromOutside() const { return desktopNotifications_ != nullptr; }
+  void applyDrawOptions();
+  bool pass(std::int64_t ms, const std::function<bool()>& condition, bool paced);
 
   DriveOptions options_;
   std::filesystem::path storeDir_;
   bool ownsStoreDir_ = false;
   std::filesystem::path scriptDir_;
   std::vector<std::string> log_;
-  // The navigations "navigate" started, and how the page's listener answered them.
   std::vector<std::string> navigations_;
+  // What the last frame's steps reported: work in progress wants the next frame soon.
+  bool busy_ = true;
   platform::Log::SinkHandle sink_;
   std::unique_ptr<platform::FakePlatform> fake_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "host/Application.h"
 #include "harness/DriveOptions.h"
 #include "harness/Driver.h"
+#include "host/Application.h"
 
 using harness::DriveOptions;
 using harness::Driver;

@@ -7,9 +7,9 @@
 
 #include "app/Main.h"
 #include "app/Model.h"
-#include "host/Application.h"
 #include "harness/DisplayInspector.h"
 #include "harness/Driver.h"
+#include "host/Application.h"
 #include "kit/Header.h"
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"

@@ -1,10 +1,12 @@
 // The headless driver: the real application on the platform doubles, on virtual time,
 // run by a script of commands.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "harness/Command.h"
 #include "harness/DriveOptions.h"
 #include "harness/Driver.h"
 #include "platform/Log.h"
@@ -18,6 +20,11 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    std::cout << harness::DriveOptions::usage() << '\n';
+    harness::writeCommandList(std::cout);
+    return 0;
+  }
   auto options = harness::DriveOptions::parse(args);
   if (!options) {
     std::cerr << "vlback-drive: " << options.error() << '\n' << harness::DriveOptions::usage();
