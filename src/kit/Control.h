@@ -45,7 +45,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   float actualWidth() const { return actualWidth_; }
   float actualHeight() const { return actualHeight_; }
 
-  const Padding& padding() const { return padding_; }
+  Padding padding() const { return {padding_.top, padding_.right, padding_.bottom, padding_.left}; }
   void setPadding(const Padding& p);
   void setPadding(float all) { setPadding(Padding::all(all)); }
   void setPaddingTop(float v);
@@ -72,7 +72,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
 
   // An explicit size counts at once, before the next validation.
   engine::Rect localBounds() const override {
-    return {0, 0, explicitWidth_.value_or(actualWidth_), explicitHeight_.value_or(actualHeight_)};
+    return {0, 0, explicitWidth_->value_or(actualWidth_), explicitHeight_->value_or(actualHeight_)};
   }
   void prepareToDraw() override { validate(); }
   void render(engine::RenderSupport& support, float parentAlpha) override;
@@ -90,7 +90,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   // changed; a change also invalidates the parent control's layout.
   bool setActualSize(float w, float h);
   bool autoSize(float measuredWidth, float measuredHeight) {
-    return setActualSize(explicitWidth_.value_or(measuredWidth), explicitHeight_.value_or(measuredHeight));
+    return setActualSize(explicitWidth_->value_or(measuredWidth), explicitHeight_->value_or(measuredHeight));
   }
   // Runs initialisation now for a control that is not on a stage (inner parts that are
   // built before their owner joins).
@@ -98,12 +98,15 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   bool touchesEmptyArea_ = true;
 
  private:
-  void setPaddingSide(float Padding::*side, float v);
-  std::optional<float> explicitWidth_;
-  std::optional<float> explicitHeight_;
+  struct PaddingLooks {
+    Look<float> top, right, bottom, left;
+  };
+  void setPaddingSide(Look<float> PaddingLooks::*side, float v);
+  Look<std::optional<float>> explicitWidth_;
+  Look<std::optional<float>> explicitHeight_;
   float actualWidth_ = 0;
   float actualHeight_ = 0;
-  Padding padding_;
+  PaddingLooks padding_;
   bool enabled_ = true;
   bool initialized_ = false;
   bool validating_ = false;

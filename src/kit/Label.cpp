@@ -39,8 +39,7 @@ void Label::setHtml(bool html) {
 }
 
 void Label::setTextFormat(Format format) {
-  if (format_ == format) return;
-  format_ = std::move(format);
+  if (!writeLook(format_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
@@ -56,7 +55,7 @@ void Label::setWordWrap(bool wrap) {
 }
 
 const Label::Format& Label::effectiveFormat() const {
-  return format_ ? format_ : fallbackFormat();
+  return format_ ? format_.get() : fallbackFormat();
 }
 
 engine::FontRegistry* Label::fonts() const {

@@ -52,7 +52,7 @@ class Label : public Control {
   std::string text_;
   bool html_ = false;
   bool wordWrap_ = false;
-  Format format_;
+  Look<Format> format_;
   std::shared_ptr<const engine::StyleSheet> styleSheet_;
   engine::TextField* field_ = nullptr;
   engine::FontRegistry* fonts_ = nullptr;

@@ -42,10 +42,11 @@ void ScrollContainer::setLayout(std::unique_ptr<Layout> layout) {
 }
 
 void ScrollContainer::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&background_)) return;
-  if (background_) removeChild(*background_);
-  background_ = skin ? &addChildAt(std::move(skin), 0) : nullptr;
-  invalidate(INVALIDATE_STYLES);
+  const bool written = changeLook(background_, [&](engine::DisplayObject*& current) {
+    if (current) removeChild(*current);
+    current = skin ? &addChildAt(std::move(skin), 0) : nullptr;
+  });
+  if (written) invalidate(INVALIDATE_STYLES);
 }
 
 void ScrollContainer::setElastic(bool elastic) {
@@ -127,10 +128,10 @@ void ScrollContainer::draw() {
   view_ = {actualWidth(), actualHeight()};
   horizontal_.setBounds(0, contentSize_.width - view_.width, view_.width);
   vertical_.setBounds(0, contentSize_.height - view_.height, view_.height);
-  if (background_) {
-    background_->setPosition(0, 0);
-    background_->setWidth(view_.width);
-    background_->setHeight(view_.height);
+  if (engine::DisplayObject* background = background_) {
+    background->setPosition(0, 0);
+    background->setWidth(view_.width);
+    background->setHeight(view_.height);
   }
   setClipRect(engine::Rect{0, 0, view_.width, view_.height});
   applyScroll();

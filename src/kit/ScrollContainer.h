@@ -99,7 +99,7 @@ class ScrollContainer : public Control {
   std::unique_ptr<Layout> layout_;
   std::map<const engine::DisplayObject*, AnchorData> anchors_;
   engine::DisplayObjectContainer* content_;
-  engine::DisplayObject* background_ = nullptr;
+  Look<engine::DisplayObject*> background_{nullptr};
   ScrollAxis horizontal_;
   ScrollAxis vertical_;
   Size contentSize_;

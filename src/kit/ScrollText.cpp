@@ -19,8 +19,7 @@ void ScrollText::setText(std::string text) {
 }
 
 void ScrollText::setTextFormat(Label::Format format) {
-  if (!mayWriteLook(&format_)) return;
-  format_ = std::move(format);
+  if (!writeLook(format_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 

@@ -18,6 +18,7 @@ class ScrollText : public ScrollContainer {
   void setText(std::string text);
   void setHtml(bool html) { label_->setHtml(html); }
   void setTextFormat(Label::Format format);
+  const Label::Format& textFormat() const { return format_; }
   void setStyleSheet(std::shared_ptr<const engine::StyleSheet> sheet) {
     label_->setStyleSheet(std::move(sheet));
   }
@@ -28,7 +29,7 @@ class ScrollText : public ScrollContainer {
 
  private:
   Label* label_;
-  Label::Format format_;
+  Look<Label::Format> format_;
 };
 
 }  // namespace kit
