@@ -89,10 +89,10 @@ bool Button::setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::Disp
 void Button::setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> skin) {
   // A skin's natural size is where the button's measuring starts; the skin is then
   // fitted to the button.
-  std::optional<Size> natural;
+  std::optional<engine::Size> natural;
   if (skin) {
     validateIfControl(*skin);
-    natural = Size{skin->width(), skin->height()};
+    natural = engine::Size{skin->width(), skin->height()};
   }
   // Skins stay at the back, under icons and the label.
   if (setPart(skins_, state, std::move(skin), false) && natural) skinSizes_[at(state)] = *natural;
@@ -224,7 +224,7 @@ void Button::draw() {
   label_->setVisible(hasLabel);
 
   const Padding& pad = padding();
-  Size iconSize;
+  engine::Size iconSize;
   if (icon) {
     validateIfControl(*icon);
     iconSize = {icon->width(), icon->height()};
@@ -235,20 +235,20 @@ void Button::draw() {
   } else {
     label_->clearExplicitWidth();
   }
-  Size labelSize;
+  engine::Size labelSize;
   if (hasLabel) {
     label_->validate();
     labelSize = {label_->actualWidth(), labelHeight_->value_or(label_->actualHeight())};
   }
 
-  Size content;
+  engine::Size content;
   const float between = icon && hasLabel ? gap_.get() : 0;
   if (iconPosition_ == IconPosition::Top) {
     content = {std::max(iconSize.width, labelSize.width), iconSize.height + between + labelSize.height};
   } else {
     content = {iconSize.width + between + labelSize.width, std::max(iconSize.height, labelSize.height)};
   }
-  Size skinSize;
+  engine::Size skinSize;
   for (std::size_t i = 0; i < STATE_COUNT; ++i)
     if (skins_[i] == skin) skinSize = skinSizes_[i];
   autoSize(std::max(skinSize.width, content.width + pad.horizontal()),

@@ -105,7 +105,7 @@ class Button : public Control {
   std::string labelText_;
   bool labelHtml_ = false;
   Slot skins_{};
-  std::array<Size, STATE_COUNT> skinSizes_{};
+  std::array<engine::Size, STATE_COUNT> skinSizes_{};
   Slot icons_{};
   std::array<Look<Label::Format>, STATE_COUNT> formats_{};
   Label* label_ = nullptr;

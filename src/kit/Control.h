@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/DisplayObjectContainer.h"
-#include "engine/Signal.h"
 #include "kit/Geometry.h"
 #include "kit/Stylable.h"
+#include "platform/Signal.h"
 
 namespace kit {
 
@@ -112,7 +112,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   bool validating_ = false;
   unsigned invalid_ = INVALIDATE_ALL;
   unsigned drawing_ = 0;  // what the running draw() brings up to date
-  engine::Signal<> initialized_signal_;
+  platform::Signal<> initialized_signal_;
 };
 
 // Validates a display object when it is a control; for others it does nothing.

@@ -38,7 +38,7 @@ void DefaultGroupedListHeaderRenderer::draw() {
   if (format_) label_->setTextFormat(format_);
   label_->validate();
   const Padding& pad = padding();
-  const Size natural = background_->naturalSize();
+  const engine::Size natural = background_->naturalSize();
   autoSize(std::max(natural.width, label_->actualWidth() + pad.horizontal()),
            std::max(natural.height, label_->actualHeight() + pad.vertical()));
   background_->fit(actualWidth(), actualHeight());
@@ -258,7 +258,7 @@ void GroupedList::measureRowHeights() {
   heightsKnown_ = true;
 }
 
-Size GroupedList::layoutContent(Size view) {
+engine::Size GroupedList::layoutContent(engine::Size view) {
   if (!heightsKnown_) measureRowHeights();
   const Padding& pad = padding();
   const float total = rows_.empty() ? 0 : rows_.back().top + rows_.back().height;

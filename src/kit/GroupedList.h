@@ -100,7 +100,7 @@ class GroupedList : public ScrollContainer {
 
  protected:
   void draw() override;
-  Size layoutContent(Size view) override;
+  engine::Size layoutContent(engine::Size view) override;
   void scrollPositionChanged() override;
 
  private:

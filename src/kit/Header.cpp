@@ -98,7 +98,7 @@ void Header::draw() {
   titleLabel_->validate();
   const float measuredW = leftSpan + rightSpan + titleLabel_->actualWidth() + pad.horizontal() +
                           (left_.empty() ? 0 : titleGap_) + (right_.empty() ? 0 : titleGap_);
-  const Size natural = background_->naturalSize();
+  const engine::Size natural = background_->naturalSize();
   autoSize(std::max(natural.width, measuredW),
            std::max(natural.height,
                     std::max(tallest, titleHeight_.value_or(titleLabel_->actualHeight())) + pad.vertical()));

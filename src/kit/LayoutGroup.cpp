@@ -50,7 +50,7 @@ void LayoutGroup::draw() {
   LayoutBounds bounds;
   if (explicitWidth()) bounds.width = *explicitWidth() - pad.horizontal();
   if (explicitHeight()) bounds.height = *explicitHeight() - pad.vertical();
-  Size measured;
+  engine::Size measured;
   if (layout_) {
     const LayoutResult r = layout_->layout(items, bounds);
     for (std::size_t i = 0; i < children.size(); ++i) {

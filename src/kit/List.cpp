@@ -120,7 +120,7 @@ LayoutBounds List::virtualBounds() const {
   return b;
 }
 
-Size List::layoutContent(Size view) {
+engine::Size List::layoutContent(engine::Size view) {
   view_ = view;
   const Padding& pad = padding();
   Layout* l = layout();
@@ -151,7 +151,7 @@ Size List::layoutContent(Size view) {
     typical_ = {first->width(), first->height()};
     typicalKnown_ = true;
   }
-  const Size content = l->virtualContentSize(items_.size(), typical_, virtualBounds());
+  const engine::Size content = l->virtualContentSize(items_.size(), typical_, virtualBounds());
   return {content.width + pad.horizontal(), content.height + pad.vertical()};
 }
 
@@ -169,11 +169,11 @@ void List::placeVirtualRows() {
   if (!l || !l->isVirtual()) return;
   const Padding& pad = padding();
   const LayoutBounds bounds = virtualBounds();
-  const Rect view{horizontalScrollPosition() - pad.left, verticalScrollPosition() - pad.top, actualWidth(),
-                  actualHeight()};
+  const engine::Rect view{horizontalScrollPosition() - pad.left, verticalScrollPosition() - pad.top,
+                          actualWidth(), actualHeight()};
   pool_.show(items_.empty() ? IndexRange{} : l->indicesInView(items_.size(), typical_, bounds, view));
   for (auto& [i, r] : pool_.active()) {
-    const Rect b = l->virtualItemBounds(i, items_.size(), typical_, bounds);
+    const engine::Rect b = l->virtualItemBounds(i, items_.size(), typical_, bounds);
     r->setPosition(b.x + pad.left, b.y + pad.top);
     r->setSize(b.width, b.height);
   }

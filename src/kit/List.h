@@ -60,11 +60,11 @@ class List : public ScrollContainer {
   std::size_t activeRenderers() const { return pool_.active().size(); }
   DefaultListItemRenderer* rendererFor(std::size_t index) const { return pool_.rendererFor(index); }
   // The size every row takes in a virtual layout, from the first item's renderer.
-  Size typicalItemSize() const { return typical_; }
+  engine::Size typicalItemSize() const { return typical_; }
 
  protected:
   void draw() override;
-  Size layoutContent(Size view) override;
+  engine::Size layoutContent(engine::Size view) override;
   void scrollPositionChanged() override;
 
  private:
@@ -82,9 +82,9 @@ class List : public ScrollContainer {
   std::function<void(DefaultListItemRenderer&)> properties_;
   RendererPool<DefaultListItemRenderer> pool_;
   std::vector<std::unique_ptr<DefaultListItemRenderer>> retired_;
-  Size typical_;
+  engine::Size typical_;
   bool typicalKnown_ = false;
-  Size view_;
+  engine::Size view_;
 };
 
 }  // namespace kit

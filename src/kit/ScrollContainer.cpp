@@ -64,7 +64,7 @@ bool ScrollContainer::canScrollHorizontally() const {
          (horizontalScrollPolicy == ScrollPolicy::Auto && horizontal_.maximum() > horizontal_.minimum());
 }
 
-Rect ScrollContainer::viewRect() const {
+engine::Rect ScrollContainer::viewRect() const {
   return {horizontalScrollPosition(), verticalScrollPosition(), actualWidth(), actualHeight()};
 }
 
@@ -86,7 +86,7 @@ bool ScrollContainer::scrollByWheel(float dx, float dy) {
   return true;
 }
 
-Size ScrollContainer::layoutContent(Size view) {
+engine::Size ScrollContainer::layoutContent(engine::Size view) {
   std::vector<LayoutItem> items;
   items.reserve(content_->numChildren());
   for (std::size_t i = 0; i < content_->numChildren(); ++i) {
@@ -100,7 +100,7 @@ Size ScrollContainer::layoutContent(Size view) {
   if (horizontalScrollPolicy == ScrollPolicy::Off || explicitWidth())
     bounds.width = view.width - pad.horizontal();
   if (verticalScrollPolicy == ScrollPolicy::Off) bounds.height = view.height - pad.vertical();
-  Size measured;
+  engine::Size measured;
   if (layout_) {
     const LayoutResult r = layout_->layout(items, bounds);
     for (std::size_t i = 0; i < r.items.size(); ++i) {
@@ -122,7 +122,7 @@ Size ScrollContainer::layoutContent(Size view) {
 
 void ScrollContainer::draw() {
   // Measure with the explicit size where there is one; the content decides otherwise.
-  Size view{explicitWidth().value_or(actualWidth()), explicitHeight().value_or(actualHeight())};
+  engine::Size view{explicitWidth().value_or(actualWidth()), explicitHeight().value_or(actualHeight())};
   contentSize_ = layoutContent(view);
   autoSize(contentSize_.width, contentSize_.height);
   view_ = {actualWidth(), actualHeight()};

@@ -23,7 +23,7 @@ void ScrollText::setTextFormat(Label::Format format) {
   invalidate(INVALIDATE_STYLES);
 }
 
-Size ScrollText::layoutContent(Size view) {
+engine::Size ScrollText::layoutContent(engine::Size view) {
   if (format_) label_->setTextFormat(format_);
   const Padding& pad = padding();
   if (view.width > 0) label_->setWidth(std::max(0.f, view.width - pad.horizontal()));

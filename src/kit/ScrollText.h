@@ -25,7 +25,7 @@ class ScrollText : public ScrollContainer {
   Label& labelControl() const { return *label_; }
 
  protected:
-  Size layoutContent(Size view) override;
+  engine::Size layoutContent(engine::Size view) override;
 
  private:
   Label* label_;

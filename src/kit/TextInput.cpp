@@ -208,7 +208,7 @@ void TextInput::draw() {
   promptLabel_->validate();
   const Padding& pad = padding();
   const float lineH = std::max(textLabel_->lineHeight(), textLabel_->actualHeight());
-  const Size natural = background_->naturalSize();
+  const engine::Size natural = background_->naturalSize();
   autoSize(std::max(natural.width, std::max(textLabel_->actualWidth(), promptLabel_->actualWidth()) +
                                        pad.horizontal() + caret_->width()),
            std::max(natural.height, lineH + pad.vertical()));

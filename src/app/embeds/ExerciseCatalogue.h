@@ -20,7 +20,7 @@ struct ExerciseRecord {
 
 // The exercise catalogue ("content/exercises.json"), in catalogue order: alphabetical by
 // name, with ids rising in the same order.
-class Exercises {
+class ExerciseCatalogue {
  public:
   static const std::vector<ExerciseRecord>& records();
 

@@ -1,10 +1,10 @@
-#include "app/embeds/Exercises.h"
+#include "app/embeds/ExerciseCatalogue.h"
 
 #include "app/embeds/ContentFile.h"
 
 namespace vlback {
 
-const std::vector<ExerciseRecord>& Exercises::records() {
+const std::vector<ExerciseRecord>& ExerciseCatalogue::records() {
   static const std::vector<ExerciseRecord> records = [] {
     constexpr std::string_view name = "content/exercises.json";
     return parse(ContentFile::text(name), name);
@@ -12,7 +12,7 @@ const std::vector<ExerciseRecord>& Exercises::records() {
   return records;
 }
 
-std::vector<ExerciseRecord> Exercises::parse(std::string_view json, std::string_view source) {
+std::vector<ExerciseRecord> ExerciseCatalogue::parse(std::string_view json, std::string_view source) {
   return ContentFile::parseArray<ExerciseRecord>(
       json, source, [](const nlohmann::json& element) -> std::optional<ExerciseRecord> {
         ExerciseRecord record;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -8,7 +9,7 @@
 
 #include "platform/Subscription.h"
 
-namespace engine {
+namespace platform {
 
 // A list of listeners of one kind of event. connect() returns the registration; it ends
 // when the Subscription goes, and ending it is safe after the signal itself is gone.
@@ -21,17 +22,22 @@ class Signal {
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
 
-  platform::Subscription connect(std::function<void(Args...)> listener) {
+  Subscription connect(std::function<void(Args...)> listener) {
     if (!state_) state_ = std::make_shared<State>();
     const std::size_t id = ++state_->nextId;
     state_->slots.push_back({id, std::make_shared<std::function<void(Args...)>>(std::move(listener))});
     std::weak_ptr<State> weak = state_;
-    return platform::Subscription([weak, id] {
+    return Subscription([weak, id] {
       if (auto state = weak.lock()) state->remove(id);
     });
   }
 
-  bool empty() const { return !state_ || state_->slots.empty(); }
+  bool empty() const { return size() == 0; }
+  std::size_t size() const {
+    return state_ ? static_cast<std::size_t>(std::count_if(state_->slots.begin(), state_->slots.end(),
+                                                           [](const Slot& s) { return s.fn != nullptr; }))
+                  : 0;
+  }
 
   void emit(Args... args) {
     if (!state_) return;
@@ -70,4 +76,4 @@ class Signal {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -14,7 +14,7 @@ struct GlossaryEntry {
 
 // The glossary ("content/glossary.json": an array of {"name", "description"}), in the
 // stored order, which is the order the glossary screen shows.
-class Glossary {
+class GlossaryTerms {
  public:
   static const std::vector<GlossaryEntry>& entries();
 

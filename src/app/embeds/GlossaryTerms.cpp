@@ -1,10 +1,10 @@
-#include "app/embeds/Glossary.h"
+#include "app/embeds/GlossaryTerms.h"
 
 #include "app/embeds/ContentFile.h"
 
 namespace vlback {
 
-const std::vector<GlossaryEntry>& Glossary::entries() {
+const std::vector<GlossaryEntry>& GlossaryTerms::entries() {
   static const std::vector<GlossaryEntry> entries = [] {
     constexpr std::string_view name = "content/glossary.json";
     return parse(ContentFile::text(name), name);
@@ -12,7 +12,7 @@ const std::vector<GlossaryEntry>& Glossary::entries() {
   return entries;
 }
 
-std::vector<GlossaryEntry> Glossary::parse(std::string_view json, std::string_view source) {
+std::vector<GlossaryEntry> GlossaryTerms::parse(std::string_view json, std::string_view source) {
   return ContentFile::parseArray<GlossaryEntry>(
       json, source, [](const nlohmann::json& element) -> std::optional<GlossaryEntry> {
         GlossaryEntry entry;
