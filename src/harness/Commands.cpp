@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -177,6 +178,19 @@ Status navigate(Driver& d, Args args, Out) {
   return {};
 }
 
+// How the documents folder behaves from now on.
+Status documents(Driver& d, Args args, Out) {
+  using Problem = platform::DocumentSaver::Problem;
+  static const std::map<std::string, Problem, std::less<>> STATES = {{"writable", Problem::None},
+                                                                     {"read-only", Problem::ReadOnly},
+                                                                     {"full", Problem::NoSpace},
+                                                                     {"missing", Problem::NoFolder}};
+  const auto state = STATES.find(args);
+  if (state == STATES.end()) return Error{"documents takes: writable, read-only, full, missing"};
+  d.fake().documents.failWith(state->second);
+  return {};
+}
+
 Status storePut(Driver& d, Args args, Out) {
   const auto [key, text] = splitFirst(args);
   const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
@@ -233,6 +247,12 @@ Status requests(Driver& d, Args, Out out) {
 Status notifications(Driver& d, Args, Out out) {
   for (const auto& [id, notice] : d.fake().notifications.scheduled())
     out << id << ' ' << notice.delaySeconds << ' ' << notice.payload << ' ' << notice.title << '\n';
+  return {};
+}
+
+Status exports(Driver& d, Args, Out out) {
+  for (const platform::FakeDocumentSaver::File& file : d.fake().documents.files())
+    out << file.path.string() << ' ' << file.bytes.size() << '\n';
   return {};
 }
 
@@ -406,6 +426,7 @@ constexpr std::array COMMANDS = {
   Command{"serve-error", "PATH TEXT", "requests for PATH fail with TEXT", Kind::Action, false, serveError},
   Command{"sample-service", "", "the sample service answers what no served file does", Kind::Action, false, sampleService},
   Command{"navigate", "URL", "the showing web view's page starts a navigation", Kind::Action, true, navigate},
+  Command{"documents", "writable|read-only|full|missing", "how the documents folder takes what is saved from now on", Kind::Action, false, documents},
   Command{"store-put", "KEY JSON", "writes the store, read at the next start", Kind::Action, false, storePut},
   Command{"shot", "FILE", "saves the screen as PNG; {device} in FILE is the device's name", Kind::Action, true, shot},
   Command{"tree", "", "the display tree, one object a line (hidden ones marked hidden)", Kind::Report, true, tree},
@@ -414,6 +435,7 @@ constexpr std::array COMMANDS = {
   Command{"opened", "", "the addresses opened outside the application", Kind::Report, false, opened},
   Command{"requests", "", "the web requests made", Kind::Report, false, requests},
   Command{"notifications", "", "the reminders scheduled", Kind::Report, false, notifications},
+  Command{"exports", "", "the documents saved for the user: path and size in bytes", Kind::Report, false, exports},
   Command{"web-view", "", "the web views' loads and the navigations' answers", Kind::Report, false, webView},
   Command{"log", "", "the debug log", Kind::Report, false, log},
   Command{"expect", "REPORT has|lacks TEXT", "a line of the report holds TEXT (or none does)", Kind::Check, false, expect},

@@ -4,6 +4,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopAnalyticsClient.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
+#include "platform/desktop/DesktopDocumentSaver.h"
 #include "platform/desktop/DesktopLocationSensor.h"
 #include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/DesktopReachability.h"
@@ -34,6 +35,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
       std::make_unique<platform::DesktopNotificationService>(timers_, loop_, std::move(presenter));
   analytics_ = std::make_unique<platform::DesktopAnalyticsClient>();
   webViews_ = std::make_unique<platform::HelperWebViewFactory>(window, loop_);
+  documents_ = std::make_unique<platform::DesktopDocumentSaver>();
 
   services_.clock = &clock_;
   services_.timers = &timers_;
@@ -47,6 +49,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   services_.notifications = notifications_.get();
   services_.analytics = analytics_.get();
   services_.webViews = webViews_.get();
+  services_.documents = documents_.get();
 }
 
 DesktopHost::~DesktopHost() = default;

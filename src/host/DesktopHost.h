@@ -20,6 +20,7 @@ class DesktopLocationSensor;
 class DesktopNotificationService;
 class DesktopAnalyticsClient;
 class HelperWebViewFactory;
+class DesktopDocumentSaver;
 }  // namespace platform
 
 namespace host {
@@ -53,6 +54,7 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopNotificationService> notifications_;
   std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
   std::unique_ptr<platform::HelperWebViewFactory> webViews_;
+  std::unique_ptr<platform::DesktopDocumentSaver> documents_;
   platform::Services services_;
   int exitCode_ = 0;
 };

@@ -14,6 +14,7 @@ class LocationSensor;
 class NotificationService;
 class AnalyticsClient;
 class WebViewFactory;
+class DocumentSaver;
 
 // The device services the application runs on. The host (desktop window, headless
 // driver, a test) builds them, installs them with a ServicesScope for the life of the
@@ -31,6 +32,7 @@ struct Services {
   NotificationService* notifications = nullptr;
   AnalyticsClient* analytics = nullptr;
   WebViewFactory* webViews = nullptr;
+  DocumentSaver* documents = nullptr;
 
   // The installed services. Asserts that a scope is installed.
   static Services& current();

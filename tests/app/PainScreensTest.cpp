@@ -230,13 +230,17 @@ TEST_P(PainScreens, DashboardLaysOutTheScalesTheGraphAndTheMenuWithinTheScreen) 
   EXPECT_EQ(dashboard.footer()->y(), static_cast<float>(m.hei - 40 * m.s));
 
   const auto& menu = dashboard.menuButtons();
-  ASSERT_EQ(menu.size(), 4u);
+  ASSERT_EQ(menu.size(), 5u);
   EXPECT_EQ((std::vector<std::string>{menu[0]->id, menu[1]->id, menu[2]->id, menu[3]->id}),
             (std::vector<std::string>{"painLevels", "exercise_plan", "practitioner", "community"}));
   EXPECT_EQ(menu[0]->skin, vlback::Assets::DARK_GREY_BUTTON);
+  EXPECT_EQ(menu[4]->skin, vlback::Assets::GREEN_BUTTON);
   const float buttonHeight = static_cast<float>(vlback::Assets::getInstance().BUTTON_HEIGHT);
   const float graphBottom = graph->y() + graph->getGraphHeight();
   const float left = static_cast<float>(m.menuWidth + m.leftEdge);
+  // The share button takes the row after the menu's, across both columns on tablets.
+  const engine::Rect share = onStage(*menu[4]);
+  EXPECT_EQ(share.x, left);
   if (m.menuWidth) {
     const float w = static_cast<float>(m.wid / 2.0 - (m.leftEdge + 10 * m.s));
     for (std::size_t i = 0; i < 4; ++i) {
@@ -245,26 +249,22 @@ TEST_P(PainScreens, DashboardLaysOutTheScalesTheGraphAndTheMenuWithinTheScreen) 
       EXPECT_NEAR(r.x, i % 2 ? left + w + gap : left, 0.01) << i;
       EXPECT_NEAR(r.y, graphBottom + 20 * m.s + (i / 2) * (buttonHeight + gap), 0.01) << i;
     }
+    EXPECT_NEAR(share.width, 2 * w + gap, 0.01);
+    EXPECT_NEAR(share.y, graphBottom + 20 * m.s + 2 * (buttonHeight + gap), 0.01);
   } else {
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
       const engine::Rect r = onStage(*menu[i]);
       EXPECT_EQ(r.width, m.contentWid);
       EXPECT_EQ(r.x, left);
       EXPECT_NEAR(r.y, graphBottom + i * (buttonHeight + gap), 0.01) << i;
     }
   }
-  // Every button in reach: above the footer line where the screen is short, as it is
-  // everywhere but on the tall phone, where the graph keeps the full content width.
-  const engine::Rect last = onStage(*menu[3]);
-  if (std::string(GetParam()) == "iphone5") {
-    EXPECT_EQ(graph->artworkScale() * graph->artwork().width(), m.contentWid);
-    EXPECT_EQ(graph->x(), left);
-  } else {
-    EXPECT_LE(last.y + last.height, m.hei - 40 * m.s + 0.5);
-    const double graphWidth = graph->artworkScale() * graph->artwork().width();
-    EXPECT_LT(graphWidth, m.contentWid);
-    EXPECT_NEAR(graph->x() - m.menuWidth, (m.wid - graphWidth) / 2, 0.5);
-  }
+  // Every button in reach, above the footer line: on every profile the graph gives up
+  // width for the fifth row.
+  EXPECT_LE(share.y + share.height, m.hei - 40 * m.s + 0.5);
+  const double graphWidth = graph->artworkScale() * graph->artwork().width();
+  EXPECT_LT(graphWidth, m.contentWid);
+  EXPECT_NEAR(graph->x() - m.menuWidth, (m.wid - graphWidth) / 2, 0.5);
   const vlback::Model& model = vlback::Model::getInstance();
   EXPECT_EQ(model.painLevelBackScreen, "dashboard");
   EXPECT_EQ(model.communityBack2Link, "dashboard");

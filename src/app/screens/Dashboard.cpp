@@ -8,7 +8,9 @@
 #include "app/ui/PainGraf.h"
 #include "app/ui/VLButton.h"
 #include "app/ui/VLToggleButton.h"
+#include "app/utils/ClinicianShare.h"
 #include "kit/Label.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/TimerQueue.h"
@@ -70,7 +72,8 @@ void Dashboard::defferedStart() {
 }
 
 float Dashboard::menuHeight() const {
-  const int rows = isOnTablet ? 2 : 4;
+  // The share button takes a row of its own below the menu, across both columns on tablets.
+  const int rows = isOnTablet ? 3 : 5;
   return static_cast<float>(rows * Assets::getInstance().BUTTON_HEIGHT + (rows - 1) * GAP * scale);
 }
 
@@ -146,6 +149,32 @@ void Dashboard::addMenuButtons(float top) {
     menuButtons_.push_back(&addChild(std::move(button)));
     ++index;
   }
+  const int rows = isOnTablet ? 2 : index;
+  auto share = std::make_unique<VLButton>(
+      ClinicianShare::BUTTON_LABEL, [this] { shareWithClinician(); }, "Ico_Share", Assets::GREEN_BUTTON);
+  share->setWidth(isOnTablet ? 2 * width + gap : width);
+  share->setPosition(left, top + rows * (height + gap));
+  menuButtons_.push_back(&addChild(std::move(share)));
+}
+
+void Dashboard::shareWithClinician() {
+  const std::int64_t now = platform::Services::current().clock->wallMs();
+  // The period the graph shows; before its first drawing, the one around now.
+  const PainPeriod period =
+      graph_ && graph_->currentDate()
+          ? graph_->period()
+          : PainPeriod::around(
+                PainPeriod::scaleNamed(model->selectedPainDateRange).value_or(PainPeriod::Scale::Day), now);
+  platform::DocumentSaver* saver = platform::Services::current().documents;
+  if (!saver) {
+    platform::logError("Dashboard: no document saver on this platform");
+    alert(ClinicianShare::NOT_SAVED_TITLE,
+          ClinicianShare::reasonFor(platform::DocumentSaver::Problem::Other));
+    return;
+  }
+  const ClinicianShare::Message message =
+      ClinicianShare::share(*model, period.start, period.end, now, *saver);
+  alert(message.title, message.body);
 }
 
 void Dashboard::renderGraph() {

@@ -31,10 +31,14 @@ class Dashboard : public VLScreen {
   // not be made.
   const std::vector<VLToggleButton*>& timeButtons() const { return timeButtons_; }
   PainGraf* graph() const { return graph_; }
+  // The four menu buttons, then "Share with your clinician".
   const std::vector<VLButton*>& menuButtons() const { return menuButtons_; }
   kit::Label* footer() const { return footer_; }
 
   void changeTimeScale(VLToggleButton& pressed);
+  // Makes the summary of the period the graph shows and the whole log, saves both and
+  // says where in the alert popup.
+  void shareWithClinician();
 
   // The graph's width: `width`, or narrower when its artwork at that width would be
   // taller than `room` pixels, then the widest that fits (never more than `width`).

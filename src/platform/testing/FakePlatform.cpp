@@ -20,6 +20,7 @@ FakePlatform::FakePlatform(const DeviceProfile& profile, std::int64_t wallStartM
   services_.notifications = &notifications;
   services_.analytics = &analytics;
   services_.webViews = &webViews;
+  services_.documents = &documents;
 }
 
 void FakePlatform::advance(std::int64_t ms) {

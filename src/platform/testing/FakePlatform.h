@@ -9,6 +9,7 @@
 #include "platform/TimerQueue.h"
 #include "platform/testing/FakeAnalyticsClient.h"
 #include "platform/testing/FakeDeviceRuntime.h"
+#include "platform/testing/FakeDocumentSaver.h"
 #include "platform/testing/FakeHttpClient.h"
 #include "platform/testing/FakeLocationSensor.h"
 #include "platform/testing/FakeNotificationService.h"
@@ -48,6 +49,7 @@ class FakePlatform {
   FakeNotificationService notifications;
   FakeAnalyticsClient analytics;
   FakeWebViewFactory webViews;
+  FakeDocumentSaver documents;
 
  private:
   Services services_;
