@@ -102,7 +102,6 @@ class Main : public engine::DisplayObjectContainer {
   void buildUI();
   void showDefaultScreen();
   bool selectReminderExercise();
-  void registerScreens();
 
   InitDecision decision_;
   bool built_ = false;
