@@ -23,8 +23,12 @@
 #include "host/Application.h"
 #include "kit/Kit.h"
 #include "platform/FileContents.h"
+#include "platform/SystemClock.h"
 #include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/DetachedProcess.h"
 #include "platform/desktop/LibnotifyPresenter.h"
+#include "platform/desktop/ReminderAgentLauncher.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 #include "platform/testing/FakePlatform.h"
 
@@ -79,9 +83,16 @@ platform::Result<std::unique_ptr<Driver>> Driver::create(DriveOptions options) {
   fake.reachability.setLatencyMs(FIRST_REPORT_MS);
   if (driver->options_.offline) fake.reachability.setOnline(false);
   if (driver->options_.desktopNotifications) {
+    // The desktop's own service keeps real time, as the reminder agent it shares the
+    // schedule with does: a delay set on the virtual clock fires that long from now.
+    static const platform::SystemClock systemClock;
+    const std::filesystem::path data = platform::DesktopPaths::dataFolder();
     driver->desktopNotifications_ = std::make_unique<platform::DesktopNotificationService>(
-        fake.timers, fake.loop,
-        std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_));
+        systemClock, fake.loop,
+        std::make_unique<platform::LibnotifyPresenter>("Back pain", driver->storeDir_), data,
+        std::make_unique<platform::ReminderAgentLauncher>(
+            platform::DetachedProcess::ownFolder() / platform::ReminderAgentLauncher::PROGRAM, data,
+            platform::AutostartEntry::fileFor(platform::ReminderAgentLauncher::PROGRAM)));
     fake.services().notifications = driver->desktopNotifications_.get();
   }
   driver->app_ = std::make_unique<host::Application>(fake.services());

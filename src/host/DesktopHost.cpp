@@ -7,10 +7,13 @@
 #include "platform/desktop/DesktopDocumentSaver.h"
 #include "platform/desktop/DesktopLocationSensor.h"
 #include "platform/desktop/DesktopNotificationService.h"
+#include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/desktop/DetachedProcess.h"
 #include "platform/desktop/HelperWebViewFactory.h"
 #include "platform/desktop/LibnotifyPresenter.h"
+#include "platform/desktop/ReminderAgentLauncher.h"
 #include "platform/desktop/SqliteStoreProvider.h"
 
 namespace host {
@@ -31,8 +34,12 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   } else {
     presenter = std::make_unique<NoNotificationPresenter>();
   }
-  notifications_ =
-      std::make_unique<platform::DesktopNotificationService>(timers_, loop_, std::move(presenter));
+  const std::filesystem::path data = platform::DesktopPaths::dataFolder();
+  notifications_ = std::make_unique<platform::DesktopNotificationService>(
+      clock_, loop_, std::move(presenter), data,
+      std::make_unique<platform::ReminderAgentLauncher>(
+          platform::DetachedProcess::ownFolder() / platform::ReminderAgentLauncher::PROGRAM, data,
+          platform::AutostartEntry::fileFor(platform::ReminderAgentLauncher::PROGRAM)));
   analytics_ = std::make_unique<platform::DesktopAnalyticsClient>();
   webViews_ = std::make_unique<platform::HelperWebViewFactory>(window, loop_);
   documents_ = std::make_unique<platform::DesktopDocumentSaver>();

@@ -38,6 +38,7 @@ class DesktopHost {
   platform::MainLoop& loop() { return loop_; }
   platform::DesktopDeviceRuntime& device() { return *device_; }
   platform::HelperWebViewFactory& webViews() { return *webViews_; }
+  platform::DesktopNotificationService& notifications() { return *notifications_; }
   // What the application asked to end with, once it has.
   int exitCode() const { return exitCode_; }
 

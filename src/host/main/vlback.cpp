@@ -1,12 +1,15 @@
 // The desktop host: a window showing the application on the emulated device's screen.
 #include <SDL.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Main.h"
+#include "app/Model.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
@@ -18,6 +21,7 @@
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
+#include "platform/desktop/DesktopNotificationService.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/HelperWebViewFactory.h"
 
@@ -30,7 +34,9 @@ bool hasDisplay() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: vlback [--device NAME] [--exit-after-first-frame]\ndevices:");
+  std::fprintf(stderr,
+               "usage: vlback [--device NAME] [--exit-after-first-frame] [--launch-notification ID PAYLOAD]\n"
+               "devices:");
   for (const auto& p : host::DeviceProfiles::all()) std::fprintf(stderr, " %s", p.name.c_str());
   std::fprintf(stderr, "\n");
   return 1;
@@ -40,11 +46,29 @@ int usage() {
 
 int main(int argc, char** argv) {
   bool exitAfterFirstFrame = false;
+  // A reminder launch: the desktop's reminder agent starts the application so when its
+  // reminder is selected, and the application opens on that reminder's exercise.
+  struct Selection {
+    int id;
+    std::string payload;
+  };
+  std::optional<Selection> selection;
   platform::DeviceProfile profile = host::DeviceProfiles::desktop();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     if (arg == "--exit-after-first-frame") {
       exitAfterFirstFrame = true;
+    } else if (arg == "--launch-notification" && i + 2 < argc) {
+      const std::string_view id(argv[i + 1]);
+      int value = 0;
+      if (id.empty() ||
+          std::from_chars(id.data(), id.data() + id.size(), value).ptr != id.data() + id.size()) {
+        std::fprintf(stderr, "vlback: --launch-notification: \"%s\" is not a reminder's number\n",
+                     argv[i + 1]);
+        return usage();
+      }
+      selection = Selection{value, argv[i + 2]};
+      i += 2;
     } else if (arg == "--device" && i + 1 < argc) {
       auto found = host::DeviceProfiles::find(argv[++i]);
       if (!found) {
@@ -89,6 +113,11 @@ int main(int argc, char** argv) {
     platform::MainLoop& loop = desktop.loop();
     loop.setWindowEvents(host::windowEventsOf(window));
     host::Application app(desktop.services(), window);
+    if (selection) {
+      app.onLauncherReady = [&desktop, &selection] {
+        desktop.notifications().select(selection->id, selection->payload);
+      };
+    }
     // The web view lies over its stage rectangle as the frame is shown: scaled to fit the
     // window and centred in it.
     desktop.webViews().setPlacement([&app](const platform::ViewRect& r) { return app.placeInWindow(r); });
@@ -106,17 +135,26 @@ int main(int argc, char** argv) {
         return false;
       });
       // After the launcher's drawing step: quits once the first screen has been drawn.
+      // Also says in the log which screen the user first saw.
       std::uint64_t drawnBeforeFirstScreen = 0;
+      bool firstScreenSeen = false;
       auto firstFrame = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
-        if (!exitAfterFirstFrame || !app.running()) return false;
+        if (firstScreenSeen || !app.running()) return false;
         const vlback::Main* root = app.root();
         const std::uint64_t drawn = app.engine().renderer().framesDrawn();
         if (!root || !root->nav || !root->nav->activeScreen()) {
           drawnBeforeFirstScreen = drawn;
         } else if (drawn > drawnBeforeFirstScreen) {
-          loop.quit();
+          firstScreenSeen = true;
+          const auto& exercise = root->model ? root->model->selectedExerciseVO : nullptr;
+          platform::logInfo("first screen: ", root->nav->activeScreenId(),
+                            exercise ? " (" + exercise->name + ")" : std::string());
+          if (exitAfterFirstFrame) loop.quit();
+          return false;
         }
-        return true;
+        // Only a run that quits at the first screen needs to look for it every frame; any
+        // other sees it in the frame that draws it.
+        return exitAfterFirstFrame;
       });
       loop.run();
       status = desktop.exitCode();

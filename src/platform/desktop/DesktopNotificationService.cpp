@@ -4,36 +4,38 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/desktop/DesktopPaths.h"
 
 namespace platform {
 
-DesktopNotificationService::DesktopNotificationService(TimerQueue& timers, MainLoop& loop,
-                                                       std::unique_ptr<NotificationPresenter> presenter)
-    : timers_(timers), presenter_(std::move(presenter)) {
-  presenter_->onSelected = [this](int id) { selected(id); };
-  presenter_->wakeOnArrival([arrived = arrived_, wake = loop.wakeHandle()] {
-    arrived->store(true);
-    wake();
-  });
-  step_ = loop.addStep(MainLoop::Phase::Services, [this] {
-    if (arrived_->exchange(false)) eagerFrames_ = FRAMES_AFTER_ARRIVAL;
-    if (initialised_ && supported_) presenter_->pump();
-    if (eagerFrames_ == 0) return false;
-    --eagerFrames_;
-    return true;
-  });
-}
+DesktopNotificationService::DesktopNotificationService(const Clock& wallClock, MainLoop& loop,
+                                                       std::unique_ptr<NotificationPresenter> presenter,
+                                                       std::filesystem::path dataFolder,
+                                                       std::unique_ptr<ReminderAgentControl> agent)
+    : clock_(wallClock),
+      loop_(loop),
+      presenter_(std::move(presenter)),
+      dataFolder_(std::move(dataFolder)),
+      schedule_(dataFolder_ / ReminderSchedule::FILE_NAME),
+      agent_(std::move(agent)) {}
 
-DesktopNotificationService::~DesktopNotificationService() {
-  step_.reset();
-  presenter_->onSelected = nullptr;
-}
+DesktopNotificationService::~DesktopNotificationService() = default;
 
 Status DesktopNotificationService::initialise() {
-  if (!initialised_) {
-    initialised_ = true;
-    supported_ = presenter_->available();
+  if (initialised_) return {};
+  initialised_ = true;
+  supported_ = presenter_->available();
+  if (!supported_) return {};
+  if (Status folder = DesktopPaths::ensureFolder(dataFolder_); !folder) {
+    logError("notifications: ", folder.error());
+    supported_ = false;
+    return {};
   }
+  handoff_ = std::make_unique<ReminderHandoff>(
+      loop_, dataFolder_ / ReminderHandoff::SOCKET_NAME,
+      [this](const std::string& kind, int id, const std::string& payload) { handedOver(kind, id, payload); });
+  // Reminders of an earlier run may be waiting for an agent that is gone.
+  if (auto there = schedule_.read(); there && !there.value().reminders.empty()) agent_->scheduleChanged(true);
   return {};
 }
 
@@ -50,46 +52,49 @@ Status DesktopNotificationService::registerForNotifications() {
   return {};
 }
 
+Status DesktopNotificationService::change(const ReminderSchedule::Change& edit) {
+  auto updated = schedule_.update(edit);
+  if (!updated) return Error{updated.error()};
+  agent_->scheduleChanged(!updated.value().reminders.empty());
+  return {};
+}
+
 Status DesktopNotificationService::notify(int id, const LocalNotice& notice) {
   if (!supported_) return unsupported("notify");
-  const std::int64_t delayMs = std::max<std::int64_t>(0, notice.delaySeconds) * 1000;
-  Pending& pending = pending_[id];
-  pending.notice = notice;
-  pending.timer = timers_.once(delayMs, [this, id] { fire(id); });
-  return {};
+  ScheduledReminder reminder{notice, clock_.wallMs() + std::max<std::int64_t>(0, notice.delaySeconds) * 1000};
+  reminder.notice.delaySeconds = 0;
+  return change([&](ReminderSchedule::Contents& contents) {
+    contents.reminders.insert_or_assign(id, reminder);
+    return true;
+  });
 }
 
 Status DesktopNotificationService::cancel(int id) {
   if (!supported_) return unsupported("cancel");
-  pending_.erase(id);
-  shown_.erase(id);
-  presenter_->close(id);
-  return {};
+  // One already shown leaves the screen too: the agent closes what is no longer on its list.
+  return change([&](ReminderSchedule::Contents& contents) {
+    const bool pending = contents.reminders.erase(id) > 0;
+    const bool shown = contents.onScreen.erase(id) > 0;
+    return pending || shown;
+  });
 }
 
-void DesktopNotificationService::fire(int id) {
-  auto it = pending_.find(id);
-  if (it == pending_.end()) return;
-  const LocalNotice notice = it->second.notice;
-  if (notice.repeatInterval == REPEAT_DAILY) {
-    it->second.timer = timers_.once(DAY_MS, [this, id] { fire(id); });
+void DesktopNotificationService::select(int id, const std::string& payload) {
+  handedOver(ReminderHandoff::SELECTED, id, payload);
+}
+
+void DesktopNotificationService::handedOver(const std::string& kind, int id, const std::string& payload) {
+  if (kind == ReminderHandoff::DISPLAYED) {
+    auto listener = onDisplayed;
+    if (listener) listener(id, DISPLAYED_TYPE, payload);
+  } else if (kind == ReminderHandoff::SELECTED) {
+    auto listener = onSelected;
+    if (listener) listener(id, payload);
   } else {
-    pending_.erase(it);
+    logWarning("notifications: the reminder agent sent \"", kind, "\", which means nothing here");
   }
-  if (Status shown = presenter_->show(id, notice); !shown) {
-    logError("notifications: ", shown.error());
-    return;
-  }
-  shown_.insert_or_assign(id, notice.payload);
-  auto listener = onDisplayed;
-  if (listener) listener(id, DISPLAYED_TYPE, notice.payload);
-}
-
-void DesktopNotificationService::selected(int id) {
-  auto it = shown_.find(id);
-  const std::string payload = it == shown_.end() ? std::string() : it->second;
-  auto listener = onSelected;
-  if (listener) listener(id, payload);
+  // A screen may change: the frame after this one is drawn without waiting.
+  loop_.wake();
 }
 
 }  // namespace platform

@@ -1,34 +1,33 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <map>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/MainLoop.h"
 #include "platform/NotificationService.h"
-#include "platform/Timer.h"
-#include "platform/TimerQueue.h"
 #include "platform/desktop/NotificationPresenter.h"
+#include "platform/desktop/ReminderAgentControl.h"
+#include "platform/desktop/ReminderHandoff.h"
+#include "platform/desktop/ReminderSchedule.h"
 
 namespace platform {
 
-// Local notifications on the desktop: an in-process scheduler on the timer queue,
-// so they fire only while the application runs, and a presenter that shows each one
-// when it falls due. A delay of zero or less fires at once (on the next round of
-// timers); a daily one comes back every 24 hours.
+// Local notifications on the desktop, kept as a phone's system keeps them: apart from the
+// application. Each notify and cancel rewrites the schedule file in the data folder, at
+// moments of the wall clock; the reminder agent (a process of its own, started through the
+// agent control) shows them when they fall due, whether or not the application still runs.
+// While it runs, the application hears from the agent what was shown and selected.
 class DesktopNotificationService final : public NotificationService {
  public:
-  static constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
   static constexpr const char* DISPLAYED_TYPE = "displayed";
 
-  // Frames run without rest after word of an arrival, since the word may come just
-  // before the event itself is ready for the presenter.
-  static constexpr int FRAMES_AFTER_ARRIVAL = 3;
-
-  DesktopNotificationService(TimerQueue& timers, MainLoop& loop,
-                             std::unique_ptr<NotificationPresenter> presenter);
+  // wallClock gives the moments; the presenter says whether a notification server is there
+  // to show them.
+  DesktopNotificationService(const Clock& wallClock, MainLoop& loop,
+                             std::unique_ptr<NotificationPresenter> presenter,
+                             std::filesystem::path dataFolder, std::unique_ptr<ReminderAgentControl> agent);
   ~DesktopNotificationService() override;
   DesktopNotificationService(const DesktopNotificationService&) = delete;
   DesktopNotificationService& operator=(const DesktopNotificationService&) = delete;
@@ -39,27 +38,25 @@ class DesktopNotificationService final : public NotificationService {
   Status notify(int id, const LocalNotice& notice) override;
   Status cancel(int id) override;
 
-  std::size_t pendingCount() const { return pending_.size(); }
+  // A selection that reached the application from outside: the reminder that launched it.
+  void select(int id, const std::string& payload);
+
+  const ReminderSchedule& schedule() const { return schedule_; }
 
  private:
-  struct Pending {
-    LocalNotice notice;
-    Timer timer;
-  };
   Status unsupported(const char* operation) const;
-  void fire(int id);
-  void selected(int id);
+  Status change(const ReminderSchedule::Change& edit);
+  void handedOver(const std::string& kind, int id, const std::string& payload);
 
-  TimerQueue& timers_;
+  const Clock& clock_;
+  MainLoop& loop_;
   std::unique_ptr<NotificationPresenter> presenter_;
+  std::filesystem::path dataFolder_;
+  ReminderSchedule schedule_;
+  std::unique_ptr<ReminderAgentControl> agent_;
+  std::unique_ptr<ReminderHandoff> handoff_;
   bool initialised_ = false;
   bool supported_ = false;
-  std::map<int, Pending> pending_;
-  // Payloads of what was shown, for the selection that may follow.
-  std::map<int, std::string> shown_;
-  Subscription step_;
-  std::shared_ptr<std::atomic<bool>> arrived_ = std::make_shared<std::atomic<bool>>(false);
-  int eagerFrames_ = 0;
 };
 
 }  // namespace platform

@@ -239,6 +239,8 @@ void LibnotifyPresenter::closed(NotifyNotification* n, void* data) {
         return gboolean(G_SOURCE_REMOVE);
       },
       done);
+  auto listener = presenter->onClosed;
+  if (listener) listener(id);
 }
 
 }  // namespace platform

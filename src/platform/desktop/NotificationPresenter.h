@@ -26,6 +26,8 @@ class NotificationPresenter {
 
   // The user chose the notification's default action.
   std::function<void(int id)> onSelected;
+  // The notification left the screen (dismissed, expired or acted on).
+  std::function<void(int id)> onClosed;
 };
 
 }  // namespace platform
