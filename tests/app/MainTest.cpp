@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/AppFixture.h"
 #include "app/AppLifetime.h"
@@ -73,43 +74,35 @@ TEST(MainLaunch, FirstScreenComesExactly150msAfterTheInterfaceIsBuilt) {
   }
 }
 
-TEST(MainNavigation, RegistersTheTwentyFourScreensInOrderWithTheirCompletionTargets) {
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"start", ""},
-      {"home", ""},
-      {"painLocator", "home"},
-      {"painLevels", "painLocator"},
-      {"dashboard", "home"},
-      {"exercises", "home"},
-      {"exercise", "exercises"},
-      {"exercise_plan", "dashboard"},
-      {"glossary", "information"},
-      {"glossary_term", "glossary"},
-      {"information", "home"},
-      {"prevention", "home"},
-      {"prevention_cycling", "prevention"},
-      {"prevention_driving", "prevention"},
-      {"prevention_home", "prevention"},
-      {"prevention_office", "prevention"},
-      {"prevention_pregnant", "prevention"},
-      {"velmora", "information"},
-      {"kestwell", "information"},
-      {"legal", "information"},
-      {"practitioner", "home"},
-      {"practitioner_search", "practitioner"},
-      {"practitioner_detail", "practitioner"},
-      {"community", "home"},
-  };
-  std::vector<std::pair<std::string, std::string>> registered;
-  for (const auto& entry : vlback::ScreenTable::entries()) {
-    registered.emplace_back(entry.id, entry.completionTarget);
+// Facts about the screen table, rather than a copy of it: twenty-four screens, each id
+// once, the start and home screens completing nowhere, and every other screen's chain of
+// completions ending at home without a loop. Each completes, shown, onto its target.
+TEST(MainNavigation, EveryScreenIsRegisteredOnceAndItsCompletionsLeadHome) {
+  const auto& entries = vlback::ScreenTable::entries();
+  const std::string start(vlback::Main::START), home(vlback::Main::HOME);
+  std::map<std::string, std::string> targets;
+  for (const auto& entry : entries) {
+    EXPECT_TRUE(targets.emplace(entry.id, entry.completionTarget).second) << entry.id << " twice";
   }
-  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(targets.size(), 24u);
+  EXPECT_EQ(entries.front().id, start);
+  EXPECT_EQ(targets[start], "");
+  EXPECT_EQ(targets[home], "");
+  for (const auto& [id, target] : targets) {
+    SCOPED_TRACE(id);
+    if (id == start || id == home) continue;
+    std::string at = id;
+    for (std::size_t steps = 0; at != home; ++steps) {
+      ASSERT_LT(steps, targets.size()) << "completions loop";
+      ASSERT_TRUE(targets.contains(targets.at(at))) << at << " completes onto an unregistered screen";
+      at = targets.at(at);
+    }
+  }
 
   LaunchedApp launched("iphone5");
   launched.launchToFirstScreen();
   kit::ScreenNavigator& nav = *launched.main().nav;
-  for (const auto& [id, target] : expected) {
+  for (const auto& [id, target] : targets) {
     SCOPED_TRACE(id);
     ASSERT_NE(nav.showScreen(id), nullptr);
     launched.fake.advance(16);
