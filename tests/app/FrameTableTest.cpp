@@ -8,6 +8,7 @@
 #include "app/AppFixture.h"
 #include "app/Assets.h"
 #include "app/Model.h"
+#include "app/screens/VLScreen.h"
 #include "engine/Bitmap.h"
 #include "engine/TiledImage.h"
 #include "harness/DisplayInspector.h"
@@ -25,38 +26,41 @@ using vlback::Main;
 
 namespace {
 
-// Every content screen's frame: its colour, title, back label and next label.
+// Every content screen's frame: its colour, title, back label and next label, whether its
+// content scrolls in the frame's containers and whether the terms footer closes it.
 struct Frame {
   const char* id;
   const char* colour;
   const char* title;  // null: the selected exercise's name
   const char* back;
   const char* next;
+  bool containers;
+  bool terms;
 };
 
 constexpr Frame FRAMES[] = {
-    {"painLocator", "violet", "Me and my back", "Home", "Next"},
-    {"painLevels", "violet", "Me and my back", "Back", nullptr},
-    {"dashboard", "violet", "Me and my back", "Home", "Edit"},
-    {"exercises", "orange", "Exercise library", "Home", nullptr},
-    {"exercise", "orange", nullptr, "Back", nullptr},
-    {"exercise_plan", "violet", "Exercise plan", "Back", nullptr},
-    {"glossary", "green", "Glossary of terms", "Back", nullptr},
-    {"glossary_term", "green", "Glossary of terms", "Back", nullptr},
-    {"information", "green", "Information and glossary", "Home", nullptr},
-    {"prevention", "red", "Preventative care", "Home", nullptr},
-    {"prevention_cycling", "red", "Preventative care", "Back", nullptr},
-    {"prevention_driving", "red", "Preventative care", "Back", nullptr},
-    {"prevention_home", "red", "Preventative care", "Back", nullptr},
-    {"prevention_office", "red", "Preventative care", "Back", nullptr},
-    {"prevention_pregnant", "red", "Preventative care", "Back", nullptr},
-    {"velmora", "green", "About Velmora", "Back", nullptr},
-    {"kestwell", "green", "About Kestwell", "Back", nullptr},
-    {"legal", "green", "Legal information", "Back", nullptr},
-    {"practitioner", "yellow", "Find a practitioner", "Home", nullptr},  // back link "home"
-    {"practitioner_search", "yellow", "Find a practitioner", "Back", "Done"},
-    {"practitioner_detail", "yellow", "Find a practitioner", "Back", nullptr},
-    {"community", "azure", "Back care community", "Back", nullptr},
+    {"painLocator", "violet", "Me and my back", "Home", "Next", false, false},
+    {"painLevels", "violet", "Me and my back", "Back", nullptr, false, false},
+    {"dashboard", "violet", "Me and my back", "Home", "Edit", false, true},
+    {"exercises", "orange", "Exercise library", "Home", nullptr, false, false},
+    {"exercise", "orange", nullptr, "Back", nullptr, false, true},
+    {"exercise_plan", "violet", "Exercise plan", "Back", nullptr, true, false},
+    {"glossary", "green", "Glossary of terms", "Back", nullptr, true, false},
+    {"glossary_term", "green", "Glossary of terms", "Back", nullptr, true, true},
+    {"information", "green", "Information and glossary", "Home", nullptr, true, true},
+    {"prevention", "red", "Preventative care", "Home", nullptr, true, true},
+    {"prevention_cycling", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_driving", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_home", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_office", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_pregnant", "red", "Preventative care", "Back", nullptr, false, false},
+    {"velmora", "green", "About Velmora", "Back", nullptr, true, false},
+    {"kestwell", "green", "About Kestwell", "Back", nullptr, true, false},
+    {"legal", "green", "Legal information", "Back", nullptr, true, false},
+    {"practitioner", "yellow", "Find a practitioner", "Home", nullptr, false, false},  // back link "home"
+    {"practitioner_search", "yellow", "Find a practitioner", "Back", "Done", true, true},
+    {"practitioner_detail", "yellow", "Find a practitioner", "Back", nullptr, true, false},
+    {"community", "azure", "Back care community", "Back", nullptr, false, false},
 };
 
 constexpr const char* PROFILES[] = {"iphone5", "android-small", "ipad-retina"};
@@ -130,6 +134,11 @@ TEST(FrameTable, EveryContentScreenShowsItsSectionsFrameOnPhonesAndTablets) {
       EXPECT_FLOAT_EQ(header.x(), static_cast<float>(menuWidth));
 
       EXPECT_EQ(header.title(), frame.title ? frame.title : model.selectedExerciseVO->name);
+      const auto* screen = dynamic_cast<const vlback::VLScreen*>(main.nav->activeScreen());
+      ASSERT_NE(screen, nullptr);
+      EXPECT_EQ(screen->sectionColour(), frame.colour);
+      EXPECT_EQ(screen->hasContainers(), frame.containers);
+      EXPECT_EQ(screen->hasTermsFooter(), frame.terms);
       EXPECT_EQ(header.titleLabel().textFormat(), Assets::getInstance().helvRom30White);
       EXPECT_FALSE(header.titleLabel().wordWrap());
 

@@ -112,42 +112,12 @@ TEST(MainNavigation, EveryScreenIsRegisteredOnceAndItsCompletionsLeadHome) {
   }
 }
 
-TEST(MainNavigation, ScreenFramesCarryTheirTitlesLabelsAndSections) {
+// The frames' fixed titles, labels and sections are FrameTableTest's; these two follow
+// what the model holds when the screen is made.
+TEST(MainNavigation, TheExerciseTitleAndTheResultsBackLabelFollowTheModel) {
   LaunchedApp launched("iphone5");
   launched.launchToFirstScreen();
   kit::ScreenNavigator& nav = *launched.main().nav;
-  struct Frame {
-    const char* id;
-    const char* title;
-    const char* back;
-    const char* next;
-    const char* theme;
-    bool containers;
-    bool terms;
-  };
-  const Frame frames[] = {
-      {"painLocator", "Me and my back", "Home", "Next", "violet", false, false},
-      {"dashboard", "Me and my back", "Home", "Edit", "violet", false, true},
-      {"exercise_plan", "Exercise plan", "Back", "", "violet", true, false},
-      {"exercises", "Exercise library", "Home", "", "orange", false, false},
-      {"prevention", "Preventative care", "Home", "", "red", true, true},
-      {"prevention_pregnant", "Preventative care", "Back", "", "red", false, false},
-      {"practitioner", "Find a practitioner", "Home", "", "yellow", false, false},
-      {"practitioner_search", "Find a practitioner", "Back", "Done", "yellow", true, true},
-      {"glossary_term", "Glossary of terms", "Back", "", "green", true, true},
-      {"community", "Back care community", "Back", "", "azure", false, false},
-  };
-  for (const Frame& f : frames) {
-    SCOPED_TRACE(f.id);
-    auto* screen = dynamic_cast<vlback::VLScreen*>(nav.showScreen(f.id));
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->titleText(), f.title);
-    EXPECT_EQ(screen->backLabel(), f.back);
-    EXPECT_EQ(screen->nextLabel(), f.next);
-    EXPECT_EQ(screen->sectionColour(), f.theme);
-    EXPECT_EQ(screen->hasContainers(), f.containers);
-    EXPECT_EQ(screen->hasTermsFooter(), f.terms);
-  }
   // The exercise screen is titled with the selected exercise; the results screen leads
   // back once the dashboard has been its way in.
   launched.main().model->selectedExerciseVO = launched.main().model->exercisesDict_arr.at("ArmSwings");
