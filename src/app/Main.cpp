@@ -7,9 +7,12 @@
 #include "app/Model.h"
 #include "app/ScreenTable.h"
 #include "app/Settings.h"
+#include "app/screens/VLScreen.h"
 #include "app/utils/AnalyticsTracker.h"
 #include "app/utils/LocalNotification.h"
 #include "engine/Stage.h"
+#include "kit/Kit.h"
+#include "kit/PopUpManager.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/DeviceRuntime.h"
 #include "platform/Log.h"
@@ -120,8 +123,8 @@ void Main::buildUI() {
   tracker->start(std::string(settings::ANALYTICS_ID));
   tracker->trackPageView("APP_STARTED");
 
-  if (platform == PLATFORM_ANDROID && !quitListenersAdded) {
-    runtime.onBackKey = [this] { quitApp(); };
+  if (!quitListenersAdded) {
+    runtime.onBackKey = [this] { onBackKey(); };
     quitListenersAdded = true;
   }
 
@@ -159,7 +162,29 @@ bool Main::selectReminderExercise() {
 }
 
 void Main::showExerciseFromNotification() {
-  if (selectReminderExercise()) nav->showScreen(std::string(EXERCISE));
+  if (!selectReminderExercise()) return;
+  // What the old screen had open (its reminder settings, a picker, an alert) would
+  // otherwise stay over the new exercise and act on the old one.
+  closePopUps();
+  nav->showScreen(std::string(EXERCISE));
+}
+
+void Main::closePopUps() {
+  if (kit::Kit* k = kit::Kit::of(stage())) k->popUps().removeAll();
+}
+
+void Main::onBackKey() {
+  if (platform == PLATFORM_ANDROID) {
+    quitApp();
+    return;
+  }
+  if (!nav) return;
+  // A pop-up covers the screen's back button, so the key leaves both alone.
+  if (kit::Kit* k = kit::Kit::of(stage()); k && k->popUps().count() > 0) return;
+  // The start screen and the home menu have no back button, and neither does a
+  // tablet's screen whose side menu stands in for "Home".
+  auto* screen = dynamic_cast<VLScreen*>(nav->activeScreen());
+  if (screen && screen->hasBackButton()) screen->onBackButton();
 }
 
 void Main::openTwitterShare() {

@@ -75,6 +75,10 @@ class Main : public engine::DisplayObjectContainer {
   void openTwitterShare();
   void openFacebookShare();
   void quitApp();
+  // The hardware back key (Escape in a desktop window): on Android it ends the
+  // application from any screen; elsewhere it does what the showing screen's back button
+  // does, and nothing where there is none.
+  void onBackKey();
   // What a menu button asking for `id` shows: "dashboard" in place of "painLocator"
   // once the model holds a list of pain locations.
   std::string menuTarget(std::string_view id) const;
@@ -102,6 +106,8 @@ class Main : public engine::DisplayObjectContainer {
   void buildUI();
   void showDefaultScreen();
   bool selectReminderExercise();
+  // Every pop-up of the showing screen, top first.
+  void closePopUps();
 
   InitDecision decision_;
   bool built_ = false;

@@ -108,12 +108,12 @@ DisplayObject* DisplayObject::hitTest(Point local) {
   return localBounds().contains(local) ? this : nullptr;
 }
 
-void DisplayObject::dispatchTouch(TouchEvent& event) {
+void DisplayObject::dispatchTouch(TouchEvent& event, const DisplayObject* stopBefore) {
   // The chain is fixed when the event starts, and each link is checked before it is
   // told: a listener may dispose of the target or of any ancestor (a tapped button that
   // closes its screen).
   std::vector<Handle> chain;
-  for (DisplayObject* o = this; o; o = o->parent_) chain.push_back(o->handle());
+  for (DisplayObject* o = this; o && o != stopBefore; o = o->parent_) chain.push_back(o->handle());
   for (const Handle& h : chain) {
     DisplayObject* o = h.get();
     if (!o) continue;

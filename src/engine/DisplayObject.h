@@ -114,7 +114,8 @@ class DisplayObject {
   platform::Subscription addTouchListener(std::function<void(TouchEvent&)> listener) {
     return touchListeners_.connect(std::move(listener));
   }
-  void dispatchTouch(TouchEvent& event);
+  // Up the parents as far as stopBefore, not including it (all of them by default).
+  void dispatchTouch(TouchEvent& event, const DisplayObject* stopBefore = nullptr);
 
   // Joining and leaving the stage, told to every object of a subtree that joins or leaves.
   virtual void onAddedToStage() {}

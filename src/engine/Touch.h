@@ -33,6 +33,8 @@ class Touch {
   bool cancelled() const { return cancelled_; }
 
   void moveTo(Point p, TouchPhase phase);
+  // From now on the touch belongs to `to` (which has claimed it).
+  void retarget(DisplayObject& to) { target_ = to.handle(); }
   void cancel() {
     phase_ = TouchPhase::Ended;
     cancelled_ = true;

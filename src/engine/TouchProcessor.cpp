@@ -53,13 +53,26 @@ void TouchProcessor::cancelAll() {
   }
 }
 
+void TouchProcessor::claim(std::int64_t id, DisplayObject& claimer) {
+  Touch* t = find(id);
+  if (!t) return;
+  DisplayObject* below = t->target();
+  if (!below || below == &claimer) return;
+  Touch cancelled = *t;
+  cancelled.cancel();
+  t->retarget(claimer);
+  stage_.setNeedsRender();
+  TouchEvent event(cancelled, *below);
+  below->dispatchTouch(event, &claimer);
+}
+
 void TouchProcessor::deliver(const Touch& touch) {
   DisplayObject* target = touch.target();
   if (!target) return;
   // Input changes what is shown often enough (pressed states) that it always earns a
   // frame.
   stage_.setNeedsRender();
-  TouchEvent event(touch, *target);
+  TouchEvent event(touch, *target, this);
   target->dispatchTouch(event);
 }
 

@@ -27,6 +27,9 @@ class TouchProcessor {
   // Ends every touch where it is as cancelled (the window lost focus, the engine
   // stopped): listeners hear the end, buttons do not trigger.
   void cancelAll();
+  // Hands a live touch to `claimer`, one of its target's ancestors: the objects from the
+  // target up to, not including, the claimer are told it was cancelled.
+  void claim(std::int64_t id, DisplayObject& claimer);
 
   // With multitouch off (the default) a second finger is ignored while one is down.
   void setMultitouch(bool enabled) { multitouch_ = enabled; }

@@ -200,8 +200,20 @@ Status Driver::run(std::string_view raw, std::ostream& out) {
   if (line.empty() || line.front() == '#') return {};
   const auto [command, args] = script::splitFirst(line);
   Status result = execute(command, args, out);
+  endIfAsked();
   if (app_->running()) frame();
   return result;
+}
+
+void Driver::endIfAsked() {
+  // As the window host does: the application that asked to end is torn down at once,
+  // the way the process's end would.
+  const platform::FakeDeviceRuntime& device = fake_->device;
+  if (device.exitRequests() == exitsHandled_) return;
+  exitsHandled_ = device.exitRequests();
+  if (!app_->running()) return;
+  app_->end();
+  platform::logInfo("driver: the application ended itself with status ", device.exitCode().value_or(0));
 }
 
 void Driver::indexRegions() {

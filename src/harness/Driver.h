@@ -97,6 +97,9 @@ class Driver {
   // server), so virtual time must keep pace with the wall clock.
   bool answersFromOutside() const { return desktopNotifications_ != nullptr; }
   void applyDrawOptions();
+  // Ends the application once it has asked to (the back key on Android), as the window
+  // host does.
+  void endIfAsked();
   bool pass(std::int64_t ms, const std::function<bool()>& condition, bool paced);
 
   DriveOptions options_;
@@ -112,6 +115,8 @@ class Driver {
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
   std::unique_ptr<platform::DesktopNotificationService> desktopNotifications_;
   std::unique_ptr<host::Application> app_;
+  // The application's requests to end that have been carried out.
+  int exitsHandled_ = 0;
   DisplayInspector inspector_;
 };
 

@@ -1,6 +1,10 @@
 #include "host/DesktopHost.h"
 
+#include "app/Settings.h"
+#include "host/AddressRebase.h"
 #include "host/NoNotificationPresenter.h"
+#include "host/RebasedHttpClient.h"
+#include "host/RebasedWebViews.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopAnalyticsClient.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
@@ -18,15 +22,26 @@
 
 namespace host {
 
-DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile) {
+DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile,
+                         std::optional<std::string> serviceBase) {
   device_ = std::make_unique<platform::DesktopDeviceRuntime>(window, profile, timers_, [this](int code) {
     exitCode_ = code;
     loop_.quit();
   });
   stores_ = std::make_unique<platform::SqliteStoreProvider>();
   http_ = std::make_unique<platform::CurlHttpClient>(loop_);
+  platform::HttpClient* http = http_.get();
+  std::optional<AddressRebase> rebase;
+  if (serviceBase) {
+    // Any answer of the probe counts, so the service's root stands in for it.
+    rebase.emplace(std::vector<std::pair<std::string, std::string>>{
+        {std::string(vlback::settings::API_URL), *serviceBase},
+        {std::string(vlback::settings::PROBE_URL), *serviceBase}});
+    rebasedHttp_ = std::make_unique<RebasedHttpClient>(*http_, *rebase);
+    http = rebasedHttp_.get();
+  }
   urls_ = std::make_unique<platform::DesktopUrlOpener>();
-  reachability_ = std::make_unique<platform::DesktopReachability>(*http_, loop_);
+  reachability_ = std::make_unique<platform::DesktopReachability>(*http, loop_);
   location_ = std::make_unique<platform::DesktopLocationSensor>(timers_, profile);
   std::unique_ptr<platform::NotificationPresenter> presenter;
   if (profile.notifications) {
@@ -42,6 +57,11 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
           platform::AutostartEntry::fileFor(platform::ReminderAgentLauncher::PROGRAM)));
   analytics_ = std::make_unique<platform::DesktopAnalyticsClient>();
   webViews_ = std::make_unique<platform::HelperWebViewFactory>(window, loop_);
+  platform::WebViewFactory* webViews = webViews_.get();
+  if (rebase) {
+    rebasedWebViews_ = std::make_unique<RebasedWebViews>(*webViews_, *rebase);
+    webViews = rebasedWebViews_.get();
+  }
   documents_ = std::make_unique<platform::DesktopDocumentSaver>();
 
   services_.clock = &clock_;
@@ -49,13 +69,13 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   services_.loop = &loop_;
   services_.device = device_.get();
   services_.stores = stores_.get();
-  services_.http = http_.get();
+  services_.http = http;
   services_.urls = urls_.get();
   services_.reachability = reachability_.get();
   services_.location = location_.get();
   services_.notifications = notifications_.get();
   services_.analytics = analytics_.get();
-  services_.webViews = webViews_.get();
+  services_.webViews = webViews;
   services_.documents = documents_.get();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/DeviceProfile.h"
 #include "platform/MainLoop.h"
@@ -20,6 +22,8 @@ class DesktopLocationSensor;
 class DesktopNotificationService;
 class DesktopAnalyticsClient;
 class HelperWebViewFactory;
+class HttpClient;
+class WebViewFactory;
 class DesktopDocumentSaver;
 }  // namespace platform
 
@@ -29,7 +33,10 @@ namespace host {
 // clock: what the window host hands to the application.
 class DesktopHost {
  public:
-  DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile);
+  // With a service base (tests only), the web service, its map page and the
+  // connectivity probe are reached there in place of the settings' addresses.
+  DesktopHost(SDL_Window* window, const platform::DeviceProfile& profile,
+              std::optional<std::string> serviceBase = std::nullopt);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
@@ -49,12 +56,15 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopDeviceRuntime> device_;
   std::unique_ptr<platform::SqliteStoreProvider> stores_;
   std::unique_ptr<platform::CurlHttpClient> http_;
+  // What the services reach the web through when the host is told another service base.
+  std::unique_ptr<platform::HttpClient> rebasedHttp_;
   std::unique_ptr<platform::DesktopUrlOpener> urls_;
   std::unique_ptr<platform::DesktopReachability> reachability_;
   std::unique_ptr<platform::DesktopLocationSensor> location_;
   std::unique_ptr<platform::DesktopNotificationService> notifications_;
   std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
   std::unique_ptr<platform::HelperWebViewFactory> webViews_;
+  std::unique_ptr<platform::WebViewFactory> rebasedWebViews_;
   std::unique_ptr<platform::DesktopDocumentSaver> documents_;
   platform::Services services_;
   int exitCode_ = 0;

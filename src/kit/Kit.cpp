@@ -46,6 +46,9 @@ Kit::Kit(engine::Stage& stage, platform::TimerQueue& timers, engine::FontRegistr
 Kit::~Kit() {
   stageTouches_.reset();
   setFocus(nullptr);
+  // Pop-ups go top first while the manager still stands: a closing pop-up (a picker
+  // putting its list away) reaches it through this kit.
+  popUps_->removeAll();
   popUps_.reset();
   registry().erase(&stage_);
 }

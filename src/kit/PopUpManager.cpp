@@ -23,6 +23,7 @@ PopUpManager::PopUpManager(engine::Stage& stage) : stage_(stage) {
 }
 
 PopUpManager::~PopUpManager() {
+  removeAll();
   // The stage may already have disposed of its children, the layer with them; then
   // there is nothing left to take off.
   if (layerHandle_ && stage_.contains(*layer_)) stage_.removeChild(*layer_);
@@ -46,6 +47,11 @@ engine::DisplayObject& PopUpManager::addPopUp(std::unique_ptr<engine::DisplayObj
 }
 
 std::unique_ptr<engine::DisplayObject> PopUpManager::removePopUp(engine::DisplayObject& popUp) {
+  if (!layerHandle_) {
+    // The stage disposed of the layer and every pop-up in it.
+    entries_.clear();
+    return nullptr;
+  }
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.popUp == &popUp; });
   if (it == entries_.end()) return nullptr;
   const Entry entry = *it;
@@ -55,6 +61,8 @@ std::unique_ptr<engine::DisplayObject> PopUpManager::removePopUp(engine::Display
 }
 
 void PopUpManager::removeAll() {
+  // Top first, each gone before the next is taken: a pop-up that ends may take off
+  // another one of its own (a picker its open list).
   while (!entries_.empty()) removePopUp(*entries_.back().popUp);
 }
 

@@ -166,6 +166,9 @@ void ScrollContainer::onTouch(engine::TouchEvent& event) {
         if (!v && !h) break;
         dragging_ = true;
         animation_.cancel();
+        // A drag is no press of what lies under the finger: buttons, thumbnails, checks
+        // and rows below let go now and none acts on the release.
+        event.claim();
         const engine::Point s = touch.previousPosition();
         if (h) horizontal_.beginDrag(s.x, now());
         if (v) vertical_.beginDrag(s.y, now());

@@ -105,3 +105,43 @@ TEST_F(PickerFixture, TheTypicalItemSizesTheButton) {
   EXPECT_GT(picker->actualWidth(), narrow + 50);
   EXPECT_EQ(picker->button().label(), "07:00");
 }
+
+// At the end (the kit goes) and when a screen's pop-ups are all closed at once, an open
+// list is taken down before what holds it, whether the picker lies on the stage or in a
+// modal pop-up of its own; a picker left standing opens again.
+TEST_F(KitFixture, OpenPickerListsGoDownWithThePopUpsInOneOrder) {
+  for (const bool inPopUp : {false, true}) {
+    SCOPED_TRACE(inPopUp ? "in a pop-up" : "on the stage");
+    for (const bool kitEnds : {false, true}) {
+      SCOPED_TRACE(kitEnds ? "the kit ends" : "all pop-ups closed");
+      if (!kit) kit = std::make_unique<Kit>(stage, timers, fonts, std::make_unique<StockTheme>(family));
+      auto made = std::make_unique<PickerList>();
+      made->setItems({std::string("00"), std::string("01")});
+      PickerList* picker = made.get();
+      engine::DisplayObject::Handle alive = picker->handle();
+      if (inPopUp) {
+        auto box = std::make_unique<Control>();
+        box->addChild(std::move(made));
+        kit->popUps().addPopUp(std::move(box), true, true);
+      } else {
+        stage.setRoot(std::move(made));
+      }
+      picker->openList();
+      ASSERT_TRUE(picker->isOpen());
+      ASSERT_EQ(kit->popUps().count(), inPopUp ? 2u : 1u);
+      if (kitEnds) {
+        kit.reset();
+        EXPECT_EQ(static_cast<bool>(alive), !inPopUp);
+      } else {
+        kit->popUps().removeAll();
+        EXPECT_EQ(kit->popUps().count(), 0u);
+        if (!inPopUp) {
+          picker->openList();
+          EXPECT_TRUE(picker->isOpen());
+          EXPECT_EQ(kit->popUps().count(), 1u);
+          picker->closeList();
+        }
+      }
+    }
+  }
+}

@@ -1,5 +1,6 @@
 #include "app/screens/Practitioner.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 
@@ -63,9 +64,9 @@ void Practitioner::initContent() {
   status->setTextFormat(format);
   status->setWordWrap(true);
   status->setWidth(static_cast<float>(std::round(0.8 * wid)));
-  status->setPosition(static_cast<float>(menuWidth + std::round(0.1 * wid)), static_cast<float>(hei / 2));
   status->setTouchable(false);
   status_txt = &addChild(std::move(status));
+  placeContent();
 }
 
 void Practitioner::buildFooter() {
@@ -120,6 +121,32 @@ void Practitioner::setLocationLabels(const std::string& basis, const std::string
 
 void Practitioner::setStatus(const std::string& text) {
   if (status_txt) status_txt->setText(text);
+  placeContent();
+}
+
+// A message over the list or the map would be drawn under the rows or hidden by the
+// web view's native window: it takes a band at the top of the content area, and the
+// list or map the rest. Over an empty area it stays in the middle of the screen.
+void Practitioner::placeContent() {
+  if (!status_txt) return;
+  const bool covered = (list_ && list_->visible()) || webView_;
+  platform::ViewRect area = content_;
+  const float x = static_cast<float>(menuWidth + std::round(0.1 * wid));
+  if (covered && !status_txt->text().empty()) {
+    status_txt->validate();
+    const int gap = static_cast<int>(std::round(20 * scale));
+    const int band = static_cast<int>(std::ceil(status_txt->height())) + 2 * gap;
+    status_txt->setPosition(x, static_cast<float>(content_.y + gap));
+    area.y += band;
+    area.height = std::max(0, area.height - band);
+  } else {
+    status_txt->setPosition(x, static_cast<float>(hei / 2));
+  }
+  if (list_) {
+    list_->setPosition(static_cast<float>(area.x), static_cast<float>(area.y));
+    list_->setSize(static_cast<float>(area.width), static_cast<float>(area.height));
+  }
+  if (webView_) webView_->setRect(area);
 }
 
 void Practitioner::resolveLocation() {
@@ -209,6 +236,7 @@ void Practitioner::createListView() {
   if (list_) {
     list_->setItems(std::move(items));
     list_->setVisible(true);
+    placeContent();
     return;
   }
   auto list = std::make_unique<kit::List>();
@@ -230,6 +258,7 @@ void Practitioner::createListView() {
   list->setPosition(static_cast<float>(content_.x), static_cast<float>(content_.y));
   list->setSize(static_cast<float>(content_.width), static_cast<float>(content_.height));
   list_ = &addChild(std::move(list));
+  placeContent();
   list_->validate();
   const auto index = model->selectedPractitionerIDX;
   if (index >= 0 && static_cast<std::size_t>(index) < list_->items().size())
@@ -245,6 +274,7 @@ void Practitioner::listChanged(std::size_t index) {
 
 void Practitioner::createMapView() {
   if (list_) list_->setVisible(false);
+  placeContent();
   const GeoLoc& geo = GeoLoc::getInstance();
   if (!model->selectedPostcode && !geo.latLon) {
     setLocationLabels(LOCATION, UNKNOWN);
@@ -263,7 +293,7 @@ void Practitioner::createMapView() {
     platform::logWarning("Practitioner: the web view could not be made; the map stays empty");
     return;
   }
-  webView_->setRect(content_);
+  placeContent();
   webView_->onNavigation = [this](const std::string& url) { return onLocationChanging(url); };
   webView_->onError = [](const std::string& message) {
     platform::logWarning("Practitioner: map page: ", message);

@@ -73,6 +73,7 @@ class Practitioner : public VLScreen {
   void setLocationLabels(const std::string& basis, const std::string& location);
   void setStatus(const std::string& text);
   void buildFooter();
+  void placeContent();
 
   std::string mapURL_;
   kit::List* list_ = nullptr;

@@ -36,6 +36,8 @@ bool hasDisplay() {
 int usage() {
   std::fprintf(stderr,
                "usage: vlback [--device NAME] [--exit-after-first-frame] [--launch-notification ID PAYLOAD]\n"
+               "  for tests: [--test-service BASE-URL] the web service at BASE-URL;\n"
+               "             [--test-open-map] the results screen in map mode after the first screen\n"
                "devices:");
   for (const auto& p : host::DeviceProfiles::all()) std::fprintf(stderr, " %s", p.name.c_str());
   std::fprintf(stderr, "\n");
@@ -46,6 +48,8 @@ int usage() {
 
 int main(int argc, char** argv) {
   bool exitAfterFirstFrame = false;
+  bool openMap = false;
+  std::optional<std::string> serviceBase;
   // A reminder launch: the desktop's reminder agent starts the application so when its
   // reminder is selected, and the application opens on that reminder's exercise.
   struct Selection {
@@ -58,6 +62,14 @@ int main(int argc, char** argv) {
     const std::string_view arg(argv[i]);
     if (arg == "--exit-after-first-frame") {
       exitAfterFirstFrame = true;
+    } else if (arg == "--test-open-map") {
+      openMap = true;
+    } else if (arg == "--test-service" && i + 1 < argc) {
+      serviceBase = argv[++i];
+      if (serviceBase->empty() || serviceBase->back() != '/') {
+        std::fprintf(stderr, "vlback: --test-service takes a base address ending in /\n");
+        return usage();
+      }
     } else if (arg == "--launch-notification" && i + 2 < argc) {
       const std::string_view id(argv[i + 1]);
       int value = 0;
@@ -109,7 +121,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
-    host::DesktopHost desktop(window, profile);
+    host::DesktopHost desktop(window, profile, serviceBase);
     platform::MainLoop& loop = desktop.loop();
     loop.setWindowEvents(host::windowEventsOf(window));
     host::Application app(desktop.services(), window);
@@ -155,6 +167,18 @@ int main(int argc, char** argv) {
         // Only a run that quits at the first screen needs to look for it every frame; any
         // other sees it in the frame that draws it.
         return exitAfterFirstFrame;
+      });
+      // For tests of the map's native view: once the first screen shows, the results
+      // screen opens in map mode, as a user would leave it.
+      bool mapOpened = false;
+      auto mapStep = loop.addStep(platform::MainLoop::Phase::Frame, [&] {
+        if (!openMap || mapOpened || !app.running()) return false;
+        vlback::Main* root = app.root();
+        if (!root || !root->nav || !root->nav->activeScreen()) return true;
+        mapOpened = true;
+        vlback::Model::getInstance().practitionersListMode = false;
+        root->nav->showScreen(std::string(vlback::Main::PRACTITIONER));
+        return false;
       });
       loop.run();
       status = desktop.exitCode();

@@ -21,20 +21,26 @@ std::string HelperWebViewFactory::defaultHelperPath() {
 
 HelperWebViewFactory::HelperWebViewFactory(SDL_Window* window, MainLoop& loop, std::string helperPath)
     : loop_(loop), helperPath_(std::move(helperPath)) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-    x11Window_ = static_cast<unsigned long>(info.info.x11.window);
-    hasX11Window_ = true;
-  }
+  // Asked afresh for every view: SDL makes a new native window when the renderer is
+  // created (and whenever it makes one again), so an id read earlier may name a window
+  // that is gone.
+  parentWindow_ = [window]() -> std::optional<unsigned long> {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+      return static_cast<unsigned long>(info.info.x11.window);
+    return std::nullopt;
+  };
 }
 
 HelperWebViewFactory::HelperWebViewFactory(unsigned long x11Window, MainLoop& loop, std::string helperPath)
-    : x11Window_(x11Window), hasX11Window_(true), loop_(loop), helperPath_(std::move(helperPath)) {}
+    : parentWindow_([x11Window] { return std::optional<unsigned long>(x11Window); }),
+      loop_(loop),
+      helperPath_(std::move(helperPath)) {}
 
 bool HelperWebViewFactory::isSupported() const {
   const char* why = nullptr;
-  if (!hasX11Window_) {
+  if (!parentWindow_()) {
     why = "the window is not an X11 window";
   } else if (::access(helperPath_.c_str(), X_OK) != 0) {
     why = "the web view helper program is missing";
@@ -48,7 +54,7 @@ bool HelperWebViewFactory::isSupported() const {
 
 std::unique_ptr<WebView> HelperWebViewFactory::create() {
   if (!isSupported()) return nullptr;
-  return std::make_unique<HelperWebView>(helperPath_, x11Window_, loop_, placement_);
+  return std::make_unique<HelperWebView>(helperPath_, parentWindow_().value_or(0), loop_, placement_);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/WebView.h"
@@ -20,6 +22,7 @@ class HelperWebViewFactory final : public WebViewFactory {
   // The helper program beside the running one.
   static std::string defaultHelperPath();
 
+  // Inside that window as it is when each view is made.
   HelperWebViewFactory(SDL_Window* window, MainLoop& loop, std::string helperPath = defaultHelperPath());
   // Inside the X11 window with that id (0: a window of its own).
   HelperWebViewFactory(unsigned long x11Window, MainLoop& loop, std::string helperPath = defaultHelperPath());
@@ -31,8 +34,8 @@ class HelperWebViewFactory final : public WebViewFactory {
   std::unique_ptr<WebView> create() override;
 
  private:
-  unsigned long x11Window_ = 0;
-  bool hasX11Window_ = false;
+  // The X11 id of the window the views go in, as it is now; none without one.
+  std::function<std::optional<unsigned long>()> parentWindow_;
   MainLoop& loop_;
   std::string helperPath_;
   HelperWebView::Placement placement_;

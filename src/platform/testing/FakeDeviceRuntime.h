@@ -29,7 +29,10 @@ class FakeDeviceRuntime final : public DeviceRuntime {
   void setAutoOrients(bool enabled) override { autoOrients_ = enabled; }
   void requestAspectRatio(AspectRatio ratio) override;
   std::filesystem::path applicationDirectory() const override { return applicationDirectory_; }
-  void exit(int code) override { exitCode_ = code; }
+  void exit(int code) override {
+    exitCode_ = code;
+    ++exitRequests_;
+  }
 
   void setScreenResolution(PixelSize size) { resolution_ = size; }
   void setScreenDpi(double dpi) { dpi_ = dpi; }
@@ -50,6 +53,8 @@ class FakeDeviceRuntime final : public DeviceRuntime {
   bool autoOrients() const { return autoOrients_; }
   const std::vector<AspectRatio>& aspectRatioRequests() const { return aspectRequests_; }
   std::optional<int> exitCode() const { return exitCode_; }
+  // How often the application has asked to end.
+  int exitRequests() const { return exitRequests_; }
 
  private:
   static void raise(const std::function<void()>& slot);
@@ -67,6 +72,7 @@ class FakeDeviceRuntime final : public DeviceRuntime {
   std::filesystem::path applicationDirectory_;
   std::vector<AspectRatio> aspectRequests_;
   std::optional<int> exitCode_;
+  int exitRequests_ = 0;
   Timer turn_;
 };
 
