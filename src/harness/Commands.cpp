@@ -295,7 +295,10 @@ platform::Result<std::vector<std::string>> shownLines(Driver& d, const std::stri
 
 Status expect(Driver& d, Args args, Out) {
   const auto [report, rest] = splitFirst(args);
-  const auto [verb, text] = splitFirst(rest);
+  // Plain names: a lambda below reads the text, and a structured binding cannot be captured.
+  const auto split = splitFirst(rest);
+  const std::string& verb = split.first;
+  const std::string& text = split.second;
   if (report.empty() || (verb != "has" && verb != "lacks") || text.empty())
     return Error{"expect takes REPORT has|lacks TEXT"};
   const auto lines = shownLines(d, report);
