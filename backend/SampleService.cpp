@@ -1,16 +1,23 @@
 #include "SampleService.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "SampleSpecialties.h"
+#include "Utf8.h"
 #include "platform/HtmlText.h"
 #include "platform/UrlEncoding.h"
+
+// The sample directory's database, made by the build and linked in (SampleDirectoryImage.S).
+extern "C" const unsigned char vl_sample_directory_begin[];
+extern "C" const unsigned char vl_sample_directory_end[];
 
 namespace backend {
 
@@ -23,10 +30,21 @@ const std::string* param(const Params& params, const std::string& name) {
   return found == params.end() ? nullptr : &found->second;
 }
 
-bool parseNumber(const std::string& text, double& out) {
-  std::istringstream in(text);
-  in >> out;
-  return !in.fail() && in.eof();
+// The whole text as a finite number; out-of-range values are refused, not clamped.
+std::optional<double> number(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+  return value;
 }
 
 std::string joinedIds(const std::vector<int>& ids) {
@@ -41,116 +59,187 @@ std::string milesText(double miles) {
   return text;
 }
 
-nlohmann::json record(const SampleEntry& e, double miles) {
-  return {{"id", e.id},
-          {"specialities", joinedIds(e.specialties)},
-          {"latitude", e.lat},
-          {"longitude", e.lng},
-          {"kestwell", e.kestwell ? "1" : "0"},
-          {"quillmere", e.quillmere ? "1" : "0"},
-          {"title", e.title},
-          {"honours", e.honours},
-          {"firstname", e.firstname},
-          {"surname", e.surname},
-          {"distance", milesText(miles)},
-          {"description", e.description},
-          {"telephone", e.telephone},
-          {"mobile", e.mobile},
-          {"email", e.email},
-          {"website", e.website},
-          {"location", e.city},
-          {"postcode", e.postcode},
-          {"addr1", e.addr1},
-          {"addr2", e.addr2},
-          {"addr3", e.addr3},
-          {"city", e.city},
-          {"country", "United Kingdom"},
-          {"county", e.county},
-          {"fax", e.fax}};
+std::string rangeText(double miles) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", miles);
+  return text;
 }
 
-std::string displayName(const SampleEntry& e) {
+// Text that came from a database is sent even if it is not UTF-8, with the bad bytes
+// replaced, rather than failing the whole reply.
+std::string dump(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json record(const DirectoryEntry& e, double miles) {
+  nlohmann::json r = {{"id", e.id},
+                      {"specialities", joinedIds(e.specialties)},
+                      {"latitude", e.lat},
+                      {"longitude", e.lng},
+                      {"kestwell", e.kestwell ? "1" : "0"},
+                      {"quillmere", e.quillmere ? "1" : "0"},
+                      {"distance", milesText(miles)}};
+  for (const auto& field : DirectoryEntry::TEXT_FIELDS) r[std::string(field.first)] = e.*field.second;
+  return r;
+}
+
+std::string displayName(const DirectoryEntry& e) {
   if (e.firstname.size() > 2) return e.firstname + " " + e.surname;
   return e.addr1;
 }
 
+// The parameters the service reads, named as a person would.
+const std::map<std::string, std::string, std::less<>>& knownParams() {
+  static const std::map<std::string, std::string, std::less<>> names = {
+      {"postcode", "postcode"}, {"latlong", "position"},      {"range", "range"},
+      {"format", "format"},     {"membership", "membership"}, {"speciality", "speciality"}};
+  return names;
+}
+
+// The first parameter that is not UTF-8 text, as a message; empty when all are.
+std::string unreadable(const Params& params) {
+  for (const auto& [name, value] : params) {
+    if (isUtf8(name) && isUtf8(value)) continue;
+    const auto known = isUtf8(name) ? knownParams().find(name) : knownParams().end();
+    if (known != knownParams().end())
+      return "The " + known->second + " could not be read: it is not UTF-8 text.";
+    return "The search could not be read: it holds text that is not UTF-8.";
+  }
+  return {};
+}
+
 }  // namespace
 
-SampleService::Located SampleService::locate(const Params& params) {
+std::shared_ptr<const Directory> SampleService::builtInDirectory() {
+  static const std::shared_ptr<const Directory> sample = [] {
+    auto opened = Directory::openImage(std::span<const unsigned char>(
+        vl_sample_directory_begin,
+        static_cast<std::size_t>(vl_sample_directory_end - vl_sample_directory_begin)));
+    // The image is made and checked by the build: failing to read it is a broken build.
+    if (!opened) throw std::runtime_error(opened.error());
+    return std::shared_ptr<const Directory>(std::move(opened).value());
+  }();
+  return sample;
+}
+
+SampleService::SampleService() : SampleService(builtInDirectory()) {}
+
+SampleService::SampleService(std::shared_ptr<const Directory> directory, std::size_t maxResults)
+    : directory_(std::move(directory)), maxResults_(std::max<std::size_t>(1, maxResults)) {}
+
+SampleService::Located SampleService::locate(const Params& params) const {
   Located out;
+  const auto fail = [&out](int code, std::string message) {
+    out.code = code;
+    out.error = std::move(message);
+    return out;
+  };
+  if (std::string message = unreadable(params); !message.empty()) return fail(400, std::move(message));
   if (const std::string* range = param(params, "range")) {
-    double miles = 0;
-    if (!parseNumber(*range, miles) || miles <= 0) {
-      out.code = 400;
-      out.error = "The range \"" + *range + "\" is not a number of miles.";
-      return out;
-    }
-    out.query.rangeMiles = miles;
+    const auto miles = number(*range);
+    if (!miles || *miles <= 0 || *miles > MAX_RANGE_MILES)
+      return fail(400, "The range \"" + *range + "\" is not a number of miles above 0 and up to 12500.");
+    out.query.rangeMiles = *miles;
   } else {
     out.query.rangeMiles = DEFAULT_RANGE_MILES;
   }
   if (const std::string* membership = param(params, "membership")) {
-    if (*membership != "kestwell" && *membership != "quillmere") {
-      out.code = 400;
-      out.error = "Unknown membership \"" + *membership + "\".";
-      return out;
-    }
+    if (*membership != "kestwell" && *membership != "quillmere")
+      return fail(400, "Unknown membership \"" + *membership + "\".");
     out.query.membership = *membership;
   }
   if (const std::string* specialty = param(params, "speciality")) {
-    double id = 0;
-    if (!parseNumber(*specialty, id)) {
-      out.code = 400;
-      out.error = "Unknown speciality \"" + *specialty + "\".";
-      return out;
-    }
-    out.query.specialty = static_cast<int>(id);
+    const auto id = wholeNumber(*specialty);
+    if (!id || *id < 0) return fail(400, "Unknown speciality \"" + *specialty + "\".");
+    out.query.specialty = *id;
   }
   const std::string* latlong = param(params, "latlong");
   const std::string* postcode = param(params, "postcode");
   if (latlong && !latlong->empty()) {
     const auto comma = latlong->find(',');
-    double lat = 0, lng = 0;
-    if (comma == std::string::npos || !parseNumber(latlong->substr(0, comma), lat) ||
-        !parseNumber(latlong->substr(comma + 1), lng) || lat < -90 || lat > 90 || lng < -180 || lng > 180) {
-      out.code = 400;
-      out.error = "The position \"" + *latlong + "\" is not a latitude and longitude.";
-      return out;
-    }
-    out.query.lat = lat;
-    out.query.lng = lng;
+    const auto lat = number(std::string_view(*latlong).substr(0, comma));
+    const auto lng =
+        comma == std::string::npos ? std::nullopt : number(std::string_view(*latlong).substr(comma + 1));
+    if (!lat || !lng || *lat < -90 || *lat > 90 || *lng < -180 || *lng > 180)
+      return fail(400, "The position \"" + *latlong + "\" is not a latitude and longitude.");
+    out.query.lat = *lat;
+    out.query.lng = *lng;
     return out;
   }
-  if (!postcode || postcode->empty()) {
-    out.code = 400;
-    out.error = "Please give a postcode or a position.";
-    return out;
-  }
-  const auto district = SampleDirectory::districtOf(*postcode);
-  if (!district) {
-    out.code = 404;
-    out.error = "We could not find the postcode " + *postcode + ". Please check it and try again.";
-    return out;
-  }
-  out.query.lat = district->lat;
-  out.query.lng = district->lng;
+  if (!postcode || postcode->empty()) return fail(400, "Please give a postcode or a position.");
+  const auto district = directory_->districtOf(*postcode);
+  if (!district) return fail(500, "The directory could not be searched. Please try again later.");
+  if (!district.value())
+    return fail(404, "We could not find the postcode " + *postcode + ". Please check it and try again.");
+  out.query.lat = district.value()->lat;
+  out.query.lng = district.value()->lng;
   return out;
+}
+
+std::string SampleService::failure(int code, const std::string& message) {
+  // Failures carry their code as text, as the live service does for some of them.
+  return dump({{"code", std::to_string(code)}, {"data", nlohmann::json::array()}, {"message", message}});
+}
+
+ServiceReply SampleService::refusal(int status) {
+  std::string message;
+  switch (status) {
+    case 404:
+      message = "There is nothing at this address.";
+      break;
+    case 405:
+      message = "This address does not take that method.";
+      break;
+    case 408:
+      message = "The request took too long to arrive.";
+      break;
+    case 411:
+      message = "The request must give the length of its body.";
+      break;
+    case 413:
+      message = "The request is too large.";
+      break;
+    case 414:
+      message = "The address is too long.";
+      break;
+    case 431:
+      message = "The request's headers are too large.";
+      break;
+    case 503:
+      message = "The service is busy. Please try again in a moment.";
+      break;
+    default:
+      message = status >= 500 ? "The service could not answer. Please try again later."
+                              : "The request could not be read.";
+  }
+  return {status, "application/json", failure(status, message)};
 }
 
 std::string SampleService::search(const Params& params) const {
   const Located where = locate(params);
-  nlohmann::json reply;
-  if (!where.error.empty()) {
-    // Failures carry their code as text, as the live service does for some of them.
-    reply = {
-        {"code", std::to_string(where.code)}, {"data", nlohmann::json::array()}, {"message", where.error}};
-    return reply.dump();
+  if (!where.error.empty()) return failure(where.code, where.error);
+  const auto found = directory_->search(where.query, maxResults_);
+  if (!found) return failure(500, "The directory could not be searched. Please try again later.");
+  // Each record is written on its own so the reply can stop before the size the
+  // application accepts, whatever the directory's texts hold.
+  std::string data = "[";
+  bool more = found.value().more;
+  std::size_t count = 0;
+  for (const DirectoryHit& hit : found.value().hits) {
+    std::string one = dump(record(hit.entry, hit.miles));
+    if (data.size() + one.size() + 1 > MAX_REPLY_BYTES) {
+      more = true;
+      break;
+    }
+    if (count++ > 0) data += ',';
+    data += one;
   }
-  nlohmann::json data = nlohmann::json::array();
-  for (const DirectoryHit& hit : directory_.search(where.query))
-    data.push_back(record(*hit.entry, hit.miles));
-  reply = {{"code", 200}, {"data", std::move(data)}, {"message", ""}};
-  return reply.dump();
+  data += ']';
+  std::string message;
+  if (more)
+    message = "The nearest " + std::to_string(count) + " practitioners are listed; more were found within " +
+              rangeText(where.query.rangeMiles) + " miles.";
+  return "{\"code\":200,\"data\":" + data + ",\"message\":" + dump(message) + "}";
 }
 
 std::string SampleService::mapPage(const Params& params, const std::string& baseUrl) const {
@@ -163,7 +252,12 @@ std::string SampleService::mapPage(const Params& params, const std::string& base
     html += "<p>" + platform::HtmlText::escape(where.error) + "</p></body></html>\n";
     return html;
   }
-  const auto hits = directory_.search(where.query);
+  const auto found = directory_->search(where.query, maxResults_);
+  if (!found) {
+    html += "<p>The directory could not be searched. Please try again later.</p></body></html>\n";
+    return html;
+  }
+  const auto& hits = found.value().hits;
   // A square around the centre that just holds the farthest practitioner, drawn as a
   // plain map: water, a park, roads and a marker per practitioner, each a link the
   // application picks up.
@@ -185,18 +279,18 @@ std::string SampleService::mapPage(const Params& params, const std::string& base
       << "<circle cx=\"200\" cy=\"200\" r=\"7\" fill=\"#472f91\"/>";
   int number = 1;
   for (const DirectoryHit& hit : hits) {
-    const std::string uid = nlohmann::json{{"uid", hit.entry->id}}.dump();
+    const std::string uid = nlohmann::json{{"uid", hit.entry.id}}.dump();
     const std::string href = baseUrl + PRACTITIONERS + platform::percentEncode(uid);
     svg << "<a href=\"" << platform::HtmlText::escape(href) << "\"><title>"
-        << platform::HtmlText::escape(displayName(*hit.entry)) << "</title><circle cx=\"" << x(hit.entry->lng)
-        << "\" cy=\"" << y(hit.entry->lat)
+        << platform::HtmlText::escape(displayName(hit.entry)) << "</title><circle cx=\"" << x(hit.entry.lng)
+        << "\" cy=\"" << y(hit.entry.lat)
         << "\" r=\"11\" fill=\"#f2a900\" stroke=\"#7a5400\" stroke-width=\"2\"/><text x=\""
-        << x(hit.entry->lng) << "\" y=\"" << y(hit.entry->lat) + 4
+        << x(hit.entry.lng) << "\" y=\"" << y(hit.entry.lat) + 4
         << "\" font-size=\"11\" text-anchor=\"middle\">" << number++ << "</text></a>";
   }
   svg << "</svg>";
-  html += svg.str() + "\n<p>" + std::to_string(hits.size()) + " practitioners within " +
-          std::to_string(static_cast<int>(where.query.rangeMiles)) + " miles</p></body></html>\n";
+  html += svg.str() + "\n<p>" + std::to_string(hits.size()) + (found.value().more ? " nearest" : "") +
+          " practitioners within " + rangeText(where.query.rangeMiles) + " miles</p></body></html>\n";
   return html;
 }
 
@@ -262,9 +356,7 @@ ServiceReply SampleService::answer(const ServiceRequest& request) const {
     reply.body =
         "<!DOCTYPE html><html><body><p>Open this practitioner in the application.</p></body></html>\n";
   } else {
-    reply.status = 404;
-    reply.contentType = "text/plain";
-    reply.body = "not found\n";
+    reply = refusal(404);
   }
   return reply;
 }

@@ -120,7 +120,9 @@ platform::Result<std::vector<Label>> labels() {
   for (int i = 0; i < LABELS; ++i) {
     const auto text = engine::StyledText::plain("Exercise " + std::to_string(i + 1) + ": Cat's pose",
                                                 i % 2 ? small : large);
-    out.push_back({cache.render(text, {}).at(0), (i % 2) * 300 + 10, (i / 2) * 44 + 10});
+    auto bands = cache.renderChanged(text, {});
+    if (!bands || bands->empty()) return platform::Error{"a label drew nothing"};
+    out.push_back({std::move(bands->front()), (i % 2) * 300 + 10, (i / 2) * 44 + 10});
   }
   return out;
 }

@@ -102,8 +102,11 @@ void Assets::registerFonts() {
     platform::logError("Assets: no text system to register the fonts with");
     return;
   }
+  // The bold face answers to the regular face's family, for rich text's bold runs.
+  std::string boldFamily;
   const std::pair<const char*, std::string*> faces[] = {{"fonts/Roboto-Light.ttf", &HelveticaLight},
-                                                        {"fonts/Roboto-Regular.ttf", &HelveticaRoman}};
+                                                        {"fonts/Roboto-Regular.ttf", &HelveticaRoman},
+                                                        {"fonts/Roboto-Bold.ttf", &boldFamily}};
   for (const auto& [file, family] : faces) {
     const auto embeddedFile = embedded::find(file);
     if (!embeddedFile) {

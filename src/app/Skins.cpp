@@ -21,6 +21,7 @@
 #include "kit/ItemRenderer.h"
 #include "kit/List.h"
 #include "kit/PickerList.h"
+#include "kit/PickerPanel.h"
 #include "kit/TextInput.h"
 #include "kit/Theme.h"
 
@@ -82,6 +83,12 @@ void claimWholeLook(kit::TextInput& input) {
 void claimWholeLook(kit::PickerList& picker) {
   picker.setPopUpMargins(kit::Padding::all(0));
 }
+void claimWholeLook(kit::PickerPanel& panel) {
+  panel.setBackgroundSkin(nullptr);
+  panel.setPadding(0);
+  panel.setGap(0);
+}
+void claimWholeLook(kit::Label&) {}
 
 template <class T>
 void look(kit::Theme& theme, std::string_view name, std::function<void(T&)> styler) {
@@ -303,7 +310,32 @@ void registerInputs(kit::Theme& theme) {
     list.setItemRendererStyleNames({Assets::EX_LIST_ITEM_RENDERER});
     list.setItemRendererProperties([](kit::DefaultListItemRenderer& row) {
       row.setDefaultLabelFormat(roman(30 * Main::SCALE, ORANGE));
+      // The current choice shows pressed, in dark grey, so it reads as the one chosen.
+      row.setSkin(kit::ButtonState::SelectedUp, slice3(EX_LIST_D));
+      row.setSelectedLabelFormat(roman(30 * Main::SCALE, DARK));
     });
+  });
+  // The pop-up of every picker: the pop-ups' own background, a title like theirs, and a
+  // cancel button in the light grey of the reminder's action.
+  look<kit::PickerPanel>(theme, kit::PickerList::DEFAULT_CHILD_STYLE_NAME_PANEL, [](kit::PickerPanel& panel) {
+    panel.setBackgroundSkin(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
+    panel.setPadding(scaledF(30));
+    panel.setGap(scaledF(16));
+  });
+  look<kit::Label>(theme, kit::PickerPanel::DEFAULT_CHILD_STYLE_NAME_TITLE, [](kit::Label& title) {
+    title.setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight,
+                                               static_cast<int>(40 * Main::SCALE), 0x472F91));
+  });
+  look<kit::Button>(theme, kit::PickerPanel::DEFAULT_CHILD_STYLE_NAME_CANCEL, [](kit::Button& button) {
+    button.setDefaultSkin(Assets::getScale9ImageByID(Assets::LIGHT_GREY_BUTTON, MENU_BUTTON_CENTRE));
+    button.setDownSkin(
+        Assets::getScale9ImageByID(std::string(Assets::LIGHT_GREY_BUTTON) + "_d", MENU_BUTTON_CENTRE));
+    button.setDefaultLabelFormat(Assets::getInstance().helvRom30Green());
+    button.setHorizontalAlign(kit::HorizontalAlign::Center);
+    button.setVerticalAlign(kit::VerticalAlign::Middle);
+    button.setPaddingBottom(static_cast<float>(scaled(4)));
+    button.setPaddingTop(static_cast<float>(scaled(-6)));
+    button.setHeight(static_cast<float>(Assets::getInstance().BUTTON_HEIGHT));
   });
 }
 

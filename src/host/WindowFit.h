@@ -6,8 +6,9 @@
 
 namespace host {
 
-// The window an emulated screen is shown in: the screen's own size when it fits the
-// monitor's usable area with a margin, otherwise scaled down to fit, keeping its shape.
+// The window an emulated screen is shown in: the screen's own size whenever the
+// monitor's usable area holds it, otherwise scaled down to fit inside a margin, keeping
+// its shape.
 class WindowFit {
  public:
   static constexpr double MARGIN = 0.9;

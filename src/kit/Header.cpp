@@ -69,6 +69,27 @@ void Header::setTitleGap(float gap) {
   invalidate(INVALIDATE_LAYOUT);
 }
 
+// A one-line title wider than the room between the items steps down one size (to at
+// most an eighth smaller) where that is enough, and wraps into the room otherwise.
+void Header::fitTitle(float room) {
+  room -= (left_.empty() ? 0 : titleGap_) + (right_.empty() ? 0 : titleGap_);
+  const float tw = titleLabel_->actualWidth();
+  if (room <= 0 || tw <= room) return;
+  if (titleFormat_ && titleFormat_.get()->size > 1) {
+    auto smaller = std::make_shared<engine::TextFormat>(*titleFormat_.get());
+    smaller->size = static_cast<int>(std::floor(titleFormat_.get()->size * room / tw));
+    if (smaller->size * 8 >= titleFormat_.get()->size * 7) {
+      titleLabel_->setTextFormat(std::move(smaller));
+      titleLabel_->validate();
+      if (titleLabel_->actualWidth() <= room) return;
+      titleLabel_->setTextFormat(titleFormat_);
+    }
+  }
+  titleLabel_->setWordWrap(true);
+  titleLabel_->setWidth(room);
+  titleLabel_->validate();
+}
+
 void Header::draw() {
   if (titleFormat_) titleLabel_->setTextFormat(titleFormat_);
   const Padding& pad = padding();
@@ -96,6 +117,7 @@ void Header::draw() {
     titleLabel_->clearExplicitWidth();
   }
   titleLabel_->validate();
+  if (!titleLabel_->wordWrap() && width > 0) fitTitle(width - pad.horizontal() - leftSpan - rightSpan);
   const float measuredW = leftSpan + rightSpan + titleLabel_->actualWidth() + pad.horizontal() +
                           (left_.empty() ? 0 : titleGap_) + (right_.empty() ? 0 : titleGap_);
   const engine::Size natural = background_->naturalSize();

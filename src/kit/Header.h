@@ -13,6 +13,7 @@ namespace kit {
 // A bar with a title and item slots on the left and right (back buttons, actions).
 // The title is centred on the bar and kept clear of the items; it is one line, or
 // wrapped into the space between them when word wrap is on (for a bar of set height).
+// A one-line title that the space cannot hold steps down a size, or else wraps.
 class Header : public Control {
  public:
   Header();
@@ -46,6 +47,7 @@ class Header : public Control {
   void draw() override;
 
  private:
+  void fitTitle(float room);
   void replace(std::vector<engine::DisplayObject*>& side,
                std::vector<std::unique_ptr<engine::DisplayObject>> items);
 

@@ -15,28 +15,36 @@ PickerList::PickerList() {
   button->addStyleName(DEFAULT_CHILD_STYLE_NAME_BUTTON);
   button->onTriggered = [this] { openList(); };
   button_ = &addChild(std::move(button));
-  ensureList();
+  ensurePanel();
 }
 
 PickerList::~PickerList() {
   if (open_) closeList();
 }
 
-List& PickerList::ensureList() {
-  if (!list_ && !listHandle_) {
-    list_ = std::make_unique<List>();
-    list_->addStyleName(DEFAULT_CHILD_STYLE_NAME_LIST);
-    listRef_ = list_.get();
-    listHandle_ = listRef_->handle();
-    listRef_->setLabelField(access_.labelField);
-    if (access_.labelFunction) listRef_->setLabelFunction(access_.labelFunction);
+PickerPanel& PickerList::ensurePanel() {
+  if (!panel_ && !panelHandle_) {
+    auto list = std::make_unique<List>();
+    list->addStyleName(DEFAULT_CHILD_STYLE_NAME_LIST);
+    list->setLabelField(access_.labelField);
+    if (access_.labelFunction) list->setLabelFunction(access_.labelFunction);
+    panel_ = std::make_unique<PickerPanel>(std::move(list));
+    panel_->addStyleName(DEFAULT_CHILD_STYLE_NAME_PANEL);
+    panelRef_ = panel_.get();
+    listRef_ = &panelRef_->list();
+    panelHandle_ = panelRef_->handle();
+    panelRef_->cancelButton().onTriggered = [this] { closeList(); };
     open_ = false;
   }
-  return *listRef_;
+  return *panelRef_;
 }
 
 List& PickerList::list() {
-  return ensureList();
+  return ensurePanel().list();
+}
+
+PickerPanel& PickerList::panel() {
+  return ensurePanel();
 }
 
 void PickerList::initialize() {
@@ -79,24 +87,24 @@ void PickerList::setTypicalItem(std::any item) {
 
 void PickerList::setLabelField(std::string field) {
   access_.labelField = field;
-  ensureList().setLabelField(std::move(field));
+  ensurePanel().list().setLabelField(std::move(field));
   refreshButtonLabel();
 }
 
 void PickerList::setLabelFunction(std::function<std::string(const std::any&)> f) {
   access_.labelFunction = f;
-  ensureList().setLabelFunction(std::move(f));
+  ensurePanel().list().setLabelFunction(std::move(f));
   refreshButtonLabel();
 }
 
 void PickerList::refreshButtonLabel() {
-  const ItemAccess& access = ensureList().itemAccess();
+  const ItemAccess& access = ensurePanel().list().itemAccess();
   button_->setLabel(selected_ >= 0 ? access.labelOf(items_[static_cast<std::size_t>(selected_)]) : prompt_);
 }
 
 void PickerList::openList() {
   Kit* k = kit();
-  ensureList();
+  ensurePanel();
   if (open_ || !k || items_.empty()) return;
   // The chosen row shows as selected; a tap on any row, that one too, closes the list.
   listRef_->setItems(items_);
@@ -107,23 +115,22 @@ void PickerList::openList() {
     closeList();
     setSelectedIndex(static_cast<int>(index));
   };
+  panelRef_->setTitle(title_);
   open_ = true;
   PopUpManager& popUps = k->popUps();
   engine::Stage& stage = k->stage();
-  popUps.addPopUp(std::move(list_), true, false);
-  // Joining the stage styled the list; its rows now tell how tall it wants to be.
+  popUps.addPopUp(std::move(panel_), true, false);
+  // Joining the stage styled the panel; its rows now tell how tall it wants to be.
   const Padding& m = popUpMargins_;
   const float maxW = stage.stageWidth() - m.horizontal();
   const float maxH = stage.stageHeight() - m.vertical();
-  listRef_->setWidth(maxW);
-  listRef_->clearExplicitHeight();
-  listRef_->validate();
-  listRef_->setHeight(std::min(maxH, listRef_->contentSize().height));
-  listRef_->validate();
-  listRef_->setPosition(m.left + std::round((maxW - listRef_->actualWidth()) / 2),
-                        m.top + std::round((maxH - listRef_->actualHeight()) / 2));
-  if (selected_ >= 0) listRef_->scrollToIndex(static_cast<std::size_t>(selected_));
-  if (engine::DisplayObject* overlay = popUps.overlayFor(*listRef_)) {
+  panelRef_->setWidth(maxW);
+  panelRef_->setMaxHeight(maxH);
+  panelRef_->validate();
+  panelRef_->setPosition(m.left + std::round((maxW - panelRef_->actualWidth()) / 2),
+                         m.top + std::round((maxH - panelRef_->actualHeight()) / 2));
+  if (selected_ >= 0) panelRef_->showRow(static_cast<std::size_t>(selected_));
+  if (engine::DisplayObject* overlay = popUps.overlayFor(*panelRef_)) {
     overlayTouch_ = overlay->addTouchListener([this](engine::TouchEvent& e) {
       if (e.phase() == engine::TouchPhase::Ended) closeList();
     });
@@ -134,14 +141,14 @@ void PickerList::closeList() {
   if (!open_) return;
   open_ = false;
   overlayTouch_.reset();
-  if (!listHandle_) {
-    ensureList();
+  if (!panelHandle_) {
+    ensurePanel();
     return;
   }
-  Kit* k = Kit::of(listRef_->stage());
-  std::unique_ptr<engine::DisplayObject> back = k ? k->popUps().removePopUp(*listRef_) : nullptr;
-  if (back) list_.reset(static_cast<List*>(back.release()));
-  ensureList();
+  Kit* k = Kit::of(panelRef_->stage());
+  std::unique_ptr<engine::DisplayObject> back = k ? k->popUps().removePopUp(*panelRef_) : nullptr;
+  if (back) panel_.reset(static_cast<PickerPanel*>(back.release()));
+  ensurePanel();
   refreshButtonLabel();
 }
 
@@ -154,7 +161,7 @@ void PickerList::draw() {
   // Sized for the typical item when there is one, so the picker keeps its width.
   if (typicalItem_.has_value() && !explicitWidth()) {
     const std::string shown = button_->label();
-    button_->setLabel(ensureList().itemAccess().labelOf(typicalItem_));
+    button_->setLabel(ensurePanel().list().itemAccess().labelOf(typicalItem_));
     button_->clearExplicitWidth();
     button_->validate();
     const float typicalW = button_->actualWidth();

@@ -9,18 +9,21 @@
 #include "kit/Button.h"
 #include "kit/ItemAccess.h"
 #include "kit/List.h"
+#include "kit/PickerPanel.h"
 
 namespace kit {
 
 // A button that shows the selected item (or the prompt while none is) and, when
-// tapped, opens a modal pop-up list of the items, centred on the stage within margins.
-// Picking a row selects it and closes the list; a touch outside closes it unchanged.
-// The inner button and list bear the kit's own style names, so a theme can style every
-// picker list's parts whatever the picker's own names.
+// tapped, opens a modal pop-up (PickerPanel) centred on the stage within margins: the
+// picker's title, the list of the items with the chosen one marked and in view, and a
+// cancel button. Picking a row selects it and closes the list; cancel or a touch outside
+// closes it unchanged. The inner button and list bear the kit's own style names, so a
+// theme can style every picker list's parts whatever the picker's own names.
 class PickerList : public Control {
  public:
   static constexpr const char* DEFAULT_CHILD_STYLE_NAME_BUTTON = "kit-picker-list-button";
   static constexpr const char* DEFAULT_CHILD_STYLE_NAME_LIST = "kit-picker-list-list";
+  static constexpr const char* DEFAULT_CHILD_STYLE_NAME_PANEL = "kit-picker-list-panel";
 
   PickerList();
   ~PickerList() override;
@@ -32,6 +35,10 @@ class PickerList : public Control {
   bool setSelectedIndex(int index);
   const std::any* selectedItem() const;
   std::function<void()> onChange;
+
+  // What the open list is headed with (what is being picked).
+  const std::string& title() const { return title_; }
+  void setTitle(std::string title) { title_ = std::move(title); }
 
   const std::string& prompt() const { return prompt_; }
   void setPrompt(std::string prompt);
@@ -49,6 +56,7 @@ class PickerList : public Control {
 
   Button& button() const { return *button_; }
   List& list();
+  PickerPanel& panel();
   bool isOpen() const { return open_; }
   void openList();
   void closeList();
@@ -60,9 +68,9 @@ class PickerList : public Control {
 
  private:
   void refreshButtonLabel();
-  // The pop-up layer may dispose of an open list (all pop-ups removed, the kit gone);
+  // The pop-up layer may dispose of an open panel (all pop-ups removed, the kit gone);
   // then the picker makes a new one.
-  List& ensureList();
+  PickerPanel& ensurePanel();
 
   std::vector<std::any> items_;
   int selected_ = -1;
@@ -71,9 +79,11 @@ class PickerList : public Control {
   ItemAccess access_;  // kept for a list made anew
   Look<Padding> popUpMargins_;
   Button* button_;
-  std::unique_ptr<List> list_;  // held here while closed; the pop-up layer holds it while open
+  std::string title_;
+  std::unique_ptr<PickerPanel> panel_;  // held here while closed; the pop-up layer holds it while open
+  PickerPanel* panelRef_ = nullptr;
   List* listRef_ = nullptr;
-  engine::DisplayObject::Handle listHandle_;
+  engine::DisplayObject::Handle panelHandle_;
   bool open_ = false;
   platform::Subscription overlayTouch_;
 };

@@ -16,6 +16,7 @@
 #include "kit/Label.h"
 #include "kit/List.h"
 #include "kit/PickerList.h"
+#include "kit/PickerPanel.h"
 #include "kit/ScrollText.h"
 #include "kit/TextInput.h"
 
@@ -263,6 +264,15 @@ StockTheme::StockTheme(std::string fontFamily, float scale) : scale_(scale) {
   });
   setStockStyler<List>(PickerList::DEFAULT_CHILD_STYLE_NAME_LIST, [](List& l) {
     l.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(WHITE)));
+  });
+  setStockStyler<PickerPanel>([=, this](PickerPanel& p) {
+    p.setBackgroundSkin(std::make_unique<engine::Quad>(1.f, 1.f, engine::Color::fromRgb(WHITE)));
+    p.setPadding(static_cast<float>(px(12)));
+    p.setGap(static_cast<float>(px(8)));
+  });
+  // Over the stock text format only: a label's format has no layers of its own.
+  setStockStyler<Label>(PickerPanel::DEFAULT_CHILD_STYLE_NAME_TITLE, [this](Label& l) {
+    if (!l.textFormat() || l.textFormat() == text_) l.setTextFormat(heading_);
   });
   setStockStyler<PickerList>([=, this](PickerList& p) {
     const float m = static_cast<float>(px(24));

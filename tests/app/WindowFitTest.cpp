@@ -13,6 +13,8 @@ TEST(WindowFitSize, ScreensLargerThanTheMonitorShrinkKeepingTheirShape) {
   const Case cases[] = {
       {{640, 1136}, {1920, 1080}, {548, 972}},    // 0.9 of 1080 high
       {{320, 480}, {1920, 1080}, {320, 480}},     // fits: never enlarged
+      {{640, 960}, {1280, 1024}, {640, 960}},     // held by the screen: its own size, no margin
+      {{640, 960}, {1280, 959}, {575, 863}},      // a pixel short: shrunk inside the margin
       {{2048, 1536}, {1280, 1024}, {1152, 864}},  // 0.9 of 1280 wide
       {{640, 1136}, {0, 0}, {640, 1136}},         // no monitor figures
   };

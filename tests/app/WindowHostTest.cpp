@@ -45,6 +45,33 @@ int awaitExit(pid_t pid, int maxMs) {
   return -1;
 }
 
+// The application as a whole process in a window on `display`, emulating `device`.
+pid_t startOnDisplay(const XvfbDisplay& display, const testing_support::TempFolder& folder,
+                     const char* device) {
+  std::vector<std::string> settings = {"DISPLAY=" + display.name(),
+                                       "SDL_VIDEODRIVER=x11",
+                                       "SDL_RENDER_DRIVER=software",
+                                       "XDG_DATA_HOME=" + folder.path().string(),
+                                       "XDG_CACHE_HOME=" + folder.path().string(),
+                                       "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+  std::vector<char*> env;
+  for (std::string& setting : settings) env.push_back(setting.data());
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
+      return entry.substr(0, entry.find('=')) == std::string_view(s).substr(0, s.find('='));
+    });
+    if (!replaced) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  std::string program = std::string(VL_BINARY_DIR) + "/bin/vlback";
+  std::vector<char*> argv = {program.data(), const_cast<char*>("--device"), const_cast<char*>(device),
+                             nullptr};
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
+  return pid;
+}
+
 }  // namespace
 
 // The window host, as a whole process, on the offscreen video driver: it draws the first
@@ -105,27 +132,8 @@ TEST(WindowHost, SleepsWhenLeftAloneAndWakesForTheWindowsClose) {
   if (display.name().empty()) GTEST_SKIP() << "no Xvfb here";
   const testing_support::TempFolder folder("vlback-x11");
   ASSERT_TRUE(folder.ok());
-  std::vector<std::string> settings = {"DISPLAY=" + display.name(),
-                                       "SDL_VIDEODRIVER=x11",
-                                       "SDL_RENDER_DRIVER=software",
-                                       "XDG_DATA_HOME=" + folder.path().string(),
-                                       "XDG_CACHE_HOME=" + folder.path().string(),
-                                       "DBUS_SESSION_BUS_ADDRESS=disabled:"};
-  std::vector<char*> env;
-  for (std::string& setting : settings) env.push_back(setting.data());
-  for (char** e = environ; *e; ++e) {
-    const std::string_view entry(*e);
-    const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
-      return entry.substr(0, entry.find('=')) == std::string_view(s).substr(0, s.find('='));
-    });
-    if (!replaced) env.push_back(*e);
-  }
-  env.push_back(nullptr);
-  std::string program = std::string(VL_BINARY_DIR) + "/bin/vlback";
-  std::vector<char*> argv = {program.data(), const_cast<char*>("--device"), const_cast<char*>("iphone5"),
-                             nullptr};
-  pid_t pid = -1;
-  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), env.data()), 0);
+  const pid_t pid = startOnDisplay(display, folder, "iphone5");
+  ASSERT_GT(pid, 0);
 
   X11Client client(display.name());
   ASSERT_TRUE(client.connected());
@@ -150,4 +158,33 @@ TEST(WindowHost, SleepsWhenLeftAloneAndWakesForTheWindowsClose) {
     awaitExit(pid, 3000);
   }
   EXPECT_EQ(status, 0) << "the close request did not end the sleeping application";
+}
+
+// On a 1280 × 1024 screen, which holds the desktop profile's 640 × 960 whole, the window
+// opens at exactly that size: scaled to fit only where the screen cannot hold it.
+TEST(WindowHost, OpensAtTheProfilesSizeWhereTheScreenHoldsIt) {
+  XvfbDisplay display("1280x1024x24");
+  if (display.name().empty()) GTEST_SKIP() << "no Xvfb here";
+  const testing_support::TempFolder folder("vlback-x11-size");
+  ASSERT_TRUE(folder.ok());
+  const pid_t pid = startOnDisplay(display, folder, "desktop");
+  ASSERT_GT(pid, 0);
+  X11Client client(display.name());
+  ASSERT_TRUE(client.connected());
+  std::optional<unsigned long> window;
+  for (int i = 0; i < 500 && !window; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    window = client.findWindow("Back pain");
+  }
+  if (!window) ::kill(pid, SIGKILL);
+  ASSERT_TRUE(window) << "no window appeared";
+  const auto size = client.size(*window);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->first, 640);
+  EXPECT_EQ(size->second, 960);
+  ASSERT_TRUE(client.requestClose(*window));
+  if (awaitExit(pid, 5000) == -1) {
+    ::kill(pid, SIGKILL);
+    awaitExit(pid, 3000);
+  }
 }

@@ -29,6 +29,13 @@ std::optional<unsigned long> X11Client::findWindow(const std::string& title) con
   return found;
 }
 
+std::optional<std::pair<int, int>> X11Client::size(unsigned long window) const {
+  if (!display_) return std::nullopt;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(static_cast<Display*>(display_), window, &attributes)) return std::nullopt;
+  return std::pair{attributes.width, attributes.height};
+}
+
 bool X11Client::requestClose(unsigned long window) const {
   if (!display_) return false;
   auto* d = static_cast<Display*>(display_);

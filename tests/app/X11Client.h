@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // Another client of an X display, as a desktop's window manager would be: it finds a
 // top-level window by its title and asks it to close. The X11 headers stay in the .cpp:
@@ -16,6 +17,8 @@ class X11Client {
   bool connected() const { return display_ != nullptr; }
   // A window directly under the root with this title.
   std::optional<unsigned long> findWindow(const std::string& title) const;
+  // The window's width and height.
+  std::optional<std::pair<int, int>> size(unsigned long window) const;
   // Sends the window the close request a window manager sends for its close button.
   bool requestClose(unsigned long window) const;
 

@@ -16,14 +16,15 @@ extern char** environ;
 // itself; stopped when this goes.
 class XvfbDisplay {
  public:
-  XvfbDisplay() {
+  // `screen` as Xvfb takes it: WIDTHxHEIGHTxDEPTH.
+  explicit XvfbDisplay(const std::string& screen = "1280x1200x24") {
     int fds[2];
     if (::pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
     std::vector<char*> argv = {
         const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"),   const_cast<char*>(fd.c_str()),
         const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),          const_cast<char*>("-screen"),
-        const_cast<char*>("0"),         const_cast<char*>("1280x1200x24"), nullptr};
+        const_cast<char*>("0"),         const_cast<char*>(screen.c_str()), nullptr};
     if (::posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
     ::close(fds[1]);
     std::string number;

@@ -1,5 +1,6 @@
-// The sample web service over HTTP on a free loopback port: the specialty list, the
-// search by postcode or position with its range, network and specialty, its failures,
+// The directory service over HTTP on a free loopback port, answering from the built-in
+// sample database: the specialty list, the search by postcode or position with its range,
+// network and specialty, its failures (unreadable and out-of-range values among them),
 // the map page and its links, and the announcement; each reply read as the application
 // reads it.
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "SampleDirectory.h"
+#include "Directory.h"
 #include "SampleServer.h"
 #include "app/utils/BackendReplies.h"
 #include "platform/UrlEncoding.h"
@@ -148,7 +149,18 @@ TEST_F(SampleServiceTest, FailuresCarryACodeAndAMessage) {
                {"latlong=north", "400"},
                {"postcode=N1&range=-3", "400"},
                {"postcode=N1&membership=gold", "400"},
-               {"postcode=N1&speciality=x", "400"}};
+               {"postcode=N1&speciality=x", "400"},
+               // Values that do not fit the numbers they stand for are refused, not converted.
+               {"postcode=N1&speciality=1e300", "400"},
+               {"postcode=N1&speciality=99999999999", "400"},
+               {"postcode=N1&range=1e999", "400"},
+               {"postcode=N1&range=20000", "400"},
+               {"latlong=1e400,0", "400"},
+               {"latlong=51.5,nan", "400"},
+               // Text that is not UTF-8 is named, not echoed.
+               {"postcode=SE1%FF", "400"},
+               {"postcode=N1&membership=%C0%AF", "400"},
+               {"latlong=51.5,-0.1&%FF=1", "400"}};
   for (const auto& c : cases) {
     const json reply = search(c.query);
     EXPECT_EQ(reply.at("code"), c.code) << c.query;
@@ -199,10 +211,17 @@ TEST_F(SampleServiceTest, AnnouncementHasItsFields) {
 }
 
 TEST(SampleDirectory, KnowsPostcodesByTheirDistrict) {
-  EXPECT_EQ(backend::SampleDirectory::districtOf("se1 5dq")->code, "SE1");
-  EXPECT_EQ(backend::SampleDirectory::districtOf("SW11")->code, "SW11");
-  EXPECT_EQ(backend::SampleDirectory::districtOf("M1 1AE")->code, "M1");
-  EXPECT_FALSE(backend::SampleDirectory::districtOf("SE15DQX"));
-  EXPECT_FALSE(backend::SampleDirectory::districtOf(""));
-  EXPECT_NEAR(backend::SampleDirectory::milesBetween(0, 0, 1, 0), 69.167, 0.01);
+  const auto sample = backend::SampleService::builtInDirectory();
+  EXPECT_EQ(sample->size(), 66u);
+  const auto district = [&](const char* postcode) -> std::string {
+    const auto found = sample->districtOf(postcode);
+    EXPECT_TRUE(found) << postcode;
+    return found && found.value() ? found.value()->code : "";
+  };
+  EXPECT_EQ(district("se1 5dq"), "SE1");
+  EXPECT_EQ(district("SW11"), "SW11");
+  EXPECT_EQ(district("M1 1AE"), "M1");
+  EXPECT_EQ(district("SE15DQX"), "");
+  EXPECT_EQ(district(""), "");
+  EXPECT_NEAR(backend::Directory::milesBetween(0, 0, 1, 0), 69.167, 0.01);
 }

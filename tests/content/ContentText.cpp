@@ -51,21 +51,48 @@ std::size_t countOf(std::string_view s, std::string_view needle) {
   return n;
 }
 
-std::vector<std::string> phoneNumbersIn(std::string_view s) {
+std::vector<std::string> phoneNumbersWritten(std::string_view s) {
   const auto digit = [&](std::size_t i) {
     return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+  };
+  // The separators a number's groups may be written with: a space, or a no-break space
+  // as a character or as the HTML reference.
+  const auto separator = [&](std::size_t i) -> std::size_t {
+    for (std::string_view sep :
+         {std::string_view(" "), std::string_view("\xC2\xA0"), std::string_view("&nbsp;")}) {
+      if (s.substr(i, sep.size()) == sep && digit(i + sep.size())) return sep.size();
+    }
+    return 0;
   };
   std::vector<std::string> out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '0' || (i > 0 && digit(i - 1))) continue;
-    std::string digits;
+    std::size_t digits = 0;
     std::size_t j = i;
-    while (digit(j) || (s[j] == ' ' && digit(j - 1) && digit(j + 1))) {
-      if (s[j] != ' ') digits += s[j];
-      ++j;
+    while (j < s.size()) {
+      if (digit(j)) {
+        ++digits;
+        ++j;
+      } else if (const std::size_t n = separator(j)) {
+        j += n;
+      } else {
+        break;
+      }
     }
-    if (digits.size() >= 10) out.push_back(digits);
+    if (digits >= 10) out.emplace_back(s.substr(i, j - i));
     i = j;
+  }
+  return out;
+}
+
+std::vector<std::string> phoneNumbersIn(std::string_view s) {
+  std::vector<std::string> out;
+  for (const std::string& written : phoneNumbersWritten(s)) {
+    std::string digits;
+    for (char c : written) {
+      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    }
+    out.push_back(digits);
   }
   return out;
 }

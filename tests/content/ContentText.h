@@ -22,6 +22,8 @@ std::size_t countOf(std::string_view s, std::string_view needle);
 
 // Telephone numbers in a text: runs of digits, single blanks allowed between groups,
 // that start with 0 and have at least ten digits; each given as its digits alone.
+// Telephone numbers as written, separators and all.
+std::vector<std::string> phoneNumbersWritten(std::string_view s);
 std::vector<std::string> phoneNumbersIn(std::string_view s);
 
 }  // namespace contenttest

@@ -45,6 +45,8 @@ TEST(FictionalDetails, FindsTelephoneNumbersInTheirUsualForms) {
   EXPECT_EQ(phoneNumbersIn("on 03069 990 417."), std::vector<std::string>{"03069990417"});
   EXPECT_EQ(phoneNumbersIn("07700900123, or 0808 157 0001"),
             (std::vector<std::string>{"07700900123", "08081570001"}));
+  EXPECT_EQ(phoneNumbersIn("ring 0808\u00A0157\u00A00318 or 020&nbsp;7946&nbsp;0582"),
+            (std::vector<std::string>{"08081570318", "02079460582"}));
   EXPECT_TRUE(phoneNumbersIn("company number 06946157, founded 1968, call 999").empty());
   EXPECT_FALSE(isDramaNumber("02079461234"));
   EXPECT_FALSE(isDramaNumber("080815700012"));
@@ -59,4 +61,14 @@ TEST(FictionalDetails, EveryTelephoneNumberIsInADramaRange) {
     }
   }
   EXPECT_EQ(found, 4) << "the maker's two lines, the partner's and the charity's helpline";
+}
+
+// A number is read whole: its groups are joined by no-break spaces, so a line never
+// breaks inside it.
+TEST(FictionalDetails, TelephoneNumbersStayOnOneLine) {
+  for (const auto& [where, text] : everyText()) {
+    for (const std::string& written : contenttest::phoneNumbersWritten(text)) {
+      EXPECT_EQ(written.find(' '), std::string::npos) << written << " in " << where;
+    }
+  }
 }

@@ -100,6 +100,21 @@ TEST_F(PainGrafPlotTest, SamplesLieAlongTheirScalesPlotTruncatedToWholeUnits) {
   }
 }
 
+// The month axis is laid out for 31 days, as its labels are: a day of a shorter month
+// lies where the same day of January does, so 20 February stands left of the "21".
+TEST_F(PainGrafPlotTest, AMonthsDaysStandWhereTheirNumbersAreInEveryMonth) {
+  const PainPeriod january = PainPeriod::around(Scale::Month, london(2014, 1, 15));
+  for (const int month : {2, 3, 4}) {
+    const PainPeriod shown = PainPeriod::around(Scale::Month, london(2014, month, 15));
+    for (const int day : {1, 15, 20, 28}) {
+      SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(day));
+      const auto there = PainGrafPlot::pointOf(m, Scale::Month, shown, {1, london(2014, month, day, 12)});
+      const auto inJanuary = PainGrafPlot::pointOf(m, Scale::Month, january, {1, london(2014, 1, day, 12)});
+      EXPECT_NEAR(there.x, inJanuary.x, 1);
+    }
+  }
+}
+
 TEST_F(PainGrafPlotTest, NoSampleDrawsNothing) {
   EXPECT_TRUE(PainGrafPlot::commands(m, Scale::Day, day, {}).empty());
 }

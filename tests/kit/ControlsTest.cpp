@@ -322,6 +322,39 @@ TEST_F(KitFixture, HeaderCentresItsTitleAndPlacesItemsAtTheEdges) {
   EXPECT_LE(title.x() + title.actualWidth(), header.rightItems()[0]->x());
 }
 
+// A one-line title the room between the items cannot hold steps down a size when that is
+// enough, and wraps when it is not; either way it ends clear of both items.
+TEST_F(KitFixture, AHeaderTitleTooWideForItsRoomStepsDownOrWraps) {
+  auto& header = static_cast<Header&>(stage.setRoot(std::make_unique<Header>()));
+  const auto format = engine::makeTextFormat(family, 30, 0xFFFFFF);
+  header.setTitleFormat(format);
+  std::vector<std::unique_ptr<engine::DisplayObject>> left;
+  left.push_back(std::make_unique<engine::Quad>(100.f, 40.f));
+  header.setLeftItems(std::move(left));
+  std::vector<std::unique_ptr<engine::DisplayObject>> right;
+  right.push_back(std::make_unique<engine::Quad>(60.f, 40.f));
+  header.setRightItems(std::move(right));
+  header.setTitle("Head, Arms and Trunk Rotation");
+  header.validate();
+  const Label& title = header.titleLabel();
+  const float natural = title.actualWidth();
+  struct Case {
+    float room;  // between the items
+    bool smaller, wraps;
+  };
+  for (const Case c : {Case{natural + 10, false, false}, Case{natural * 0.95f, true, false},
+                       Case{natural * 0.6f, false, true}}) {
+    SCOPED_TRACE(c.room);
+    header.setTitleWordWrap(false);
+    header.setWidth(std::ceil(c.room + 160 + 2 * header.titleGap() + header.padding().horizontal()));
+    header.validate();
+    EXPECT_EQ(title.textFormat()->size < 30, c.smaller);
+    EXPECT_EQ(title.wordWrap(), c.wraps);
+    EXPECT_GE(title.x(), header.leftItems()[0]->x() + 100);
+    EXPECT_LE(title.x() + title.actualWidth(), header.rightItems()[0]->x());
+  }
+}
+
 TEST_F(KitFixture, LabelWrapsAtItsWidthAndReadsHtml) {
   auto& label = static_cast<Label&>(stage.setRoot(std::make_unique<Label>("one two three four five six")));
   label.validate();

@@ -37,11 +37,12 @@ TEST_F(PickerFixture, ShowsThePromptUntilARowIsPickedFromThePopUp) {
   tapButton();
   ASSERT_TRUE(picker->isOpen());
   EXPECT_EQ(listStyled, 1);
-  EXPECT_TRUE(kit->popUps().isPopUp(picker->list()));
+  EXPECT_TRUE(kit->popUps().isPopUp(picker->panel()));
   // Centred on the stage within the stock margins.
+  const PickerPanel& panel = picker->panel();
+  EXPECT_EQ(panel.actualWidth(), 320 - 48);
+  EXPECT_NEAR(panel.y() + panel.actualHeight() / 2, 240, 1);
   const List& list = picker->list();
-  EXPECT_EQ(list.actualWidth(), 320 - 48);
-  EXPECT_NEAR(list.y() + list.actualHeight() / 2, 240, 1);
   int changes = 0;
   picker->onChange = [&] { ++changes; };
   const engine::Point row = list.rendererFor(1)->localToGlobal({10, 10});
@@ -104,6 +105,60 @@ TEST_F(PickerFixture, TheTypicalItemSizesTheButton) {
   picker->validate();
   EXPECT_GT(picker->actualWidth(), narrow + 50);
   EXPECT_EQ(picker->button().label(), "07:00");
+}
+
+// The open list says what is picked, marks the current choice and shows it, and keeps
+// the first choices in reach; cancel closes it with the choice as it was.
+TEST_F(PickerFixture, TheOpenListHasATitleMarksTheChoiceAndCancelKeepsIt) {
+  std::vector<std::any> miles;
+  for (int i = 1; i <= 40; ++i) miles.push_back(std::to_string(i * 5) + " miles");
+  picker->setItems(miles);
+  picker->setTitle("Range");
+  struct Case {
+    int chosen;
+    bool atTop;  // a choice of the first screenful leaves the list at its top
+  };
+  for (const Case c : {Case{1, true}, Case{30, false}, Case{39, false}}) {
+    SCOPED_TRACE(c.chosen);
+    ASSERT_TRUE(picker->setSelectedIndex(c.chosen));
+    tapButton();
+    ASSERT_TRUE(picker->isOpen());
+    PickerPanel& panel = picker->panel();
+    EXPECT_TRUE(panel.titleLabel().visible());
+    EXPECT_EQ(panel.titleLabel().text(), "Range");
+    // The title, the list and the cancel button stand one below the other inside the panel.
+    const engine::Rect title = panel.titleLabel().boundsIn(&panel);
+    const engine::Rect rows = picker->list().boundsIn(&panel);
+    const engine::Rect cancel = panel.cancelButton().boundsIn(&panel);
+    EXPECT_LE(title.y + title.height, rows.y);
+    EXPECT_LE(rows.y + rows.height, cancel.y);
+    EXPECT_LE(cancel.y + cancel.height, panel.actualHeight());
+    EXPECT_LE(panel.actualHeight(), 480 - 48);
+    List& list = picker->list();
+    if (c.atTop) {
+      EXPECT_EQ(list.verticalScrollPosition(), 0);
+    }
+    DefaultListItemRenderer* row = list.rendererFor(static_cast<std::size_t>(c.chosen));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isSelected());
+    const engine::Rect shown = row->boundsIn(&list);
+    EXPECT_GE(shown.y, 0);
+    EXPECT_LE(shown.y + shown.height, list.actualHeight());
+    // The first choice is in reach: the list scrolls back to it.
+    list.scrollTo(0, 0);
+    list.validate();
+    ASSERT_NE(list.rendererFor(0), nullptr);
+    EXPECT_GE(list.rendererFor(0)->boundsIn(&list).y, 0);
+
+    int changes = 0;
+    picker->onChange = [&] { ++changes; };
+    const engine::Point at = panel.cancelButton().localToGlobal({5, 5});
+    tap(at.x, at.y);
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_EQ(picker->selectedIndex(), c.chosen);
+    EXPECT_EQ(changes, 0);
+    picker->onChange = nullptr;
+  }
 }
 
 // At the end (the kit goes) and when a screen's pop-ups are all closed at once, an open

@@ -15,7 +15,9 @@ BASE_Y = 480
 LEVEL_Y = [450, 385, 320, 255, 190, 125]
 LABEL_Y = 506
 CAPTION_Y = 532
-DAYS_IN_MONTH_MEAN = 30.44
+# A month's plot is 31 days wide whatever the month: a day sits at the same place in every
+# month, under its label, and a shorter month ends short of the right edge.
+DAYS_ON_MONTH_AXIS = 31
 
 FACE_COLOURS = [svg.GREEN, "#A5B936", svg.YELLOW, svg.ORANGE, "#D95A2B", svg.RED]
 LINE_BLUE = "#0078AD"
@@ -74,10 +76,10 @@ def week_frame():
 
 
 def month_frame():
-    # a month's plot spans 28 to 31 days; the labels sit where an average month puts them
+    # each label stands over its day's column, whose start the tick marks
     days = [1, 7, 14, 21, 28]
-    ticks = [_plot_x((d - 1) / DAYS_IN_MONTH_MEAN) for d in days] + [PLOT_RIGHT]
-    labels = [(_plot_x((d - 0.5) / DAYS_IN_MONTH_MEAN), str(d)) for d in days]
+    ticks = [_plot_x((d - 1) / DAYS_ON_MONTH_AXIS) for d in days] + [PLOT_RIGHT]
+    labels = [(_plot_x((d - 0.5) / DAYS_ON_MONTH_AXIS), str(d)) for d in days]
     return _frame("month", ticks, labels, "Day of the month")
 
 

@@ -1,5 +1,6 @@
 #include "app/screens/Exercise.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Assets.h"
@@ -19,6 +20,7 @@
 #include "kit/Kit.h"
 #include "kit/Label.h"
 #include "kit/PopUpManager.h"
+#include "kit/ScrollContainer.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/TimerQueue.h"
@@ -59,20 +61,43 @@ void Exercise::initContent() {
   buildSwitchButtonHeader("exSwitch_info", "exSwitch_video");
   const auto contentTop = static_cast<float>(nextAvailablyY);
 
+  // The scene keeps its proportions: where it is narrower than the screen (tablets) it
+  // grows to the screen's width in both directions, so the figure stands inside it.
+  float sceneBottom = contentTop;
   if (auto top = Assets::getImageByID("exTop", isOnTablet ? 1.0 : scale); top->texture()) {
     top->setY(contentTop);
     if (top->texture()->width() * scale > wid) {
       top->setX(std::round(menuWidth + (wid - top->width()) / 2));
     } else {
       top->setX(static_cast<float>(menuWidth));
-      top->setScaleX(static_cast<float>(wid) / top->texture()->width());
+      top->setScale(static_cast<float>(wid) / top->texture()->width());
     }
     top->setTouchable(false);
     exTop_ = &addChild(std::move(top));
+    sceneBottom = exTop_->y() + exTop_->height();
   }
 
   buildAnimation(contentTop);
+  if (animation_) sceneBottom = std::max(sceneBottom, animation_->y() + animation_->height());
 
+  float footerTop = static_cast<float>(hei);
+  if (tcs_txt) {
+    tcs_txt->setTextFormat(Assets::getInstance().helvLight16Dark);
+    kit::Label& footer = addChild(std::move(tcs_txt));
+    footer.validate();
+    footer.setPosition(std::floor(menuWidth + (wid - footer.width()) / 2), std::round(hei - 30 * s));
+    footerTop = footer.y();
+  }
+
+  // The instructions start below the scene, not across its lower edge, and scroll where
+  // they would otherwise run into the footer.
+  const float textTop = std::round(sceneBottom + 16 * s);
+  auto view = std::make_unique<kit::ScrollContainer>();
+  view->setName("instructions");
+  view->setLayout(nullptr);
+  view->horizontalScrollPolicy = kit::ScrollPolicy::Off;
+  view->setPosition(std::floor(menuWidth + (wid - contentWid) / 2.f), textTop);
+  view->setSize(static_cast<float>(contentWid), std::max(0.f, std::floor(footerTop - 8 * s) - textTop));
   auto copy = std::make_unique<kit::Label>(exercise_->copy + INSTRUCTIONS_SUFFIX);
   copy->setHtml(true);
   copy->setWordWrap(true);
@@ -80,16 +105,8 @@ void Exercise::initContent() {
                                                           static_cast<int>(32 * scale), 0x58585A)
                                  : Assets::getInstance().helvRom24Dark);
   copy->setWidth(static_cast<float>(contentWid));
-  copy->setPosition(std::floor(menuWidth + (wid - contentWid) / 2.f),
-                    animation_ ? animation_->y() + animation_->height() : contentTop);
-  instructions_ = &addChild(std::move(copy));
-
-  if (tcs_txt) {
-    tcs_txt->setTextFormat(Assets::getInstance().helvLight16Dark);
-    kit::Label& footer = addChild(std::move(tcs_txt));
-    footer.validate();
-    footer.setPosition(std::floor(menuWidth + (wid - footer.width()) / 2), std::round(hei - 30 * s));
-  }
+  instructions_ = &view->addItem(std::move(copy));
+  instructionsView_ = &addChild(std::move(view));
 
   createInfoView();
   const bool supported = model->notification && model->notification->isSupported;
@@ -138,7 +155,7 @@ void Exercise::renderAnimation() {
 
 void Exercise::createInfoView() {
   for (engine::DisplayObject* shown : {exTop_, static_cast<engine::DisplayObject*>(animation_),
-                                       static_cast<engine::DisplayObject*>(instructions_)}) {
+                                       static_cast<engine::DisplayObject*>(instructionsView_)}) {
     if (shown) shown->setVisible(true);
   }
   for (engine::DisplayObject* hidden : {cloudsBG, playArrow_, static_cast<engine::DisplayObject*>(thumb_)}) {
@@ -153,7 +170,7 @@ void Exercise::createInfoView() {
 
 void Exercise::createVideoView() {
   for (engine::DisplayObject* hidden : {exTop_, static_cast<engine::DisplayObject*>(animation_),
-                                        static_cast<engine::DisplayObject*>(instructions_)}) {
+                                        static_cast<engine::DisplayObject*>(instructionsView_)}) {
     if (hidden) hidden->setVisible(false);
   }
   if (cloudsBG) cloudsBG->setVisible(true);

@@ -15,6 +15,10 @@ class SimpleButton;
 class Texture;
 }  // namespace engine
 
+namespace kit {
+class ScrollContainer;
+}  // namespace kit
+
 namespace vlback {
 
 // One exercise: its animation, stepped once a second, and its instructions; or, in the
@@ -71,6 +75,7 @@ class Exercise : public VLScreen {
   engine::DisplayObject* exTop_ = nullptr;
   engine::Image* animation_ = nullptr;
   kit::Label* instructions_ = nullptr;
+  kit::ScrollContainer* instructionsView_ = nullptr;
   kit::Button* alarmBtn_ = nullptr;
   std::unique_ptr<engine::Texture> thumbTexture_;
   engine::SimpleButton* thumb_ = nullptr;

@@ -90,6 +90,7 @@ void Exercises::renderGridList() {
   grid->addStyleName(Assets::EXERCISE_GRID_LIST);
   auto tiles = std::make_unique<kit::TiledRowsLayout>();
   tiles->useVirtualLayout = true;
+  tiles->horizontalAlign = kit::HorizontalAlign::Center;
   tiles->horizontalGap = 20 * s;
   tiles->verticalGap = 20 * s;
   tiles->padding.top = 20 * s;

@@ -88,7 +88,11 @@ void ExercisesPlan::initContent() {
     auto tiles = std::make_unique<kit::TiledRowsLayout>();
     tiles->horizontalGap = 10 * s;
     tiles->verticalGap = -20 * s;
+    // The rows overlap by the pictures' transparent bottom margin; the columns stand
+    // centred with the same inset on both sides.
+    tiles->padding.left = 20 * s;
     tiles->padding.right = 20 * s;
+    tiles->horizontalAlign = kit::HorizontalAlign::Center;
     auto grid = std::make_unique<kit::LayoutGroup>();
     grid->setLayout(std::move(tiles));
     grid->setWidth(static_cast<float>(wid));
@@ -96,8 +100,7 @@ void ExercisesPlan::initContent() {
       grid->addItem(std::make_unique<VideoThumb>(
           exercise, [this](const Model::ExercisePtr& chosen) { loadExercise(chosen); }));
     }
-    container->addItem(std::move(grid),
-                       tie(isOnTablet ? 0.f : static_cast<float>(leftEdge / 2.0), 0.f, headingIndex));
+    container->addItem(std::move(grid), tie(0.f, 0.f, headingIndex));
     previous = container->numItems() - 1;
   }
 }

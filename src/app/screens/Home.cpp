@@ -1,5 +1,6 @@
 #include "app/screens/Home.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Assets.h"
@@ -117,7 +118,15 @@ void Home::buildShareRow() {
   });
   const float gap = std::round(20 * s);
   const float total = share.width() + gap + fb.width() + gap / 2 + twitter.width();
-  const float centreY = static_cast<float>(0.92 * hei);
+  float centreY = static_cast<float>(0.92 * hei);
+  // On a short phone screen (640 × 960) the column of menu buttons reaches the row's
+  // place: the row then moves down to stand below the last button.
+  if (!isOnTablet) {
+    const float half = std::max({share.height(), fb.height(), twitter.height()}) / 2;
+    const float lastBottom =
+        menuTop() + (std::size(MENU_SECTIONS) - 1) * menuStep() + Assets::getInstance().BUTTON_HEIGHT;
+    centreY = std::max(centreY, std::ceil(lastBottom + 6 * s + half));
+  }
   float x = std::round((wid - total) / 2);
   share.setPosition(x, std::round(centreY - share.height() / 2));
   x += share.width() + gap;
@@ -126,12 +135,21 @@ void Home::buildShareRow() {
   twitter.setPosition(x, std::round(centreY - twitter.height() / 2));
 }
 
+float Home::menuStep() const {
+  return static_cast<float>(Assets::getInstance().BUTTON_HEIGHT + relativeY(2));
+}
+
+float Home::menuTop() const {
+  return isOnTablet ? topLine + std::round(40 * static_cast<float>(scale))
+                    : static_cast<float>(relativeY(360));
+}
+
 void Home::defferedStart() {
   const auto s = static_cast<float>(scale);
-  const float step = static_cast<float>(Assets::getInstance().BUTTON_HEIGHT + relativeY(2));
+  const float step = menuStep();
   const float middle = static_cast<float>(wid) / 2;
   const float width = static_cast<float>(static_cast<int>((isOnTablet ? 0.36 : 0.9) * wid));
-  const float firstRow = isOnTablet ? topLine + std::round(40 * s) : static_cast<float>(relativeY(360));
+  const float firstRow = menuTop();
   int index = 0;
   for (const MenuSection& entry : MENU_SECTIONS) {
     auto button = std::make_unique<VLButton>(

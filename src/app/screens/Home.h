@@ -30,6 +30,9 @@ class Home : public PlainScreen {
  private:
   void buildUpperPart();
   void buildShareRow();
+  // The menu column's first row and the distance between rows.
+  float menuTop() const;
+  float menuStep() const;
   void defferedStart();
   void decide();
 

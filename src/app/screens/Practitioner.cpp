@@ -156,7 +156,7 @@ void Practitioner::resolveLocation() {
   } else if (geo.isAvailable && geo.latLon) {
     setLocationLabels(BASED_ON, CURRENT_LOCATION);
   } else if (geo.isAvailable) {
-    setLocationLabels(BASED_ON_POSTCODE, "");
+    setLocationLabels(BASED_ON, LOCATING);
     setStatus(GETTING_LOCATION);
     // The sensor's reply may come after this screen has gone: clear() drops both.
     geo.getGeoLocation([this] { onLocationReceived(); },

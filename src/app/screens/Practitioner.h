@@ -23,6 +23,8 @@ class Practitioner : public VLScreen {
   static constexpr const char* BASED_ON_POSTCODE = "Based on postcode:";
   static constexpr const char* BASED_ON = "Based on:";
   static constexpr const char* CURRENT_LOCATION = "your current location";
+  // While the first fix is awaited: the search will be based on it, not on a postcode.
+  static constexpr const char* LOCATING = "your location (finding it...)";
   static constexpr const char* LOCATION = "Location";
   static constexpr const char* UNKNOWN = "unknown";
   static constexpr const char* GETTING_LOCATION = "Getting your location .. please wait..";

@@ -10,6 +10,8 @@
 #include "app/utils/GeoLoc.h"
 #include "app/utils/PractitionerLinks.h"
 #include "engine/Image.h"
+#include "engine/text/FontRegistry.h"
+#include "kit/Kit.h"
 #include "kit/Label.h"
 #include "kit/PickerList.h"
 #include "kit/ScreenNavigator.h"
@@ -165,15 +167,34 @@ void PractitionerSearch::initContent() {
   }
 }
 
+// The labels' column: its share of the content, or wider where the longest label
+// ("Membership:") and a gap before its control need more.
+float PractitionerSearch::labelColumnWidth() const {
+  float column = static_cast<float>(std::round(contentWid * (isOnTablet ? 0.3 : 0.34)));
+  engine::FontRegistry* fonts = nullptr;
+  if (Main::inst) {
+    if (kit::Kit* k = kit::Kit::of(Main::inst->stage())) fonts = k->fonts();
+  }
+  const auto& format = Assets::getInstance().helvRom30Dark;
+  if (!fonts || !format) return column;
+  for (const char* text : ROW_LABELS) {
+    column = std::max(column, static_cast<float>(fonts->ink(*format, text).right + std::round(16 * scale)));
+  }
+  return std::ceil(column);
+}
+
 float PractitionerSearch::addRow(const std::string& text, std::unique_ptr<engine::DisplayObject> control,
                                  float y) {
-  const float labelWidth = static_cast<float>(std::round(contentWid * (isOnTablet ? 0.3 : 0.34)));
+  const float labelWidth = labelColumnWidth();
   const float controlWidth = static_cast<float>(contentWid) - labelWidth;
   auto label = std::make_unique<kit::Label>(text);
   label->setTextFormat(Assets::getInstance().helvRom30Dark);
   label->setTouchable(false);
   auto& row = container->addItem(std::move(label), at(static_cast<float>(leftEdge), y));
   row.validate();
+  // A picker's open list is headed by what its row picks.
+  if (auto* list = dynamic_cast<kit::PickerList*>(control.get()))
+    list->setTitle(text.substr(0, text.find_last_not_of(':') + 1));
   control->setWidth(controlWidth);
   auto& added = container->addItem(std::move(control), at(static_cast<float>(leftEdge) + labelWidth, y));
   if (auto* c = dynamic_cast<kit::Control*>(&added)) c->validate();

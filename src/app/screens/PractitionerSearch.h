@@ -50,6 +50,8 @@ class PractitionerSearch : public VLScreen {
 
  private:
   float addRow(const std::string& label, std::unique_ptr<engine::DisplayObject> control, float y);
+  float labelColumnWidth() const;
+  static constexpr const char* ROW_LABELS[] = {"Postcode:", "Range:", "Membership:", "Specialty:"};
 
   kit::TextInput* postcode_txt = nullptr;
   kit::PickerList* range_list = nullptr;

@@ -41,7 +41,9 @@ std::unique_ptr<kit::List> ExerciseGrid::make(const Assets::ThumbCollection& thu
 
 ExerciseGrid::Spacing ExerciseGrid::standardSpacing(double scale, bool isOnTablet) {
   const auto s = static_cast<float>(scale);
-  return {20 * s, (isOnTablet ? 40 : 20) * s, 20 * s};
+  // The columns are centred; the side inset is only their least margin, kept small on
+  // phones so that two columns of tiles fit the narrowest one.
+  return {(isOnTablet ? 20 : 10) * s, (isOnTablet ? 40 : 20) * s, 20 * s};
 }
 
 const Assets::ThumbRecord* ExerciseGrid::thumbAt(const kit::List& grid, std::size_t index) {

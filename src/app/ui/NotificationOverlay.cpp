@@ -102,18 +102,19 @@ void NotificationOverlay::build() {
   timeLabel_->setTextFormat(assets.helvRom24Dark);
 
   if (!isOn) {
-    auto makePicker = [this](const char* name) -> kit::PickerList& {
+    auto makePicker = [this](const char* name, const char* title) -> kit::PickerList& {
       auto picker = std::make_unique<kit::PickerList>();
       picker->setName(name);
+      picker->setTitle(title);
       picker->addStyleName(Assets::PICKER_LIST);
       picker->setSize(static_cast<float>(130 * scale), static_cast<float>(75 * scale));
       return addChild(std::move(picker));
     };
-    hours_ = &makePicker("hours");
+    hours_ = &makePicker("hours", "Hour");
     colon_ = &addChild(std::make_unique<kit::Label>(":"));
     colon_->setTextFormat(
         engine::makeTextFormat(assets.HelveticaRoman, static_cast<int>(48 * scale), 0x9C9C9E));
-    minutes_ = &makePicker("minutes");
+    minutes_ = &makePicker("minutes", "Minute");
     initDataProviders();
     if (isIOS)
       everyDay_ =
@@ -179,8 +180,18 @@ void NotificationOverlay::draw() {
     colon_->validate();
     minutes_->validate();
     const float group = hours_->width() + quarter + colon_->width() + quarter + minutes_->width();
-    const float x = std::floor((width_ - group) / 2);
-    const float y = titleBottom + half;
+    float x = std::floor((width_ - group) / 2);
+    float y = titleBottom + half;
+    // Centred, the pickers would cover "Set Time" on a narrow pop-up: they move right of
+    // it where the margin leaves room, and below it where it does not.
+    const float labelEnd = timeLabel_->x() + timeLabel_->width() + half;
+    if (x < labelEnd) {
+      if (labelEnd + group <= width_ - m) {
+        x = std::floor(labelEnd);
+      } else {
+        y = timeLabel_->y() + timeLabel_->height() + half;
+      }
+    }
     hours_->setPosition(x, y);
     colon_->setPosition(x + hours_->width() + quarter,
                         y + std::round((hours_->height() - colon_->height()) / 2));

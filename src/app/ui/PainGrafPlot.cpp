@@ -14,6 +14,8 @@ namespace vlback {
 
 namespace {
 
+constexpr double MONTH_AXIS_DAYS = 31;
+
 struct Axis {
   double origin;  // x of the period's first millisecond
   double width;   // from the first millisecond to the last
@@ -62,7 +64,14 @@ PainGrafPlot::Spot PainGrafPlot::pointOf(const Markers& markers, PainPeriod::Sca
   const Axis axis = axisOf(markers, scale);
   // The offset over the milliseconds per pixel, multiplied out first: the period's last
   // millisecond then lands exactly on the plot's right end instead of a rounding short of it.
-  const auto span = static_cast<double>(period.end - period.start);
+  auto span = static_cast<double>(period.end - period.start);
+  // A month's axis is 31 days wide, as its day labels are placed: a shorter month's days
+  // keep their places and the month ends short of the right end.
+  if (scale == PainPeriod::Scale::Month) {
+    constexpr double DAY_MS = 86'400'000.0;
+    const double days = std::round(span / DAY_MS);
+    if (days > 0) span = span * MONTH_AXIS_DAYS / days;
+  }
   const double x =
       std::trunc(axis.origin + static_cast<double>(sample.time - period.start) * axis.width / span);
   // The model lets only levels 0 to 5 in; anything else would reach past the markers.

@@ -24,6 +24,17 @@ std::size_t utf8Length(unsigned char lead) {
   return 1;
 }
 
+// A code point no font of ours maps: it is drawn as the missing-glyph box, which no
+// kerning pair names, so strings set between two of them keep their own shaping and
+// spacing, and the boxes' known extents reveal the string's advance and ink.
+constexpr std::string_view MARK = "\xEE\x80\x80";  // U+E000
+
+int inkWidth(TTF_Font* font, const std::string& utf8) {
+  int w = 0;
+  int h = 0;
+  return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 ? w : 0;
+}
+
 }  // namespace
 
 void FontRegistry::FontCloser::operator()(TTF_Font* font) const {
@@ -156,6 +167,12 @@ FontRegistry::OpenFont* FontRegistry::open(const TextFormat& format) {
     return nullptr;
   }
   TTF_SetFontStyle(opened.font.get(), synthetic);
+  // Light hinting fits glyphs to the pixel grid vertically only: full hinting moves stems
+  // sideways and rounds each glyph's advance, which opens gaps inside words ("af ter").
+  TTF_SetFontHinting(opened.font.get(), TTF_HINTING_LIGHT);
+  const std::string mark(MARK);
+  opened.markWidth = inkWidth(opened.font.get(), mark);
+  opened.markPairWidth = inkWidth(opened.font.get(), mark + mark);
   return &open_.emplace(key, std::move(opened)).first->second;
 }
 
@@ -174,19 +191,50 @@ int FontRegistry::descent(const TextFormat& format) {
   return f ? -TTF_FontDescent(f) : 0;
 }
 
+// SDL_ttf reports only a string's ink width, measured from its leftmost ink or its pen
+// start, whichever lies further left. Set between two missing-glyph boxes, the string's
+// advance is what it adds to the width of the two boxes alone; set after or before one,
+// its ink's right end and its reach back before the pen show.
+FontRegistry::Extent& FontRegistry::extent(OpenFont& f, std::string_view utf8, bool withInk) {
+  scratch_.assign(utf8);
+  auto found = f.extents.find(scratch_);
+  if (found == f.extents.end()) {
+    if (f.extents.size() >= MAX_CACHED_WIDTHS) f.extents.clear();
+    Extent e;
+    const std::string mark(MARK);
+    if (f.markPairWidth > f.markWidth && f.markWidth > 0) {
+      e.advance = std::max(0, inkWidth(f.font.get(), mark + scratch_ + mark) - f.markPairWidth);
+    } else {
+      e.advance = inkWidth(f.font.get(), scratch_);
+    }
+    found = f.extents.emplace(scratch_, e).first;
+  }
+  Extent& e = found->second;
+  if (withInk && !e.ink) {
+    Ink ink{0, e.advance};
+    if (f.markPairWidth > f.markWidth && f.markWidth > 0) {
+      const std::string mark(MARK);
+      const int markAdvance = f.markPairWidth - f.markWidth;
+      ink.right = inkWidth(f.font.get(), mark + scratch_) - markAdvance;
+      ink.left = std::max(0, inkWidth(f.font.get(), scratch_ + mark) - e.advance - f.markWidth);
+      // A string of spaces has no ink of its own: the box after it was all that showed.
+      if (ink.right < 0) ink.right = 0;
+    }
+    e.ink = ink;
+  }
+  return e;
+}
+
 int FontRegistry::measure(const TextFormat& format, std::string_view utf8) {
   if (utf8.empty()) return 0;
   OpenFont* f = open(format);
-  if (!f) return 0;
-  scratch_.assign(utf8);
-  auto cached = f->widths.find(scratch_);
-  if (cached != f->widths.end()) return cached->second;
-  int w = 0;
-  int h = 0;
-  if (TTF_SizeUTF8(f->font.get(), scratch_.c_str(), &w, &h) != 0) w = 0;
-  if (f->widths.size() >= MAX_CACHED_WIDTHS) f->widths.clear();
-  f->widths.emplace(scratch_, w);
-  return w;
+  return f ? extent(*f, utf8, false).advance : 0;
+}
+
+FontMetrics::Ink FontRegistry::ink(const TextFormat& format, std::string_view utf8) {
+  if (utf8.empty()) return {};
+  OpenFont* f = open(format);
+  return f ? *extent(*f, utf8, true).ink : Ink{};
 }
 
 std::size_t FontRegistry::fit(const TextFormat& format, std::string_view utf8, int width) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ class FontRegistry : public FontMetrics {
   int ascent(const TextFormat& format) override;
   int descent(const TextFormat& format) override;
   int measure(const TextFormat& format, std::string_view utf8) override;
+  Ink ink(const TextFormat& format, std::string_view utf8) override;
   std::size_t fit(const TextFormat& format, std::string_view utf8, int width) override;
 
  private:
@@ -61,13 +63,22 @@ class FontRegistry : public FontMetrics {
   struct FontCloser {
     void operator()(TTF_Font* font) const;
   };
+  struct Extent {
+    int advance = 0;
+    std::optional<Ink> ink;
+  };
   struct OpenFont {
     std::unique_ptr<TTF_Font, FontCloser> font;
-    std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, Extent> extents;
+    // The ink width of one and of two missing-glyph boxes: the yardsticks `extent`
+    // measures strings between.
+    int markWidth = 0;
+    int markPairWidth = 0;
   };
   using Key = std::tuple<std::size_t, int, int>;  // face, size, synthetic style
 
   OpenFont* open(const TextFormat& format);
+  Extent& extent(OpenFont& font, std::string_view utf8, bool withInk);
   platform::Result<std::string> registerFace(std::span<const std::uint8_t> bytes,
                                              std::shared_ptr<const std::vector<std::uint8_t>> owned);
 

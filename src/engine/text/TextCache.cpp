@@ -48,15 +48,16 @@ const TextLayout& TextCache::layout(const StyledText& text, const TextLayoutOpti
   return layout_;
 }
 
-const std::vector<Bitmap>& TextCache::render(const StyledText& text, const TextLayoutOptions& options) {
-  if (rendered_ && matches(*rendered_, text, options)) return bands_;
+std::optional<std::vector<Bitmap>> TextCache::renderChanged(const StyledText& text,
+                                                            const TextLayoutOptions& options) {
+  if (rendered_ && matches(*rendered_, text, options)) return std::nullopt;
   const TextLayout& laid = layout(text, options);
-  bands_.clear();
+  std::vector<Bitmap> bands;
   for (int band = 0; band < TextRenderer::bandCount(laid); ++band)
-    bands_.push_back(renderer_.render(laid, band));
+    bands.push_back(renderer_.render(laid, band));
   rendered_ = laidOut_;
   ++revision_;
-  return bands_;
+  return bands;
 }
 
 }  // namespace engine

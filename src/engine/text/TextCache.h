@@ -22,11 +22,13 @@ class TextCache {
 
   const TextLayout& layout(const StyledText& text, const TextLayoutOptions& options);
   // The text's bands, top to bottom (TextRenderer): one for any text up to MAX_SIDE high,
-  // none for no text.
-  const std::vector<Bitmap>& render(const StyledText& text, const TextLayoutOptions& options);
+  // none for no text. They are drawn only when the text, one of its formats' values or
+  // the options changed since the bands were last drawn, and are then handed over: the
+  // cache keeps no pixels, the texture made from them holds the only copy. Nothing when
+  // nothing changed.
+  std::optional<std::vector<Bitmap>> renderChanged(const StyledText& text, const TextLayoutOptions& options);
 
-  // Counts the times the bitmap was drawn anew: a holder of a texture made from it
-  // re-uploads when this moved.
+  // Counts the times the bands were drawn anew.
   std::uint64_t revision() const { return revision_; }
   FontRegistry& fonts() const { return fonts_; }
 
@@ -58,7 +60,6 @@ class TextCache {
   std::optional<Snapshot> laidOut_;
   std::optional<Snapshot> rendered_;
   TextLayout layout_;
-  std::vector<Bitmap> bands_;
   std::uint64_t revision_ = 0;
 };
 

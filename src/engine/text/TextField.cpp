@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/PackedBitmap.h"
 #include "engine/RenderSupport.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextRenderer.h"
@@ -154,13 +155,17 @@ Rect TextField::paintBounds() const {
   return box.united(Rect{0, 0, static_cast<float>(layout.measuredWidth()), h});
 }
 
+// The renderer's copy of a text's pixels is the one that counts; the texture keeps only
+// the packed form (text is mostly clear, so it packs to a small fraction) for uploading
+// again when the renderer is rebuilt.
 const Texture* TextField::texture() {
-  const std::vector<Bitmap>& bands = cache_.render(styled(), options());
-  if (cache_.revision() != textureRevision_) {
-    textureRevision_ = cache_.revision();
+  if (auto bands = cache_.renderChanged(styled(), options())) {
     std::vector<std::unique_ptr<Texture>> made;
-    for (const Bitmap& band : bands) {
-      if (!band.empty()) made.push_back(Texture::fromBitmap(band));
+    for (Bitmap& band : *bands) {
+      if (band.empty()) continue;
+      auto packed = PackedBitmap::open(PackedBitmap::pack(band));
+      made.push_back(packed ? Texture::fromPacked(std::move(packed).value())
+                            : Texture::fromBitmap(std::move(band)));
     }
     textures_ = std::move(made);
   }

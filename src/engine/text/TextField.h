@@ -87,7 +87,6 @@ class TextField : public DisplayObject {
   mutable bool plainSingleLine_ = true;
   mutable TextCache cache_;
   std::vector<std::unique_ptr<Texture>> textures_;
-  std::uint64_t textureRevision_ = 0;
 };
 
 }  // namespace engine

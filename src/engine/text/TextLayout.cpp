@@ -96,11 +96,17 @@ class TextLayoutBuilder {
         // A word may continue across runs of different formats.
         std::size_t end = i;
         int wordWidth = 0;
+        int lastWidth = 0;
         while (end < tokens.size() && tokens[end].kind == TokenKind::Word) {
-          wordWidth += metrics_.measure(*tokens[end].format, tokens[end].text);
+          lastWidth = metrics_.measure(*tokens[end].format, tokens[end].text);
+          wordWidth += lastWidth;
           ++end;
         }
-        word(tokens, i, end, wordWidth);
+        // Where the word's ink ends, which decides whether it fits: a last glyph may
+        // reach past its advance ("f") or stop short of it.
+        const int reach =
+            wordWidth - lastWidth + metrics_.ink(*tokens[end - 1].format, tokens[end - 1].text).right;
+        word(tokens, i, end, reach);
         i = end;
       }
     }
@@ -141,6 +147,7 @@ class TextLayoutBuilder {
     leading_ = 0;
     lastFormat_ = &format;
     pending_.clear();
+    wordsOnLine_ = 0;
   }
 
   void touch(const TextFormat& format) {
@@ -193,11 +200,36 @@ class TextLayoutBuilder {
     startLine(format);
   }
 
-  void word(const std::vector<Token>& tokens, std::size_t begin, std::size_t end, int wordWidth) {
-    if (limit_ > 0 && hasContent_ && x_ + pendingWidth() + wordWidth > limit_) wrap();
-    if (limit_ > 0 && !hasContent_ && x_ + pendingWidth() + wordWidth > limit_) pending_.clear();
+  // Whether the word, after the pending spaces, ends inside the limit. Widths measured a
+  // word at a time are each rounded and miss the kerning across spaces, so near the limit
+  // the line's last run is measured whole with the spaces and the word, as it is drawn.
+  bool fitsOnLine(const std::vector<Token>& tokens, std::size_t begin, std::size_t end, int reach) {
+    const int approx = x_ + pendingWidth() + reach;
+    const int slack = 2 + static_cast<int>(pending_.size() + (end - begin));
+    if (approx + slack + wordsOnLine_ <= limit_) return true;
+    if (approx - slack - wordsOnLine_ > limit_) return false;
+    if (line_.runs.empty()) return approx <= limit_;
+    const LaidOutRun& last = line_.runs.back();
+    std::string joined = last.text;
+    for (const Pending& p : pending_) {
+      if (!(*p.format == last.format)) return approx <= limit_;
+      joined.append(p.text);
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!(*tokens[i].format == last.format)) return approx <= limit_;
+      joined.append(tokens[i].text);
+    }
+    return last.x + metrics_.ink(last.format, joined).right <= limit_;
+  }
+
+  void word(const std::vector<Token>& tokens, std::size_t begin, std::size_t end, int reach) {
+    if (limit_ > 0 && hasContent_ && !fitsOnLine(tokens, begin, end, reach)) wrap();
+    // After content that it fits beside, the word goes whole: the line was measured.
+    const bool besideContent = hasContent_;
+    if (limit_ > 0 && !hasContent_ && x_ + pendingWidth() + reach > limit_) pending_.clear();
     flushPending();
-    if (limit_ <= 0 || x_ + wordWidth <= limit_) {
+    if (limit_ <= 0 || besideContent || x_ + reach <= limit_) {
+      ++wordsOnLine_;
       for (std::size_t i = begin; i < end; ++i) {
         append(*tokens[i].format, tokens[i].text, metrics_.measure(*tokens[i].format, tokens[i].text), x_);
       }
@@ -243,7 +275,7 @@ class TextLayoutBuilder {
       const int measured = metrics_.measure(run.format, run.text);
       shift += measured - run.width;
       run.width = measured;
-      if (!run.text.empty()) width = std::max(width, run.x + run.width);
+      if (!run.text.empty()) width = std::max(width, run.x + metrics_.ink(run.format, run.text).right);
     }
     line_.runs.erase(std::remove_if(line_.runs.begin(), line_.runs.end(),
                                     [](const LaidOutRun& r) { return r.text.empty(); }),
@@ -277,6 +309,7 @@ class TextLayoutBuilder {
   int leading_ = 0;
   int indent_ = 0;
   int spaceBefore_ = 0;
+  int wordsOnLine_ = 0;  // each adds up to a pixel of rounding to the widths summed
   TextAlign align_ = TextAlign::Left;
   const TextFormat* lastFormat_ = nullptr;
   std::vector<Pending> pending_;

@@ -90,6 +90,9 @@ Bitmap TextRenderer::render(const TextLayout& layout, int band) {
       std::unique_ptr<SDL_Surface, SurfaceFree> glyphs(
           TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
       const int glyphTop = line.baseline() - TTF_FontAscent(font) - top;
+      // The glyphs' picture starts where the first glyph's ink reaches back to, before the
+      // pen when that glyph overhangs to the left ("j").
+      const int left = run.x - fonts_.ink(run.format, text).left;
       if (glyphs) {
         SDL_Surface* s = glyphs.get();
         SDL_LockSurface(s);
@@ -99,10 +102,10 @@ Bitmap TextRenderer::render(const TextLayout& layout, int band) {
           const auto* src =
               static_cast<const std::uint32_t*>(s->pixels) + static_cast<std::ptrdiff_t>(sy) * (s->pitch / 4);
           std::uint8_t* dst = bitmap.row(y);
-          const int x0 = std::max(0, run.x);
-          const int x1 = std::min(bitmap.width, run.x + s->w);
+          const int x0 = std::max(0, left);
+          const int x1 = std::min(bitmap.width, left + s->w);
           for (int x = x0; x < x1; ++x) {
-            const unsigned coverage = src[x - run.x] >> 24;  // ARGB8888
+            const unsigned coverage = src[x - left] >> 24;  // ARGB8888
             if (coverage == 0) continue;
             std::uint8_t* px = dst + x * 4;
             if (px[3] == 0) {  // nothing drawn here yet, the usual case: no blending needed

@@ -99,7 +99,12 @@ TEST_F(TextFieldTest, HtmlTextUsesTheStyleSheetOverTheFormat) {
   EXPECT_TRUE(field.isHtml());
   const Texture* t = field.texture();
   ASSERT_NE(t, nullptr);
-  const Bitmap& pixels = static_cast<const ConcreteTexture&>(t->root()).bitmap();
+  // The renderer's copy is the only whole one: the texture keeps its pixels packed.
+  EXPECT_TRUE(static_cast<const ConcreteTexture&>(t->root()).bitmap().empty());
+  EXPECT_TRUE(static_cast<const ConcreteTexture&>(t->root()).packed().has_value());
+  const auto unpacked = static_cast<const ConcreteTexture&>(t->root()).pixels();
+  ASSERT_TRUE(unpacked.ok());
+  const Bitmap& pixels = unpacked.value();
   int blue = 0;
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {

@@ -109,23 +109,25 @@ TEST_F(TextRendering, CacheRedrawsOnlyWhenTextOrFormatChanges) {
   auto format = makeTextFormat("Inter", 24, 0x58585A);
   const TextLayoutOptions options{200, true};
   StyledText text = StyledText::plain("Pain diary", format);
-  const std::vector<Bitmap>& first = cache.render(text, options);
+  const auto first = cache.renderChanged(text, options);
   EXPECT_EQ(cache.revision(), 1u);
-  ASSERT_EQ(first.size(), 1u);
-  EXPECT_FALSE(first[0].empty());
-  cache.render(text, options);
-  cache.render(StyledText::plain("Pain diary", format), options);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->size(), 1u);
+  EXPECT_FALSE(first->at(0).empty());
+  EXPECT_FALSE(cache.renderChanged(text, options));
+  EXPECT_FALSE(cache.renderChanged(StyledText::plain("Pain diary", format), options));
   EXPECT_EQ(cache.revision(), 1u);
 
   // A shared format changed elsewhere reaches the next render.
   format->color = 0xFFFFFF;
-  const Bitmap& white = cache.render(text, options).at(0);
+  const auto white = cache.renderChanged(text, options);
+  ASSERT_TRUE(white);
   EXPECT_EQ(cache.revision(), 2u);
-  EXPECT_TRUE(inkOf(white, 0xFFFFFF).colourRight);
+  EXPECT_TRUE(inkOf(white->at(0), 0xFFFFFF).colourRight);
 
-  cache.render(StyledText::plain("Pain diary!", format), options);
+  EXPECT_TRUE(cache.renderChanged(StyledText::plain("Pain diary!", format), options));
   EXPECT_EQ(cache.revision(), 3u);
-  cache.render(StyledText::plain("Pain diary!", format), {100, true});
+  EXPECT_TRUE(cache.renderChanged(StyledText::plain("Pain diary!", format), {100, true}));
   EXPECT_EQ(cache.revision(), 4u);
   // Measuring alone draws nothing.
   const TextLayout& laid = cache.layout(StyledText::plain("Something else", format), options);
