@@ -23,8 +23,8 @@ function(vl_layer_library name)
 endfunction()
 
 # One test program per layer folder under tests/, labelled with the layer's name so
-# `ctest -L <label>` runs that layer alone. TSAN: the gtest filter of the tests that touch
-# the worker, the launch or the log ("*" for all of them), the only tests of the
+# `ctest -L <label>` runs that layer alone. TSAN: the gtest filter of the tests where another
+# thread is about (the log, the desktop services, the launch; "*" for all), the only tests of the
 # thread-sanitizer build (VL_TSAN), labelled "tsan"; a layer without it is not built there.
 function(vl_layer_tests label)
   cmake_parse_arguments(ARG "" "TSAN" "LIBS" ${ARGN})

@@ -9,9 +9,9 @@
 
 #include <sstream>
 
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "host/Application.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
 #include "kit/AccessibleSnapshot.h"
 #include "platform/AccessibleEvent.h"
 #include "platform/Log.h"
@@ -20,14 +20,14 @@ namespace {
 
 void BM_AccessibleSnapshot(benchmark::State& state, const char* from, const char* to) {
   platform::Log::setMinimumLevel(platform::LogLevel::Error);
-  auto options = host::DriveOptions::parse({"--device", "iphone5", "--offline"});
-  auto made = options ? host::Driver::create(std::move(options).value())
-                      : platform::Result<std::unique_ptr<host::Driver>>(platform::Error{options.error()});
+  auto options = harness::DriveOptions::parse({"--device", "iphone5", "--offline"});
+  auto made = options ? harness::Driver::create(std::move(options).value())
+                      : platform::Result<std::unique_ptr<harness::Driver>>(platform::Error{options.error()});
   if (!made || !made.value()->launch()) {
     state.SkipWithError("the application did not start");
     return;
   }
-  host::Driver& driver = *made.value();
+  harness::Driver& driver = *made.value();
   std::ostringstream ignored;
   const std::string showFrom = std::string("show ") + from;
   const std::string showTo = std::string("show ") + to;

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 #include "host/Application.h"
 #include "host/DeviceProfiles.h"
-#include "host/Driver.h"
+#include "harness/Driver.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Log.h"
 
@@ -24,9 +24,9 @@ namespace {
 struct ExerciseOnPhone {
   ExerciseOnPhone() {
     platform::Log::setStderrEnabled(false);
-    host::DriveOptions options;
+    harness::DriveOptions options;
     options.profile = *host::DeviceProfiles::find("iphone5");
-    auto made = host::Driver::create(options);
+    auto made = harness::Driver::create(options);
     if (!made) return;
     driver = std::move(made).value();
     if (!driver->launch()) return;
@@ -39,7 +39,7 @@ struct ExerciseOnPhone {
   }
   ~ExerciseOnPhone() { platform::Log::setStderrEnabled(true); }
 
-  std::unique_ptr<host::Driver> driver;
+  std::unique_ptr<harness::Driver> driver;
   vlback::Exercise* screen = nullptr;
 };
 

@@ -15,8 +15,8 @@
 
 #include "engine/Engine.h"
 #include "host/Application.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "platform/testing/FakePlatform.h"
 
 namespace {
@@ -28,14 +28,14 @@ double cpuSeconds() {
 }
 
 void BM_IdleHome(benchmark::State& state) {
-  auto options = host::DriveOptions::parse({"--device", "iphone5", "--offline"});
-  auto made = options ? host::Driver::create(std::move(options).value())
-                      : platform::Result<std::unique_ptr<host::Driver>>(platform::Error{options.error()});
+  auto options = harness::DriveOptions::parse({"--device", "iphone5", "--offline"});
+  auto made = options ? harness::Driver::create(std::move(options).value())
+                      : platform::Result<std::unique_ptr<harness::Driver>>(platform::Error{options.error()});
   if (!made || !made.value()->launch()) {
     state.SkipWithError("the application did not start");
     return;
   }
-  host::Driver& driver = *made.value();
+  harness::Driver& driver = *made.value();
   std::ostringstream ignored;
   for (const char* line :
        {"wait 150", "wait 16", "tap I Accept", "tap Skip this step", "wait 800", "expect-text Tip of the day",

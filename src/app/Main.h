@@ -109,7 +109,6 @@ class Main : public engine::DisplayObjectContainer {
   // user's data.
   void tellWhatTheStoreLost();
   bool selectReminderExercise();
-  void registerScreens();
   // Every pop-up of the showing screen, top first.
   void closePopUps();
 

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "app/AppLifetime.h"
-#include "app/embeds/Exercises.h"
-#include "app/embeds/Glossary.h"
+#include "app/embeds/ExerciseCatalogue.h"
+#include "app/embeds/GlossaryTerms.h"
 #include "app/embeds/Specialties.h"
 #include "app/embeds/Tips.h"
 #include "app/utils/DateUtils.h"
@@ -190,7 +190,7 @@ void Model::recordPainLevel(int level) {
 void Model::initExercises() {
   exercises_arr.clear();
   exercisesDict_arr.clear();
-  for (const ExerciseRecord& r : Exercises::records()) {
+  for (const ExerciseRecord& r : ExerciseCatalogue::records()) {
     auto vo = std::make_shared<const ExerciseVO>(r.id, r.name, r.copy, r.videoID, r.animID, r.painAreas);
     exercisesDict_arr[vo->animID] = vo;
     exercises_arr.push_back(std::move(vo));
@@ -414,7 +414,7 @@ void Model::initGlossary() {
   glossary_arr.clear();
   glossaryDict_arr.clear();
   try {
-    for (const GlossaryEntry& e : Glossary::entries()) {
+    for (const GlossaryEntry& e : GlossaryTerms::entries()) {
       auto vo = std::make_shared<const GlossaryVO>(GlossaryVO{e.name, e.description});
       glossaryDict_arr[vo->name] = vo;
       glossary_arr.push_back(std::move(vo));

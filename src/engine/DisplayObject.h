@@ -7,8 +7,8 @@
 
 #include "engine/Point.h"
 #include "engine/Rect.h"
-#include "engine/Signal.h"
 #include "engine/Transform.h"
+#include "platform/Signal.h"
 #include "platform/Subscription.h"
 
 namespace engine {
@@ -172,9 +172,9 @@ class DisplayObject {
   std::uint64_t changes_ = 1;
   std::uint64_t drawnChanges_ = 0;
   Rect drawnArea_;
-  Signal<TouchEvent&> touchListeners_;
-  Signal<> addedToStage_;
-  Signal<> removedFromStage_;
+  platform::Signal<TouchEvent&> touchListeners_;
+  platform::Signal<> addedToStage_;
+  platform::Signal<> removedFromStage_;
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "host/Application.h"
 
+#include <SDL.h>
+
 #include "app/AppLifetime.h"
 #include "app/Main.h"
 #include "app/VLBackStart.h"
 #include "engine/Engine.h"
+#include "engine/Renderer.h"
+#include "engine/Stage.h"
+#include "host/WindowFit.h"
 #include "kit/Kit.h"
 
 namespace host {
@@ -53,6 +58,16 @@ engine::Engine& Application::engine() const {
 
 kit::Kit& Application::kit() const {
   return launcher_->kit();
+}
+
+platform::ViewRect Application::placeInWindow(const platform::ViewRect& onStage) const {
+  if (!launcher_ || !window_) return onStage;
+  const engine::Renderer& renderer = engine().renderer();
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return WindowFit::placeInWindow(onStage, renderer.presentRect(), engine().stage().stageWidth(),
+                                  {renderer.viewportWidth(), renderer.viewportHeight()}, {w, h});
 }
 
 vlback::Main* Application::root() const {

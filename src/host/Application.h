@@ -5,6 +5,7 @@
 
 #include "platform/Result.h"
 #include "platform/Services.h"
+#include "platform/WebView.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -53,6 +54,10 @@ class Application {
   kit::Kit& kit() const;
   // Null until the launcher has built it.
   vlback::Main* root() const;
+  // Where a rectangle of the stage (a web view's) lies in the window, as the frame is
+  // shown: scaled to fit the window and centred in it. Unchanged without a window or
+  // while not running.
+  platform::ViewRect placeInWindow(const platform::ViewRect& onStage) const;
 
  private:
   platform::Services& services_;

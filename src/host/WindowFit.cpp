@@ -15,4 +15,17 @@ platform::PixelSize WindowFit::fit(platform::PixelSize screen, platform::PixelSi
           std::max(1, static_cast<int>(std::lround(screen.height * scale)))};
 }
 
+platform::ViewRect WindowFit::placeInWindow(const platform::ViewRect& onStage, const engine::Rect& shown,
+                                            float stageWidth, platform::PixelSize viewport,
+                                            platform::PixelSize window) {
+  if (stageWidth <= 0 || viewport.width <= 0 || viewport.height <= 0) return onStage;
+  const double scale = shown.width / stageWidth;
+  const double toWindowX = static_cast<double>(window.width) / viewport.width;
+  const double toWindowY = static_cast<double>(window.height) / viewport.height;
+  return {static_cast<int>(std::lround((shown.x + onStage.x * scale) * toWindowX)),
+          static_cast<int>(std::lround((shown.y + onStage.y * scale) * toWindowY)),
+          static_cast<int>(std::lround(onStage.width * scale * toWindowX)),
+          static_cast<int>(std::lround(onStage.height * scale * toWindowY))};
+}
+
 }  // namespace host

@@ -11,10 +11,10 @@ struct Solver {
   std::span<const LayoutItem> items;
   float width;
   float height;
-  std::vector<Rect> out;
+  std::vector<engine::Rect> out;
   std::vector<int> state;  // 0 not placed, 1 placing, 2 placed
 
-  const Rect* other(std::optional<std::size_t> index) {
+  const engine::Rect* other(std::optional<std::size_t> index) {
     if (!index) return nullptr;
     if (*index >= items.size() || state[*index] == 1) {
       assert(!"anchor names a missing child or forms a cycle");
@@ -28,23 +28,23 @@ struct Solver {
     if (state[i] == 2) return;
     state[i] = 1;
     const LayoutItem& item = items[i];
-    Rect r{0, 0, item.width, item.height};
+    engine::Rect r{0, 0, item.width, item.height};
     if (const AnchorData* a = item.anchor) {
       std::optional<float> lo, hi, top, bottom;
       if (a->left) {
-        const Rect* o = other(a->leftAnchor);
+        const engine::Rect* o = other(a->leftAnchor);
         lo = (o ? o->right() : 0) + *a->left;
       }
       if (a->right) {
-        const Rect* o = other(a->rightAnchor);
+        const engine::Rect* o = other(a->rightAnchor);
         hi = (o ? o->x : width) - *a->right;
       }
       if (a->top) {
-        const Rect* o = other(a->topAnchor);
+        const engine::Rect* o = other(a->topAnchor);
         top = (o ? o->bottom() : 0) + *a->top;
       }
       if (a->bottom) {
-        const Rect* o = other(a->bottomAnchor);
+        const engine::Rect* o = other(a->bottomAnchor);
         bottom = (o ? o->y : height) - *a->bottom;
       }
       if (lo && hi) {
@@ -87,13 +87,13 @@ LayoutResult AnchorLayout::layout(std::span<const LayoutItem> items, const Layou
                                         (a && a->bottom && !a->bottomAnchor ? *a->bottom : 0));
   }
   Solver s{items, bounds.width.value_or(measuredW), bounds.height.value_or(measuredH),
-           std::vector<Rect>(items.size()), std::vector<int>(items.size(), 0)};
+           std::vector<engine::Rect>(items.size()), std::vector<int>(items.size(), 0)};
   for (std::size_t i = 0; i < items.size(); ++i) s.place(i);
   LayoutResult result;
   result.items = std::move(s.out);
   // A measured side also takes in children tied to other children (a column of them).
   result.content = {s.width, s.height};
-  for (const Rect& r : result.items) {
+  for (const engine::Rect& r : result.items) {
     if (!bounds.width) result.content.width = std::max(result.content.width, r.right());
     if (!bounds.height) result.content.height = std::max(result.content.height, r.bottom());
   }

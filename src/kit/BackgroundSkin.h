@@ -21,13 +21,13 @@ class BackgroundSkin {
   void set(engine::DisplayObjectContainer& owner, std::unique_ptr<engine::DisplayObject> skin,
            std::size_t depth = 0);
   engine::DisplayObject* get() const { return skin_; }
-  const Size& naturalSize() const { return naturalSize_; }
+  const engine::Size& naturalSize() const { return naturalSize_; }
   // Stretches it over the owner's box of w x h.
   void fit(float w, float h) const;
 
  private:
   engine::DisplayObject* skin_ = nullptr;
-  Size naturalSize_;
+  engine::Size naturalSize_;
 };
 
 }  // namespace kit

@@ -38,13 +38,13 @@ ButtonState unselected(ButtonState s) {
 
 // The order in which a state looks for a part it lacks.
 template <class T>
-T fallback(const std::array<T, Button::STATE_COUNT>& slot, ButtonState s) {
-  if (slot[at(s)]) return slot[at(s)];
+T fallback(const std::array<Look<T>, Button::STATE_COUNT>& slot, ButtonState s) {
+  if (slot[at(s)].get()) return slot[at(s)];
   // A look without a hover part of its own shows the pointer over the button with its
   // pressed part, so a desktop user sees what is under the pointer.
-  if (s == ButtonState::Hover && slot[at(ButtonState::Down)]) return slot[at(ButtonState::Down)];
-  if (isSelectedState(s) && slot[at(ButtonState::SelectedUp)]) return slot[at(ButtonState::SelectedUp)];
-  if (slot[at(unselected(s))]) return slot[at(unselected(s))];
+  if (s == ButtonState::Hover && slot[at(ButtonState::Down)].get()) return slot[at(ButtonState::Down)];
+  if (isSelectedState(s) && slot[at(ButtonState::SelectedUp)].get()) return slot[at(ButtonState::SelectedUp)];
+  if (slot[at(unselected(s))].get()) return slot[at(unselected(s))];
   return slot[at(ButtonState::Up)];
 }
 
@@ -76,37 +76,34 @@ void Button::setLabelWordWrap(bool wrap) {
   invalidate(INVALIDATE_LAYOUT);
 }
 
-void Button::setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::DisplayObject> part,
-                     std::size_t depth) {
-  engine::DisplayObject*& current = slot[at(state)];
-  if (current) removeChild(*current);
-  current = nullptr;
-  if (part) {
-    part->setTouchable(false);
-    current = &addChildAt(std::move(part), depth);
-  }
-  invalidate(INVALIDATE_STYLES);
+bool Button::setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::DisplayObject> part,
+                     bool underLabel) {
+  const bool written = changeLook(slot[at(state)], [&](engine::DisplayObject*& current) {
+    if (current) removeChild(*current);
+    current = nullptr;
+    if (part) {
+      part->setTouchable(false);
+      current = &addChildAt(std::move(part), underLabel ? childIndex(*label_).value_or(numChildren()) : 0);
+    }
+  });
+  if (written) invalidate(INVALIDATE_STYLES);
+  return written;
 }
 
 void Button::setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&skins_[at(state)])) return;
   // A skin's natural size is where the button's measuring starts; the skin is then
   // fitted to the button.
+  std::optional<engine::Size> natural;
   if (skin) {
     validateIfControl(*skin);
-    skinSizes_[at(state)] = {skin->width(), skin->height()};
+    natural = engine::Size{skin->width(), skin->height()};
   }
   // Skins stay at the back, under icons and the label.
-  setPart(skins_, state, std::move(skin), 0);
+  if (setPart(skins_, state, std::move(skin), false) && natural) skinSizes_[at(state)] = *natural;
 }
 
 void Button::setIcon(ButtonState state, std::unique_ptr<engine::DisplayObject> icon) {
-  if (!mayWriteLook(&icons_[at(state)])) return;
-  if (icons_[at(state)]) {
-    removeChild(*icons_[at(state)]);
-    icons_[at(state)] = nullptr;
-  }
-  setPart(icons_, state, std::move(icon), childIndex(*label_).value_or(numChildren()));
+  setPart(icons_, state, std::move(icon), true);
 }
 
 void Button::clearSkins() {
@@ -118,8 +115,7 @@ void Button::clearIcons() {
 }
 
 void Button::setLabelFormat(ButtonState state, Label::Format format) {
-  if (!mayWriteLook(&formats_[at(state)])) return;
-  formats_[at(state)] = std::move(format);
+  if (!writeLook(formats_[at(state)], std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
@@ -134,37 +130,27 @@ Label::Format Button::labelFormatFor(ButtonState state) const {
 }
 
 void Button::setHorizontalAlign(HorizontalAlign a) {
-  if (!mayWriteLook(&hAlign_)) return;
-  if (hAlign_ == a) return;
-  hAlign_ = a;
+  if (!writeLook(hAlign_, a)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setVerticalAlign(VerticalAlign a) {
-  if (!mayWriteLook(&vAlign_)) return;
-  if (vAlign_ == a) return;
-  vAlign_ = a;
+  if (!writeLook(vAlign_, a)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setIconPosition(IconPosition p) {
-  if (!mayWriteLook(&iconPosition_)) return;
-  if (iconPosition_ == p) return;
-  iconPosition_ = p;
+  if (!writeLook(iconPosition_, p)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setGap(float gap) {
-  if (!mayWriteLook(&gap_)) return;
-  if (gap_ == gap) return;
-  gap_ = gap;
+  if (!writeLook(gap_, gap)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::setLabelHeight(std::optional<float> height) {
-  if (!mayWriteLook(&labelHeight_)) return;
-  if (labelHeight_ == height) return;
-  labelHeight_ = height;
+  if (!writeLook(labelHeight_, height)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
@@ -258,7 +244,7 @@ void Button::draw() {
   label_->setVisible(hasLabel);
 
   const Padding& pad = padding();
-  Size iconSize;
+  engine::Size iconSize;
   if (icon) {
     validateIfControl(*icon);
     iconSize = {icon->width(), icon->height()};
@@ -276,20 +262,20 @@ void Button::draw() {
   label_->setMaxHeight(explicitHeight() && iconPosition_ != IconPosition::Top
                            ? std::optional<float>(std::max(1.f, *explicitHeight() - pad.vertical()))
                            : std::nullopt);
-  Size labelSize;
+  engine::Size labelSize;
   if (hasLabel) {
     label_->validate();
-    labelSize = {label_->actualWidth(), labelHeight_.value_or(label_->actualHeight())};
+    labelSize = {label_->actualWidth(), labelHeight_->value_or(label_->actualHeight())};
   }
 
-  Size content;
-  const float between = icon && hasLabel ? gap_ : 0;
+  engine::Size content;
+  const float between = icon && hasLabel ? gap_.get() : 0;
   if (iconPosition_ == IconPosition::Top) {
     content = {std::max(iconSize.width, labelSize.width), iconSize.height + between + labelSize.height};
   } else {
     content = {iconSize.width + between + labelSize.width, std::max(iconSize.height, labelSize.height)};
   }
-  Size skinSize;
+  engine::Size skinSize;
   for (std::size_t i = 0; i < STATE_COUNT; ++i)
     if (skins_[i] == skin) skinSize = skinSizes_[i];
   autoSize(std::max(skinSize.width, content.width + pad.horizontal()),

@@ -76,6 +76,7 @@ class Button : public Control {
   void setGap(float gap);
   // A label box of fixed height (the text is centred in it); none measures the text.
   void setLabelHeight(std::optional<float> height);
+  const std::optional<float>& labelHeight() const { return labelHeight_; }
 
   bool isSelected() const { return selected_; }
   void setSelected(bool selected);
@@ -108,23 +109,24 @@ class Button : public Control {
   virtual void trigger();
 
  private:
-  using Slot = std::array<engine::DisplayObject*, STATE_COUNT>;
+  using Slot = std::array<Look<engine::DisplayObject*>, STATE_COUNT>;
   engine::DisplayObject* pick(const Slot& slot, ButtonState state) const;
-  void setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::DisplayObject> part, std::size_t depth);
+  // Puts a part at the back, or just under the label; whether the layer may write it.
+  bool setPart(Slot& slot, ButtonState state, std::unique_ptr<engine::DisplayObject> part, bool underLabel);
   void setDown(bool down);
 
   std::string labelText_;
   bool labelHtml_ = false;
   Slot skins_{};
-  std::array<Size, STATE_COUNT> skinSizes_{};
+  std::array<engine::Size, STATE_COUNT> skinSizes_{};
   Slot icons_{};
-  std::array<Label::Format, STATE_COUNT> formats_{};
+  std::array<Look<Label::Format>, STATE_COUNT> formats_{};
   Label* label_ = nullptr;
-  HorizontalAlign hAlign_ = HorizontalAlign::Center;
-  VerticalAlign vAlign_ = VerticalAlign::Middle;
-  IconPosition iconPosition_ = IconPosition::Left;
-  float gap_ = 0;
-  std::optional<float> labelHeight_;
+  Look<HorizontalAlign> hAlign_{HorizontalAlign::Center};
+  Look<VerticalAlign> vAlign_{VerticalAlign::Middle};
+  Look<IconPosition> iconPosition_{IconPosition::Left};
+  Look<float> gap_{0};
+  Look<std::optional<float>> labelHeight_;
   std::optional<float> maxWidth_;
   bool selected_ = false;
   bool toggle_ = false;

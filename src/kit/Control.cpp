@@ -13,16 +13,12 @@ Control::Control() = default;
 Control::~Control() = default;
 
 void Control::setWidth(float w) {
-  if (!mayWriteLook(&explicitWidth_)) return;
-  if (explicitWidth_ == w) return;
-  explicitWidth_ = w;
+  if (!writeLook(explicitWidth_, w)) return;
   invalidate(INVALIDATE_SIZE);
 }
 
 void Control::setHeight(float h) {
-  if (!mayWriteLook(&explicitHeight_)) return;
-  if (explicitHeight_ == h) return;
-  explicitHeight_ = h;
+  if (!writeLook(explicitHeight_, h)) return;
   invalidate(INVALIDATE_SIZE);
 }
 
@@ -32,43 +28,39 @@ void Control::setSize(float w, float h) {
 }
 
 void Control::clearExplicitWidth() {
-  if (!explicitWidth_) return;
-  explicitWidth_.reset();
+  if (!writeLook(explicitWidth_, std::nullopt)) return;
   invalidate(INVALIDATE_SIZE);
 }
 
 void Control::clearExplicitHeight() {
-  if (!explicitHeight_) return;
-  explicitHeight_.reset();
+  if (!writeLook(explicitHeight_, std::nullopt)) return;
   invalidate(INVALIDATE_SIZE);
 }
 
 // Each side is a look property of its own: code that sets the left padding leaves the
 // top one to the theme.
 void Control::setPadding(const Padding& p) {
-  setPaddingSide(&Padding::top, p.top);
-  setPaddingSide(&Padding::right, p.right);
-  setPaddingSide(&Padding::bottom, p.bottom);
-  setPaddingSide(&Padding::left, p.left);
+  setPaddingSide(&PaddingLooks::top, p.top);
+  setPaddingSide(&PaddingLooks::right, p.right);
+  setPaddingSide(&PaddingLooks::bottom, p.bottom);
+  setPaddingSide(&PaddingLooks::left, p.left);
 }
 
-void Control::setPaddingSide(float Padding::*side, float v) {
-  if (!mayWriteLook(&(padding_.*side)) || padding_.*side == v) return;
-  padding_.*side = v;
-  invalidate(INVALIDATE_LAYOUT);
+void Control::setPaddingSide(Look<float> PaddingLooks::*side, float v) {
+  if (writeLook(padding_.*side, v)) invalidate(INVALIDATE_LAYOUT);
 }
 
 void Control::setPaddingTop(float v) {
-  setPaddingSide(&Padding::top, v);
+  setPaddingSide(&PaddingLooks::top, v);
 }
 void Control::setPaddingRight(float v) {
-  setPaddingSide(&Padding::right, v);
+  setPaddingSide(&PaddingLooks::right, v);
 }
 void Control::setPaddingBottom(float v) {
-  setPaddingSide(&Padding::bottom, v);
+  setPaddingSide(&PaddingLooks::bottom, v);
 }
 void Control::setPaddingLeft(float v) {
-  setPaddingSide(&Padding::left, v);
+  setPaddingSide(&PaddingLooks::left, v);
 }
 
 void Control::setEnabled(bool enabled) {

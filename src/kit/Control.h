@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/DisplayObjectContainer.h"
-#include "engine/Signal.h"
 #include "kit/Geometry.h"
 #include "kit/NavigationKey.h"
 #include "kit/Stylable.h"
 #include "platform/AccessibleNode.h"
+#include "platform/Signal.h"
 
 namespace kit {
 
@@ -48,7 +48,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   float actualWidth() const { return actualWidth_; }
   float actualHeight() const { return actualHeight_; }
 
-  const Padding& padding() const { return padding_; }
+  Padding padding() const { return {padding_.top, padding_.right, padding_.bottom, padding_.left}; }
   void setPadding(const Padding& p);
   void setPadding(float all) { setPadding(Padding::all(all)); }
   void setPaddingTop(float v);
@@ -107,7 +107,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
 
   // An explicit size counts at once, before the next validation.
   engine::Rect localBounds() const override {
-    return {0, 0, explicitWidth_.value_or(actualWidth_), explicitHeight_.value_or(actualHeight_)};
+    return {0, 0, explicitWidth_->value_or(actualWidth_), explicitHeight_->value_or(actualHeight_)};
   }
   void prepareToDraw() override { validate(); }
   void render(engine::RenderSupport& support, float parentAlpha) override;
@@ -125,7 +125,7 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   // changed; a change also invalidates the parent control's layout.
   bool setActualSize(float w, float h);
   bool autoSize(float measuredWidth, float measuredHeight) {
-    return setActualSize(explicitWidth_.value_or(measuredWidth), explicitHeight_.value_or(measuredHeight));
+    return setActualSize(explicitWidth_->value_or(measuredWidth), explicitHeight_->value_or(measuredHeight));
   }
   // Runs initialisation now for a control that is not on a stage (inner parts that are
   // built before their owner joins).
@@ -139,18 +139,21 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   std::string accessibleName_;
   std::optional<platform::AccessibleRole> accessibleRole_;
   bool focusGroup_ = false;
-  void setPaddingSide(float Padding::*side, float v);
-  std::optional<float> explicitWidth_;
-  std::optional<float> explicitHeight_;
+  struct PaddingLooks {
+    Look<float> top, right, bottom, left;
+  };
+  void setPaddingSide(Look<float> PaddingLooks::*side, float v);
+  Look<std::optional<float>> explicitWidth_;
+  Look<std::optional<float>> explicitHeight_;
   float actualWidth_ = 0;
   float actualHeight_ = 0;
-  Padding padding_;
+  PaddingLooks padding_;
   bool enabled_ = true;
   bool initialized_ = false;
   bool validating_ = false;
   unsigned invalid_ = INVALIDATE_ALL;
   unsigned drawing_ = 0;  // what the running draw() brings up to date
-  engine::Signal<> initialized_signal_;
+  platform::Signal<> initialized_signal_;
 };
 
 // Validates a display object when it is a control; for others it does nothing.

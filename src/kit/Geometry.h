@@ -1,25 +1,9 @@
 #pragma once
 
+#include "engine/Rect.h"
+#include "engine/Size.h"
+
 namespace kit {
-
-// Sizes and positions of the kit's layout work, in stage pixels. Kept free of the
-// engine's types so layout maths is tested without a display.
-struct Size {
-  float width = 0;
-  float height = 0;
-  friend bool operator==(const Size&, const Size&) = default;
-};
-
-struct Rect {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-  float right() const { return x + width; }
-  float bottom() const { return y + height; }
-  bool contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // Space kept free inside a control's edges. Any side may be negative: a label nudged up
 // over its skin's bevel is a top padding below zero.

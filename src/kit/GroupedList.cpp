@@ -20,20 +20,17 @@ void DefaultGroupedListHeaderRenderer::setData(const std::any* header, std::size
 }
 
 void DefaultGroupedListHeaderRenderer::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&background_)) return;
-  background_.set(*this, std::move(skin));
+  if (!changeLook(background_, [&](BackgroundSkin& b) { b.set(*this, std::move(skin)); })) return;
   invalidate(INVALIDATE_STYLES);
 }
 
 void DefaultGroupedListHeaderRenderer::setLabelFormat(Label::Format format) {
-  if (!mayWriteLook(&format_)) return;
-  format_ = std::move(format);
+  if (!writeLook(format_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
 void DefaultGroupedListHeaderRenderer::setHorizontalAlign(HorizontalAlign a) {
-  if (!mayWriteLook(&hAlign_)) return;
-  hAlign_ = a;
+  if (!writeLook(hAlign_, a)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
@@ -41,10 +38,10 @@ void DefaultGroupedListHeaderRenderer::draw() {
   if (format_) label_->setTextFormat(format_);
   label_->validate();
   const Padding& pad = padding();
-  const Size natural = background_.naturalSize();
+  const engine::Size natural = background_->naturalSize();
   autoSize(std::max(natural.width, label_->actualWidth() + pad.horizontal()),
            std::max(natural.height, label_->actualHeight() + pad.vertical()));
-  background_.fit(actualWidth(), actualHeight());
+  background_->fit(actualWidth(), actualHeight());
   label_->setPosition(
       pad.left + std::round(alignOffset(actualWidth() - pad.horizontal(), label_->actualWidth(), hAlign_)),
       pad.top + std::round((actualHeight() - pad.vertical() - label_->actualHeight()) / 2));
@@ -262,7 +259,7 @@ void GroupedList::measureRowHeights() {
   heightsKnown_ = true;
 }
 
-Size GroupedList::layoutContent(Size view) {
+engine::Size GroupedList::layoutContent(engine::Size view) {
   if (!heightsKnown_) measureRowHeights();
   const Padding& pad = padding();
   const float total = rows_.empty() ? 0 : rows_.back().top + rows_.back().height;

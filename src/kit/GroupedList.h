@@ -32,18 +32,21 @@ class DefaultGroupedListHeaderRenderer : public Control {
   std::size_t groupIndex() const { return group_; }
   Label& labelControl() const { return *label_; }
   void setLabelFormat(Label::Format format);
+  const Label::Format& labelFormat() const { return format_; }
   void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
+  engine::DisplayObject* backgroundSkin() const { return background_->get(); }
   void setHorizontalAlign(HorizontalAlign a);
+  HorizontalAlign horizontalAlign() const { return hAlign_; }
 
  protected:
   void draw() override;
 
  private:
   Label* label_;
-  BackgroundSkin background_;
+  Look<BackgroundSkin> background_;
   std::size_t group_ = 0;
-  HorizontalAlign hAlign_ = HorizontalAlign::Left;
-  Label::Format format_;
+  Look<HorizontalAlign> hAlign_{HorizontalAlign::Left};
+  Look<Label::Format> format_;
 };
 
 // Items in groups, each group under a header. Rows have fixed heights (a header's and
@@ -111,7 +114,7 @@ class GroupedList : public ScrollContainer {
     return platform::AccessibleRole::List;
   }
   void draw() override;
-  Size layoutContent(Size view) override;
+  engine::Size layoutContent(engine::Size view) override;
   void scrollPositionChanged() override;
 
  private:

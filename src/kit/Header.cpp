@@ -19,8 +19,7 @@ void Header::setTitle(std::string title) {
 // Kept here and handed to the title at each validation, so no styler of the inner
 // label's own kind can take it over.
 void Header::setTitleFormat(Label::Format format) {
-  if (!mayWriteLook(&titleFormat_)) return;
-  titleFormat_ = std::move(format);
+  if (!writeLook(titleFormat_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
@@ -35,8 +34,7 @@ void Header::setTitleHeight(std::optional<float> height) {
 }
 
 void Header::setTitleAlign(HorizontalAlign align) {
-  if (!mayWriteLook(&titleAlign_)) return;
-  titleAlign_ = align;
+  if (!writeLook(titleAlign_, align)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
@@ -58,20 +56,17 @@ void Header::setRightItems(std::vector<std::unique_ptr<engine::DisplayObject>> i
 }
 
 void Header::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&background_)) return;
-  background_.set(*this, std::move(skin));
+  if (!changeLook(background_, [&](BackgroundSkin& b) { b.set(*this, std::move(skin)); })) return;
   invalidate(INVALIDATE_STYLES);
 }
 
 void Header::setGap(float gap) {
-  if (!mayWriteLook(&gap_)) return;
-  gap_ = gap;
+  if (!writeLook(gap_, gap)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
 void Header::setTitleGap(float gap) {
-  if (!mayWriteLook(&titleGap_)) return;
-  titleGap_ = gap;
+  if (!writeLook(titleGap_, gap)) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
@@ -81,10 +76,10 @@ void Header::fitTitle(float room) {
   room -= (left_.empty() ? 0 : titleGap_) + (right_.empty() ? 0 : titleGap_);
   const float tw = titleLabel_->actualWidth();
   if (room <= 0 || tw <= room) return;
-  if (titleFormat_ && titleFormat_->size > 1) {
-    auto smaller = std::make_shared<engine::TextFormat>(*titleFormat_);
-    smaller->size = static_cast<int>(std::floor(titleFormat_->size * room / tw));
-    if (smaller->size * 8 >= titleFormat_->size * 7) {
+  if (titleFormat_ && titleFormat_.get()->size > 1) {
+    auto smaller = std::make_shared<engine::TextFormat>(*titleFormat_.get());
+    smaller->size = static_cast<int>(std::floor(titleFormat_.get()->size * room / tw));
+    if (smaller->size * 8 >= titleFormat_.get()->size * 7) {
       titleLabel_->setTextFormat(std::move(smaller));
       titleLabel_->validate();
       if (titleLabel_->actualWidth() <= room) return;
@@ -126,12 +121,12 @@ void Header::draw() {
   if (!titleLabel_->wordWrap() && width > 0) fitTitle(width - pad.horizontal() - leftSpan - rightSpan);
   const float measuredW = leftSpan + rightSpan + titleLabel_->actualWidth() + pad.horizontal() +
                           (left_.empty() ? 0 : titleGap_) + (right_.empty() ? 0 : titleGap_);
-  const Size natural = background_.naturalSize();
+  const engine::Size natural = background_->naturalSize();
   autoSize(std::max(natural.width, measuredW),
            std::max(natural.height,
                     std::max(tallest, titleHeight_.value_or(titleLabel_->actualHeight())) + pad.vertical()));
   const float w = actualWidth(), h = actualHeight();
-  background_.fit(w, h);
+  background_->fit(w, h);
   const float inner = h - pad.vertical();
   float x = pad.left;
   for (engine::DisplayObject* o : left_) {

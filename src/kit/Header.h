@@ -22,8 +22,10 @@ class Header : public Control {
   void setTitle(std::string title);
   Label& titleLabel() const { return *titleLabel_; }
   void setTitleFormat(Label::Format format);
+  const Label::Format& titleFormat() const { return titleFormat_; }
   void setTitleWordWrap(bool wrap);
   void setTitleAlign(HorizontalAlign align);
+  HorizontalAlign titleAlign() const { return titleAlign_; }
   // A title box of fixed height, the text centred in it; none measures the text.
   void setTitleHeight(std::optional<float> height);
 
@@ -34,7 +36,7 @@ class Header : public Control {
   const std::vector<engine::DisplayObject*>& rightItems() const { return right_; }
 
   void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
-  engine::DisplayObject* backgroundSkin() const { return background_.get(); }
+  engine::DisplayObject* backgroundSkin() const { return background_->get(); }
   float gap() const { return gap_; }
   void setGap(float gap);
   // Space kept between the title and the nearest item.
@@ -50,12 +52,12 @@ class Header : public Control {
                std::vector<std::unique_ptr<engine::DisplayObject>> items);
 
   Label* titleLabel_;
-  BackgroundSkin background_;
+  Look<BackgroundSkin> background_;
   std::vector<engine::DisplayObject*> left_, right_;
-  float gap_ = 0;
-  float titleGap_ = 0;
-  HorizontalAlign titleAlign_ = HorizontalAlign::Center;
-  Label::Format titleFormat_;
+  Look<float> gap_{0};
+  Look<float> titleGap_{0};
+  Look<HorizontalAlign> titleAlign_{HorizontalAlign::Center};
+  Look<Label::Format> titleFormat_;
   std::optional<float> titleHeight_;
 };
 

@@ -40,8 +40,7 @@ void Label::setHtml(bool html) {
 }
 
 void Label::setTextFormat(Format format) {
-  if (format_ == format) return;
-  format_ = std::move(format);
+  if (!writeLook(format_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
@@ -69,7 +68,7 @@ void Label::setWordWrap(bool wrap) {
 }
 
 const Label::Format& Label::effectiveFormat() const {
-  return format_ ? format_ : fallbackFormat();
+  return format_ ? format_.get() : fallbackFormat();
 }
 
 engine::FontRegistry* Label::fonts() const {

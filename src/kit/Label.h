@@ -64,7 +64,7 @@ class Label : public Control {
   bool wordWrap_ = false;
   std::optional<float> maxWidth_;
   std::optional<float> maxHeight_;
-  Format format_;
+  Look<Format> format_;
   std::shared_ptr<const engine::StyleSheet> styleSheet_;
   engine::TextField* field_ = nullptr;
   engine::FontRegistry* fonts_ = nullptr;

@@ -2,15 +2,15 @@
 
 namespace kit {
 
-Size Layout::virtualContentSize(std::size_t, Size, const LayoutBounds&) const {
+engine::Size Layout::virtualContentSize(std::size_t, engine::Size, const LayoutBounds&) const {
   return {};
 }
 
-Rect Layout::virtualItemBounds(std::size_t, std::size_t, Size, const LayoutBounds&) const {
+engine::Rect Layout::virtualItemBounds(std::size_t, std::size_t, engine::Size, const LayoutBounds&) const {
   return {};
 }
 
-IndexRange Layout::indicesInView(std::size_t count, Size, const LayoutBounds&, Rect) const {
+IndexRange Layout::indicesInView(std::size_t count, engine::Size, const LayoutBounds&, engine::Rect) const {
   return {0, count};
 }
 

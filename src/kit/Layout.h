@@ -35,8 +35,8 @@ struct LayoutBounds {
 };
 
 struct LayoutResult {
-  std::vector<Rect> items;
-  Size content;  // the space the children need, padding included
+  std::vector<engine::Rect> items;
+  engine::Size content;  // the space the children need, padding included
 };
 
 // Items [first, last) that a virtual layout gives renderers to.
@@ -58,11 +58,12 @@ class Layout {
   // A virtual layout places `count` items of one typical size without a renderer for
   // each, and names the items that a scrolled view shows.
   virtual bool isVirtual() const { return false; }
-  virtual Size virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const;
-  virtual Rect virtualItemBounds(std::size_t index, std::size_t count, Size typical,
-                                 const LayoutBounds& bounds) const;
-  virtual IndexRange indicesInView(std::size_t count, Size typical, const LayoutBounds& bounds,
-                                   Rect view) const;
+  virtual engine::Size virtualContentSize(std::size_t count, engine::Size typical,
+                                          const LayoutBounds& bounds) const;
+  virtual engine::Rect virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
+                                         const LayoutBounds& bounds) const;
+  virtual IndexRange indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
+                                   engine::Rect view) const;
 };
 
 }  // namespace kit

@@ -26,9 +26,12 @@ void LayoutGroup::setLayout(std::unique_ptr<Layout> layout) {
 }
 
 void LayoutGroup::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (background_) removeChild(*background_);
-  background_ = skin ? &addChildAt(std::move(skin), 0) : nullptr;
-  touchesEmptyArea_ = background_ != nullptr;
+  const bool written = changeLook(background_, [&](engine::DisplayObject*& current) {
+    if (current) removeChild(*current);
+    current = skin ? &addChildAt(std::move(skin), 0) : nullptr;
+  });
+  if (!written) return;
+  touchesEmptyArea_ = background_.get() != nullptr;
   invalidate(INVALIDATE_STYLES);
 }
 
@@ -37,7 +40,7 @@ void LayoutGroup::draw() {
   std::vector<LayoutItem> items;
   for (std::size_t i = 0; i < numChildren(); ++i) {
     engine::DisplayObject& child = childAt(i);
-    if (&child == background_) continue;
+    if (&child == background_.get()) continue;
     validateIfControl(child);
     children.push_back(&child);
     auto it = anchors_.find(&child);
@@ -47,7 +50,7 @@ void LayoutGroup::draw() {
   LayoutBounds bounds;
   if (explicitWidth()) bounds.width = *explicitWidth() - pad.horizontal();
   if (explicitHeight()) bounds.height = *explicitHeight() - pad.vertical();
-  Size measured;
+  engine::Size measured;
   if (layout_) {
     const LayoutResult r = layout_->layout(items, bounds);
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -64,10 +67,10 @@ void LayoutGroup::draw() {
     }
   }
   autoSize(measured.width + pad.horizontal(), measured.height + pad.vertical());
-  if (background_) {
-    background_->setPosition(0, 0);
-    background_->setWidth(actualWidth());
-    background_->setHeight(actualHeight());
+  if (engine::DisplayObject* background = background_) {
+    background->setPosition(0, 0);
+    background->setWidth(actualWidth());
+    background->setHeight(actualHeight());
   }
 }
 

@@ -36,7 +36,7 @@ class LayoutGroup : public Control {
 
  private:
   std::unique_ptr<Layout> layout_;
-  engine::DisplayObject* background_ = nullptr;
+  Look<engine::DisplayObject*> background_{nullptr};
   std::map<const engine::DisplayObject*, AnchorData> anchors_;
 };
 

@@ -10,7 +10,7 @@ LayoutResult LinearLayout::layout(std::span<const LayoutItem> items, const Layou
   auto along = [&](float w, float h) { return vertical ? h : w; };
   auto breadth = [&](float w, float h) { return vertical ? w : h; };
   auto rect = [&](float pos, float cross, float length, float width) {
-    return vertical ? Rect{cross, pos, width, length} : Rect{pos, cross, length, width};
+    return vertical ? engine::Rect{cross, pos, width, length} : engine::Rect{pos, cross, length, width};
   };
   const float padStart = vertical ? padding.top : padding.left;
   const float padCrossStart = vertical ? padding.left : padding.top;
@@ -48,8 +48,8 @@ LayoutResult LinearLayout::layout(std::span<const LayoutItem> items, const Layou
     }
     pos += length + gap;
   }
-  out.content = vertical ? Size{lineBreadth + padCross, line + padAlong}
-                         : Size{line + padAlong, lineBreadth + padCross};
+  out.content = vertical ? engine::Size{lineBreadth + padCross, line + padAlong}
+                         : engine::Size{line + padAlong, lineBreadth + padCross};
   return out;
 }
 

@@ -122,7 +122,7 @@ LayoutBounds List::virtualBounds() const {
   return b;
 }
 
-Size List::layoutContent(Size view) {
+engine::Size List::layoutContent(engine::Size view) {
   view_ = view;
   const Padding& pad = padding();
   Layout* l = layout();
@@ -153,7 +153,7 @@ Size List::layoutContent(Size view) {
     typical_ = {first->width(), first->height()};
     typicalKnown_ = true;
   }
-  const Size content = l->virtualContentSize(items_.size(), typical_, virtualBounds());
+  const engine::Size content = l->virtualContentSize(items_.size(), typical_, virtualBounds());
   return {content.width + pad.horizontal(), content.height + pad.vertical()};
 }
 
@@ -171,11 +171,11 @@ void List::placeVirtualRows() {
   if (!l || !l->isVirtual()) return;
   const Padding& pad = padding();
   const LayoutBounds bounds = virtualBounds();
-  const Rect view{horizontalScrollPosition() - pad.left, verticalScrollPosition() - pad.top, actualWidth(),
-                  actualHeight()};
+  const engine::Rect view{horizontalScrollPosition() - pad.left, verticalScrollPosition() - pad.top,
+                          actualWidth(), actualHeight()};
   pool_.show(items_.empty() ? IndexRange{} : l->indicesInView(items_.size(), typical_, bounds, view));
   for (auto& [i, r] : pool_.active()) {
-    const Rect b = l->virtualItemBounds(i, items_.size(), typical_, bounds);
+    const engine::Rect b = l->virtualItemBounds(i, items_.size(), typical_, bounds);
     r->setPosition(b.x + pad.left, b.y + pad.top);
     r->setSize(b.width, b.height);
   }
@@ -209,10 +209,10 @@ std::string List::itemName(std::size_t index) const {
   return itemName_ ? itemName_(items_[index]) : access_.labelOf(items_[index]);
 }
 
-Rect List::itemBounds(std::size_t index) const {
+engine::Rect List::itemBounds(std::size_t index) const {
   const Padding& pad = padding();
   if (Layout* l = layout(); l && l->isVirtual()) {
-    Rect b = l->virtualItemBounds(index, items_.size(), typical_, virtualBounds());
+    engine::Rect b = l->virtualItemBounds(index, items_.size(), typical_, virtualBounds());
     b.x += pad.left;
     b.y += pad.top;
     return b;
@@ -241,7 +241,7 @@ void List::moveFocusTo(std::size_t index) {
   index = std::min(index, items_.size() - 1);
   focusIndex_ = static_cast<int>(index);
   // The row shows whole: scrolled to the nearest edge of the view.
-  const Rect row = itemBounds(index);
+  const engine::Rect row = itemBounds(index);
   const float viewH = actualHeight();
   float y = verticalScrollPosition();
   if (row.y < y) {

@@ -75,14 +75,14 @@ class List : public ScrollContainer {
   std::size_t activeRenderers() const { return pool_.active().size(); }
   DefaultListItemRenderer* rendererFor(std::size_t index) const { return pool_.rendererFor(index); }
   // The size every row takes in a virtual layout, from the first item's renderer.
-  Size typicalItemSize() const { return typical_; }
+  engine::Size typicalItemSize() const { return typical_; }
 
  protected:
   std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
     return platform::AccessibleRole::List;
   }
   void draw() override;
-  Size layoutContent(Size view) override;
+  engine::Size layoutContent(engine::Size view) override;
   void scrollPositionChanged() override;
 
  private:
@@ -90,7 +90,7 @@ class List : public ScrollContainer {
   void bindRenderer(DefaultListItemRenderer& r, std::size_t index);
   void rebuildRenderers();
   void placeVirtualRows();
-  Rect itemBounds(std::size_t index) const;
+  engine::Rect itemBounds(std::size_t index) const;
   std::size_t columns() const;
   void moveFocusTo(std::size_t index);
   LayoutBounds virtualBounds() const;
@@ -103,9 +103,9 @@ class List : public ScrollContainer {
   std::function<void(DefaultListItemRenderer&)> properties_;
   RendererPool<DefaultListItemRenderer> pool_;
   std::vector<std::unique_ptr<DefaultListItemRenderer>> retired_;
-  Size typical_;
+  engine::Size typical_;
   bool typicalKnown_ = false;
-  Size view_;
+  engine::Size view_;
   std::function<std::string(const std::any&)> itemName_;
   int focusIndex_ = -1;
 };

@@ -51,9 +51,7 @@ class PickerList : public Control {
   void setLabelFunction(std::function<std::string(const std::any&)> f);
 
   // Space kept between the pop-up and the stage's edges.
-  void setPopUpMargins(const Padding& margins) {
-    if (mayWriteLook(&popUpMargins_)) popUpMargins_ = margins;
-  }
+  void setPopUpMargins(const Padding& margins) { writeLook(popUpMargins_, margins); }
   const Padding& popUpMargins() const { return popUpMargins_; }
 
   Button& button() const { return *button_; }
@@ -89,7 +87,7 @@ class PickerList : public Control {
   std::string prompt_;
   std::any typicalItem_;
   ItemAccess access_;  // kept for a list made anew
-  Padding popUpMargins_;
+  Look<Padding> popUpMargins_;
   Button* button_;
   std::string title_;
   std::unique_ptr<PickerPanel> panel_;  // held here while closed; the pop-up layer holds it while open

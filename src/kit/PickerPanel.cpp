@@ -29,8 +29,7 @@ void PickerPanel::setMaxHeight(std::optional<float> height) {
 }
 
 void PickerPanel::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&background_)) return;
-  background_.set(*this, std::move(skin));
+  if (!changeLook(background_, [&](BackgroundSkin& b) { b.set(*this, std::move(skin)); })) return;
   invalidate(INVALIDATE_LAYOUT);
 }
 
@@ -75,7 +74,7 @@ void PickerPanel::draw() {
   cancel_->setPosition(pad.left, y);
   const float height = y + cancel_->actualHeight() + pad.bottom;
   setActualSize(width, height);
-  background_.fit(width, height);
+  background_->fit(width, height);
 }
 
 }  // namespace kit

@@ -32,11 +32,10 @@ class PickerPanel : public Control {
   void setMaxHeight(std::optional<float> height);
 
   void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
-  engine::DisplayObject* backgroundSkin() const { return background_.get(); }
+  engine::DisplayObject* backgroundSkin() const { return background_->get(); }
   // Space between the title, the list and the cancel button.
   void setGap(float gap) {
-    if (mayWriteLook(&gap_)) gap_ = gap;
-    invalidate(INVALIDATE_LAYOUT);
+    if (writeLook(gap_, gap)) invalidate(INVALIDATE_LAYOUT);
   }
   float gap() const { return gap_; }
 
@@ -51,9 +50,9 @@ class PickerPanel : public Control {
   Label* title_;
   List* list_;
   Button* cancel_;
-  BackgroundSkin background_;
+  Look<BackgroundSkin> background_;
   std::optional<float> maxHeight_;
-  float gap_ = 0;
+  Look<float> gap_{0};
 };
 
 }  // namespace kit

@@ -45,10 +45,11 @@ void ScrollContainer::setLayout(std::unique_ptr<Layout> layout) {
 }
 
 void ScrollContainer::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&background_)) return;
-  if (background_) removeChild(*background_);
-  background_ = skin ? &addChildAt(std::move(skin), 0) : nullptr;
-  invalidate(INVALIDATE_STYLES);
+  const bool written = changeLook(background_, [&](engine::DisplayObject*& current) {
+    if (current) removeChild(*current);
+    current = skin ? &addChildAt(std::move(skin), 0) : nullptr;
+  });
+  if (written) invalidate(INVALIDATE_STYLES);
 }
 
 void ScrollContainer::setElastic(bool elastic) {
@@ -66,7 +67,7 @@ bool ScrollContainer::canScrollHorizontally() const {
          (horizontalScrollPolicy == ScrollPolicy::Auto && horizontal_.maximum() > horizontal_.minimum());
 }
 
-Rect ScrollContainer::viewRect() const {
+engine::Rect ScrollContainer::viewRect() const {
   return {horizontalScrollPosition(), verticalScrollPosition(), actualWidth(), actualHeight()};
 }
 
@@ -88,7 +89,7 @@ bool ScrollContainer::scrollByWheel(float dx, float dy) {
   return true;
 }
 
-Size ScrollContainer::layoutContent(Size view) {
+engine::Size ScrollContainer::layoutContent(engine::Size view) {
   std::vector<LayoutItem> items;
   items.reserve(content_->numChildren());
   for (std::size_t i = 0; i < content_->numChildren(); ++i) {
@@ -102,7 +103,7 @@ Size ScrollContainer::layoutContent(Size view) {
   if (horizontalScrollPolicy == ScrollPolicy::Off || explicitWidth())
     bounds.width = view.width - pad.horizontal();
   if (verticalScrollPolicy == ScrollPolicy::Off) bounds.height = view.height - pad.vertical();
-  Size measured;
+  engine::Size measured;
   if (layout_) {
     const LayoutResult r = layout_->layout(items, bounds);
     for (std::size_t i = 0; i < r.items.size(); ++i) {
@@ -124,16 +125,16 @@ Size ScrollContainer::layoutContent(Size view) {
 
 void ScrollContainer::draw() {
   // Measure with the explicit size where there is one; the content decides otherwise.
-  Size view{explicitWidth().value_or(actualWidth()), explicitHeight().value_or(actualHeight())};
+  engine::Size view{explicitWidth().value_or(actualWidth()), explicitHeight().value_or(actualHeight())};
   contentSize_ = layoutContent(view);
   autoSize(contentSize_.width, contentSize_.height);
   view_ = {actualWidth(), actualHeight()};
   horizontal_.setBounds(0, contentSize_.width - view_.width, view_.width);
   vertical_.setBounds(0, contentSize_.height - view_.height, view_.height);
-  if (background_) {
-    background_->setPosition(0, 0);
-    background_->setWidth(view_.width);
-    background_->setHeight(view_.height);
+  if (engine::DisplayObject* background = background_) {
+    background->setPosition(0, 0);
+    background->setWidth(view_.width);
+    background->setHeight(view_.height);
   }
   setClipRect(engine::Rect{0, 0, view_.width, view_.height});
   applyScroll();

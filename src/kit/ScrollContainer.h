@@ -70,9 +70,9 @@ class ScrollContainer : public Control {
   void stepAnimation(double dtMs);
 
   // The scrolled content's full size, padding included, at the last validation.
-  Size contentSize() const { return contentSize_; }
+  engine::Size contentSize() const { return contentSize_; }
   // The visible area in content coordinates.
-  Rect viewRect() const;
+  engine::Rect viewRect() const;
 
   platform::Subscription addScrollListener(std::function<void()> listener) {
     return scrolled_.connect(std::move(listener));
@@ -92,7 +92,7 @@ class ScrollContainer : public Control {
   void draw() override;
   // Places the content for a view of this size and returns the content's size; the
   // default lays out the items with the layout.
-  virtual Size layoutContent(Size view);
+  virtual engine::Size layoutContent(engine::Size view);
   // The scroll position moved: a virtual list brings other items into view.
   virtual void scrollPositionChanged() {}
   engine::DisplayObjectContainer& content() const { return *content_; }
@@ -107,16 +107,16 @@ class ScrollContainer : public Control {
   std::unique_ptr<Layout> layout_;
   std::map<const engine::DisplayObject*, AnchorData> anchors_;
   engine::DisplayObjectContainer* content_;
-  engine::DisplayObject* background_ = nullptr;
+  Look<engine::DisplayObject*> background_{nullptr};
   ScrollAxis horizontal_;
   ScrollAxis vertical_;
-  Size contentSize_;
-  Size view_;
+  engine::Size contentSize_;
+  engine::Size view_;
   bool dragging_ = false;
   std::int64_t dragTouch_ = -1;
   platform::Timer animation_;
   std::int64_t lastStepMs_ = 0;
-  engine::Signal<> scrolled_;
+  platform::Signal<> scrolled_;
 };
 
 }  // namespace kit

@@ -19,12 +19,11 @@ void ScrollText::setText(std::string text) {
 }
 
 void ScrollText::setTextFormat(Label::Format format) {
-  if (!mayWriteLook(&format_)) return;
-  format_ = std::move(format);
+  if (!writeLook(format_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
-Size ScrollText::layoutContent(Size view) {
+engine::Size ScrollText::layoutContent(engine::Size view) {
   if (format_) label_->setTextFormat(format_);
   const Padding& pad = padding();
   if (view.width > 0) label_->setWidth(std::max(0.f, view.width - pad.horizontal()));

@@ -18,17 +18,18 @@ class ScrollText : public ScrollContainer {
   void setText(std::string text);
   void setHtml(bool html) { label_->setHtml(html); }
   void setTextFormat(Label::Format format);
+  const Label::Format& textFormat() const { return format_; }
   void setStyleSheet(std::shared_ptr<const engine::StyleSheet> sheet) {
     label_->setStyleSheet(std::move(sheet));
   }
   Label& labelControl() const { return *label_; }
 
  protected:
-  Size layoutContent(Size view) override;
+  engine::Size layoutContent(engine::Size view) override;
 
  private:
   Label* label_;
-  Label::Format format_;
+  Look<Label::Format> format_;
 };
 
 }  // namespace kit

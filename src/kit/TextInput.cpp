@@ -27,7 +27,7 @@ TextInput::TextInput() {
   clip_->setTouchable(false);
   promptLabel_ = &clip_->addChild(std::make_unique<Label>());
   textLabel_ = &clip_->addChild(std::make_unique<Label>());
-  caret_ = &clip_->addChild(std::make_unique<engine::Quad>(2.f, 1.f, engine::Color::fromRgb(0x222222)));
+  caret_ = &clip_->addChild(std::make_unique<engine::Quad>(2.f, 1.f, engine::Color::fromRgb(CARET_RGB)));
   caret_->setVisible(false);
 }
 
@@ -46,33 +46,30 @@ void TextInput::setPrompt(std::string prompt) {
 }
 
 void TextInput::setTextFormat(Label::Format format) {
-  if (!mayWriteLook(&textFormat_)) return;
-  textFormat_ = std::move(format);
+  if (!writeLook(textFormat_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setPromptFormat(Label::Format format) {
-  if (!mayWriteLook(&promptFormat_)) return;
-  promptFormat_ = std::move(format);
+  if (!writeLook(promptFormat_, std::move(format))) return;
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&background_)) return;
-  background_.set(*this, std::move(skin));
+  if (!changeLook(background_, [&](BackgroundSkin& b) { b.set(*this, std::move(skin)); })) return;
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setBackgroundFocusedSkin(std::unique_ptr<engine::DisplayObject> skin) {
-  if (!mayWriteLook(&focusedBackground_)) return;
   // Over the plain background, which it replaces while the field has the focus.
-  focusedBackground_.set(*this, std::move(skin), background_.get() ? 1 : 0);
+  if (!changeLook(focusedBackground_,
+                  [&](BackgroundSkin& b) { b.set(*this, std::move(skin), background_->get() ? 1 : 0); }))
+    return;
   invalidate(INVALIDATE_STYLES);
 }
 
 void TextInput::setCaretColor(std::uint32_t rgb) {
-  if (!mayWriteLook(caret_)) return;
-  caret_->setColor(engine::Color::fromRgb(rgb));
+  if (writeLook(caretColor_, rgb)) caret_->setColor(engine::Color::fromRgb(rgb));
 }
 
 void TextInput::setFocus() {
@@ -211,16 +208,16 @@ void TextInput::draw() {
   promptLabel_->validate();
   const Padding& pad = padding();
   const float lineH = std::max(textLabel_->lineHeight(), textLabel_->actualHeight());
-  const Size natural = background_.naturalSize();
+  const engine::Size natural = background_->naturalSize();
   autoSize(std::max(natural.width, std::max(textLabel_->actualWidth(), promptLabel_->actualWidth()) +
                                        pad.horizontal() + caret_->width()),
            std::max(natural.height, lineH + pad.vertical()));
   const float w = actualWidth(), h = actualHeight();
-  background_.fit(w, h);
-  focusedBackground_.fit(w, h);
-  if (engine::DisplayObject* focusedSkin = focusedBackground_.get()) {
+  background_->fit(w, h);
+  focusedBackground_->fit(w, h);
+  if (engine::DisplayObject* focusedSkin = focusedBackground_->get()) {
     focusedSkin->setVisible(focused_);
-    if (background_.get()) background_.get()->setVisible(!focused_);
+    if (background_->get()) background_->get()->setVisible(!focused_);
   }
   const float innerW = std::max(0.f, w - pad.horizontal());
   const float innerH = std::max(0.f, h - pad.vertical());

@@ -23,6 +23,8 @@ namespace kit {
 // empty. Text longer than the field scrolls so the caret stays in view.
 class TextInput : public Control, public FocusTarget {
  public:
+  static constexpr std::uint32_t CARET_RGB = 0x222222;
+
   TextInput();
   ~TextInput() override;
 
@@ -36,6 +38,11 @@ class TextInput : public Control, public FocusTarget {
   void setBackgroundSkin(std::unique_ptr<engine::DisplayObject> skin);
   void setBackgroundFocusedSkin(std::unique_ptr<engine::DisplayObject> skin);
   void setCaretColor(std::uint32_t rgb);
+  const Label::Format& textFormat() const { return textFormat_; }
+  const Label::Format& promptFormat() const { return promptFormat_; }
+  engine::DisplayObject* backgroundSkin() const { return background_->get(); }
+  engine::DisplayObject* backgroundFocusedSkin() const { return focusedBackground_->get(); }
+  std::uint32_t caretColor() const { return caretColor_; }
   void setMaxChars(std::size_t maxChars) { model_.maxChars = maxChars; }
   bool isEditable = true;
 
@@ -80,13 +87,14 @@ class TextInput : public Control, public FocusTarget {
   Label* textLabel_;
   Label* promptLabel_;
   engine::Quad* caret_;
+  Look<std::uint32_t> caretColor_{CARET_RGB};
   engine::DisplayObjectContainer* clip_;
-  BackgroundSkin background_;
-  BackgroundSkin focusedBackground_;
+  Look<BackgroundSkin> background_;
+  Look<BackgroundSkin> focusedBackground_;
   bool focused_ = false;
   bool blinkOn_ = true;
   float scroll_ = 0;
-  Label::Format textFormat_, promptFormat_;
+  Look<Label::Format> textFormat_, promptFormat_;
   platform::Timer blink_;
 };
 

@@ -23,8 +23,7 @@ void Theme::apply(Stylable& target) const {
   target.writing_ = StyleLayer::Stock;
   run(stock_, target, names);
   target.writing_ = StyleLayer::Code;
-  target.lookWriters_.clear();
-  target.lookWriters_.shrink_to_fit();
+  ++target.epoch_;
 }
 
 }  // namespace kit

@@ -5,7 +5,8 @@
 
 namespace kit {
 
-std::size_t TiledRowsLayout::columnCount(std::size_t count, Size tile, const LayoutBounds& bounds) const {
+std::size_t TiledRowsLayout::columnCount(std::size_t count, engine::Size tile,
+                                         const LayoutBounds& bounds) const {
   std::size_t columns = requestedColumns;
   if (bounds.width) {
     const float space = *bounds.width - padding.horizontal() + horizontalGap;
@@ -18,15 +19,15 @@ std::size_t TiledRowsLayout::columnCount(std::size_t count, Size tile, const Lay
   return std::max<std::size_t>(1, columns);
 }
 
-Size TiledRowsLayout::blockSize(std::size_t count, std::size_t columns, Size tile) const {
+engine::Size TiledRowsLayout::blockSize(std::size_t count, std::size_t columns, engine::Size tile) const {
   if (count == 0) return {};
   const std::size_t used = std::min(count, columns);
   const std::size_t rows = (count + columns - 1) / columns;
   return {used * tile.width + (used - 1) * horizontalGap, rows * tile.height + (rows - 1) * verticalGap};
 }
 
-Rect TiledRowsLayout::tileBounds(std::size_t index, std::size_t columns, Size tile,
-                                 const LayoutBounds& bounds) const {
+engine::Rect TiledRowsLayout::tileBounds(std::size_t index, std::size_t columns, engine::Size tile,
+                                         const LayoutBounds& bounds) const {
   float left = padding.left;
   if (bounds.width) {
     const float block = columns * tile.width + (columns - 1) * horizontalGap;
@@ -39,7 +40,7 @@ Rect TiledRowsLayout::tileBounds(std::size_t index, std::size_t columns, Size ti
 }
 
 LayoutResult TiledRowsLayout::layout(std::span<const LayoutItem> items, const LayoutBounds& bounds) const {
-  Size tile;
+  engine::Size tile;
   for (const LayoutItem& item : items) {
     tile.width = std::max(tile.width, item.width);
     tile.height = std::max(tile.height, item.height);
@@ -48,31 +49,32 @@ LayoutResult TiledRowsLayout::layout(std::span<const LayoutItem> items, const La
   LayoutResult out;
   out.items.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const Rect t = tileBounds(i, columns, tile, bounds);
+    const engine::Rect t = tileBounds(i, columns, tile, bounds);
     out.items.push_back({t.x + alignOffset(tile.width, items[i].width, tileHorizontalAlign),
                          t.y + alignOffset(tile.height, items[i].height, tileVerticalAlign), items[i].width,
                          items[i].height});
   }
-  const Size block = blockSize(items.size(), columns, tile);
+  const engine::Size block = blockSize(items.size(), columns, tile);
   out.content = {block.width + padding.horizontal(), block.height + padding.vertical()};
   if (bounds.width) out.content.width = std::max(out.content.width, *bounds.width);
   return out;
 }
 
-Size TiledRowsLayout::virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const {
-  const Size block = blockSize(count, columnCount(count, typical, bounds), typical);
-  Size out{block.width + padding.horizontal(), block.height + padding.vertical()};
+engine::Size TiledRowsLayout::virtualContentSize(std::size_t count, engine::Size typical,
+                                                 const LayoutBounds& bounds) const {
+  const engine::Size block = blockSize(count, columnCount(count, typical, bounds), typical);
+  engine::Size out{block.width + padding.horizontal(), block.height + padding.vertical()};
   if (bounds.width) out.width = std::max(out.width, *bounds.width);
   return out;
 }
 
-Rect TiledRowsLayout::virtualItemBounds(std::size_t index, std::size_t count, Size typical,
-                                        const LayoutBounds& bounds) const {
+engine::Rect TiledRowsLayout::virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
+                                                const LayoutBounds& bounds) const {
   return tileBounds(index, columnCount(count, typical, bounds), typical, bounds);
 }
 
-IndexRange TiledRowsLayout::indicesInView(std::size_t count, Size typical, const LayoutBounds& bounds,
-                                          Rect view) const {
+IndexRange TiledRowsLayout::indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
+                                          engine::Rect view) const {
   const float step = typical.height + verticalGap;
   if (count == 0 || step <= 0) return {0, count};
   const std::size_t columns = columnCount(count, typical, bounds);

@@ -20,18 +20,20 @@ class TiledRowsLayout : public Layout {
 
   LayoutResult layout(std::span<const LayoutItem> items, const LayoutBounds& bounds) const override;
 
-  std::size_t columnCount(std::size_t count, Size tile, const LayoutBounds& bounds) const;
+  std::size_t columnCount(std::size_t count, engine::Size tile, const LayoutBounds& bounds) const;
 
   bool isVirtual() const override { return useVirtualLayout; }
-  Size virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const override;
-  Rect virtualItemBounds(std::size_t index, std::size_t count, Size typical,
-                         const LayoutBounds& bounds) const override;
-  IndexRange indicesInView(std::size_t count, Size typical, const LayoutBounds& bounds,
-                           Rect view) const override;
+  engine::Size virtualContentSize(std::size_t count, engine::Size typical,
+                                  const LayoutBounds& bounds) const override;
+  engine::Rect virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
+                                 const LayoutBounds& bounds) const override;
+  IndexRange indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
+                           engine::Rect view) const override;
 
  private:
-  Rect tileBounds(std::size_t index, std::size_t columns, Size tile, const LayoutBounds& bounds) const;
-  Size blockSize(std::size_t count, std::size_t columns, Size tile) const;
+  engine::Rect tileBounds(std::size_t index, std::size_t columns, engine::Size tile,
+                          const LayoutBounds& bounds) const;
+  engine::Size blockSize(std::size_t count, std::size_t columns, engine::Size tile) const;
 };
 
 }  // namespace kit

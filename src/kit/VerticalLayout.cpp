@@ -5,17 +5,18 @@
 
 namespace kit {
 
-Size VerticalLayout::virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const {
+engine::Size VerticalLayout::virtualContentSize(std::size_t count, engine::Size typical,
+                                                const LayoutBounds& bounds) const {
   const float stack = count == 0 ? 0 : count * typical.height + (count - 1) * gap;
   const float width = bounds.width ? *bounds.width : typical.width + padding.horizontal();
   return {width, stack + padding.vertical()};
 }
 
-Rect VerticalLayout::virtualItemBounds(std::size_t index, std::size_t, Size typical,
-                                       const LayoutBounds& bounds) const {
+engine::Rect VerticalLayout::virtualItemBounds(std::size_t index, std::size_t, engine::Size typical,
+                                               const LayoutBounds& bounds) const {
   const float columnWidth =
       bounds.width ? std::max(0.f, *bounds.width - padding.horizontal()) : typical.width;
-  Rect r{padding.left, padding.top + index * (typical.height + gap), typical.width, typical.height};
+  engine::Rect r{padding.left, padding.top + index * (typical.height + gap), typical.width, typical.height};
   if (horizontalAlign == HorizontalAlign::Justify)
     r.width = columnWidth;
   else
@@ -23,8 +24,8 @@ Rect VerticalLayout::virtualItemBounds(std::size_t index, std::size_t, Size typi
   return r;
 }
 
-IndexRange VerticalLayout::indicesInView(std::size_t count, Size typical, const LayoutBounds&,
-                                         Rect view) const {
+IndexRange VerticalLayout::indicesInView(std::size_t count, engine::Size typical, const LayoutBounds&,
+                                         engine::Rect view) const {
   const float step = typical.height + gap;
   if (count == 0 || step <= 0) return {0, count};
   const float top = std::max(0.f, view.y - padding.top);

@@ -14,11 +14,12 @@ class VerticalLayout : public LinearLayout {
   bool useVirtualLayout = false;
 
   bool isVirtual() const override { return useVirtualLayout; }
-  Size virtualContentSize(std::size_t count, Size typical, const LayoutBounds& bounds) const override;
-  Rect virtualItemBounds(std::size_t index, std::size_t count, Size typical,
-                         const LayoutBounds& bounds) const override;
-  IndexRange indicesInView(std::size_t count, Size typical, const LayoutBounds& bounds,
-                           Rect view) const override;
+  engine::Size virtualContentSize(std::size_t count, engine::Size typical,
+                                  const LayoutBounds& bounds) const override;
+  engine::Rect virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
+                                 const LayoutBounds& bounds) const override;
+  IndexRange indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
+                           engine::Rect view) const override;
 };
 
 }  // namespace kit

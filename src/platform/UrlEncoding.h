@@ -13,6 +13,9 @@ namespace platform {
 // by byte.
 std::string percentEncode(std::string_view text);
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int hexValue(char c);
+
 // The reverse. A '%' not followed by two hexadecimal digits is an error rather than
 // being passed through, so that a mangled address is noticed. '+' stays '+'.
 Result<std::string> percentDecode(std::string_view text);

@@ -10,16 +10,16 @@
 #include "engine/Engine.h"
 #include "engine/SimpleButton.h"
 #include "engine/Stage.h"
+#include "harness/DisplayInspector.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "host/Application.h"
-#include "host/DisplayInspector.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
 #include "kit/Button.h"
 #include "kit/Control.h"
 
 namespace {
 
-using host::DisplayInspector;
+using harness::DisplayInspector;
 
 // What a shown, touchable object lacks: a name where it takes input, or a way in by
 // the keyboard where only its picture takes the tap.
@@ -52,9 +52,9 @@ void lint(const engine::DisplayObject& object, bool inFocusable, const std::stri
 class AccessibleNames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AccessibleNames, EveryControlThatTakesInputHasANameOnEveryScreen) {
-  auto options = host::DriveOptions::parse({"--device", GetParam()});
+  auto options = harness::DriveOptions::parse({"--device", GetParam()});
   ASSERT_TRUE(options.ok());
-  auto made = host::Driver::create(std::move(options).value());
+  auto made = harness::Driver::create(std::move(options).value());
   ASSERT_TRUE(made.ok());
   auto driver = std::move(made).value();
   ASSERT_TRUE(driver->launch().ok());

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "host/Application.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
 
-using host::DriveOptions;
-using host::Driver;
+using harness::DriveOptions;
+using harness::Driver;
 
 namespace {
 

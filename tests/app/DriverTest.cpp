@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/AppLifetime.h"
@@ -19,18 +22,20 @@
 #include "engine/TiledImage.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
+#include "harness/Command.h"
+#include "harness/DisplayInspector.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "host/Application.h"
-#include "host/DisplayInspector.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/Services.h"
 #include "platform/TimerQueue.h"
 #include "platform/testing/FakePlatform.h"
+#include "support/TempFolder.h"
 
-using host::DisplayInspector;
-using host::DriveOptions;
-using host::Driver;
+using harness::DisplayInspector;
+using harness::DriveOptions;
+using harness::Driver;
 using vlback::Model;
 
 namespace {
@@ -132,9 +137,9 @@ TEST(DriveOptionsParse, LocalTimesAreReadInTheZoneAndImpossibleOnesRefused) {
       DriveOptions::parse({"--tz", "Europe/London", "--clock", "2026-06-01T09:30:00"}).value());
   ASSERT_TRUE(driver.ok());
   EXPECT_EQ(driver.value()->fake().clock.wallMs(), 1780302600000);  // 08:30 UTC, summer time
-  EXPECT_FALSE(host::parseLocalTime("2026-02-31T10:00:00").ok());
-  EXPECT_FALSE(host::parseLocalTime("2026-03-29T01:30:00").ok());  // skipped by the change to summer time
-  EXPECT_FALSE(host::parseLocalTime("2026-06-01 09:30").ok());
+  EXPECT_FALSE(harness::parseLocalTime("2026-02-31T10:00:00").ok());
+  EXPECT_FALSE(harness::parseLocalTime("2026-03-29T01:30:00").ok());  // skipped by the change to summer time
+  EXPECT_FALSE(harness::parseLocalTime("2026-06-01 09:30").ok());
   EXPECT_FALSE(Driver::create(DriveOptions::parse({"--tz", "Mars/Olympus"}).value()).ok());
   EXPECT_FALSE(Driver::create(DriveOptions::parse({"--tz", "../../etc/passwd"}).value()).ok());
 }
@@ -257,15 +262,16 @@ TEST(DriverScript, TheFirstFailingLineIsNamedAndEndsTheRun) {
 TEST(DriverScript, ExpectFindsALineOfAReportOrNamesWhatWasMissing) {
   auto driver = driverFor({"--device", "iphone5"});
   std::ostringstream out, err;
-  std::istringstream seen("wait 150\nwait 16\ntap I Accept\nexpect store disclaimerSeen=true\n");
+  std::istringstream seen("wait 150\nwait 16\ntap I Accept\nexpect store has disclaimerSeen=true\n");
   EXPECT_EQ(driver->runScript(seen, "seen.drive", out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "");
-  std::istringstream whole("expect store disclaimerSeen=tru\n");
+  std::istringstream whole("expect store has disclaimerSeen=false\n");
   EXPECT_EQ(driver->runScript(whole, "whole.drive", out, err), 1);
   EXPECT_EQ(err.str(),
-            "whole.drive:1: expect store disclaimerSeen=tru: store printed no line "
-            "\"disclaimerSeen=tru\"\n");
-  for (const char* bad : {"expect", "expect store", "expect expect store x", "expect nothing x"}) {
+            "whole.drive:1: expect store has disclaimerSeen=false: store has no line holding "
+            "\"disclaimerSeen=false\"\n");
+  for (const char* bad : {"expect", "expect store", "expect store has", "expect store holds x",
+                          "expect expect store has x", "expect tap has x", "expect nothing has x"}) {
     EXPECT_FALSE(driver->run(bad, out).ok()) << bad;
   }
 }
@@ -290,27 +296,90 @@ TEST(DriverCommands, TapTexTapsTheControlAPictureBelongsToAndNamesARegionNotShow
 }
 
 // The expectations on output and order fail when they should, so a script that uses
-// them can fail; store-put and await-text refuse what they cannot use.
+// them can fail; store-put and the checks refuse what they cannot use.
 TEST(DriverExpectations, OutputAndOrderExpectationsHoldOrFailAndBadArgumentsAreRefused) {
   auto driver = driverFor({"--device", "iphone5"});
   output(*driver, "wait 150");
   output(*driver, "show exercises");
   output(*driver, "wait 400");
   std::ostringstream ignored;
-  EXPECT_TRUE(driver->run("expect-in analytics | page exercises", ignored).ok());
-  EXPECT_FALSE(driver->run("expect-in analytics | page glossary", ignored).ok());
-  EXPECT_TRUE(driver->run("expect-not-in analytics | page glossary", ignored).ok());
-  EXPECT_FALSE(driver->run("expect-not-in analytics | page exercises", ignored).ok());
-  EXPECT_FALSE(driver->run("expect-in analytics", ignored).ok());
-  EXPECT_FALSE(driver->run("expect-in expect-in tree | x | y", ignored).ok());
-  EXPECT_FALSE(driver->run("expect-in nosuchcommand | x", ignored).ok());
+  EXPECT_TRUE(driver->run("expect analytics has page exercises", ignored).ok());
+  EXPECT_FALSE(driver->run("expect analytics has page glossary", ignored).ok());
+  EXPECT_TRUE(driver->run("expect analytics lacks page glossary", ignored).ok());
+  EXPECT_FALSE(driver->run("expect analytics lacks page exercises", ignored).ok());
   EXPECT_FALSE(driver->run("expect-order Arm and Leg Extension | Arm Swings | exercise_list", ignored).ok());
   EXPECT_TRUE(driver->run("expect-order exercise_list | Arm and Leg Extension | Arm Swings", ignored).ok());
   EXPECT_FALSE(driver->run("expect-order Arm Swings | Arm and Leg Extension", ignored).ok());
   EXPECT_FALSE(driver->run("store-put tipOn {not json", ignored).ok());
   EXPECT_TRUE(driver->run("store-put tipOn false", ignored).ok());
   EXPECT_NE(output(*driver, "store").find("tipOn=false"), std::string::npos);
-  EXPECT_TRUE(driver->run("await-text 100 Arm Swings", ignored).ok());
-  EXPECT_FALSE(driver->run("await-text 50 No such text", ignored).ok());
-  EXPECT_FALSE(driver->run("await-text soon Arm Swings", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-text Arm Swings within soon", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-order Arm Swings", ignored).ok());
+  EXPECT_FALSE(driver->run("expect-count 1.5 List", ignored).ok());
+}
+
+// A wait runs a frame at each due timer and a frame period apart only while something is
+// under way, so days of virtual time cost a handful of frames and every timer still fires
+// at its own moment.
+TEST(DriverTime, AWaitOfDaysRunsTheFramesOfItsTimersAndFiresEachOnTime) {
+  auto driver = driverFor({"--device", "iphone5"});
+  output(*driver, "wait 150");
+  platform::FakePlatform& fake = driver->fake();
+  constexpr std::int64_t DAY_MS = 24 * 60 * 60 * 1000;
+  const std::int64_t start = fake.clock.monotonicMs();
+  std::vector<std::int64_t> fired;
+  const platform::Timer first =
+      fake.timers.once(2 * DAY_MS, [&] { fired.push_back(fake.clock.monotonicMs()); });
+  const platform::Timer second =
+      fake.timers.once(5 * DAY_MS + 7, [&] { fired.push_back(fake.clock.monotonicMs()); });
+  const std::uint64_t framesBefore = fake.loop.frameCount();
+  output(*driver, "wait " + std::to_string(6 * DAY_MS));
+  EXPECT_EQ(fake.clock.monotonicMs(), start + 6 * DAY_MS);
+  EXPECT_EQ(fired, (std::vector<std::int64_t>{start + 2 * DAY_MS, start + 5 * DAY_MS + 7}));
+  EXPECT_LT(fake.loop.frameCount() - framesBefore, 1000u);
+}
+
+// "within" lets virtual time pass until the text shows (or goes), and no longer.
+TEST(DriverTime, WithinWaitsForTheTextAndNamesTheLimitWhenItDoesNotCome) {
+  auto driver = driverFor({"--device", "iphone5"});
+  std::ostringstream ignored;
+  EXPECT_FALSE(driver->run("expect-text I Accept", ignored).ok());
+  const std::int64_t start = driver->fake().clock.monotonicMs();
+  EXPECT_TRUE(driver->run("expect-text I Accept within 5000", ignored).ok());
+  EXPECT_LE(driver->fake().clock.monotonicMs() - start, vlback::Main::FIRST_SCREEN_DELAY_MS + 100);
+  const platform::Status stays = driver->run("expect-no-text I Accept within 200", ignored);
+  ASSERT_FALSE(stays.ok());
+  EXPECT_EQ(stays.error(), "a visible object shows \"I Accept\" within 200 ms");
+  output(*driver, "tap I Accept");
+  EXPECT_TRUE(driver->run("expect-no-text I Accept within 1000", ignored).ok());
+}
+
+TEST(DriverCommands, ShotNamesItsFileAfterTheDevice) {
+  const testing_support::TempFolder folder("vlback-shot");
+  ASSERT_TRUE(folder.ok());
+  auto driver = driverFor({"--device", "android-small"});
+  output(*driver, "wait 150");
+  output(*driver, "shot " + (folder.path() / "start-{device}.png").string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "start-android-small.png"));
+}
+
+// The README's list of driver commands is the table the driver reads, and its checks are
+// the one family scripts use.
+TEST(DriverCommandTable, TheReadmeListsTheTableTheDriverReads) {
+  std::ostringstream table;
+  harness::writeCommandList(table);
+  std::ifstream readme(std::string(VL_SOURCE_DIR) + "/README.md");
+  const std::string text{std::istreambuf_iterator<char>(readme), std::istreambuf_iterator<char>()};
+  const std::string marker = "<!-- vlback-drive --help: the table in src/harness/Commands.cpp -->\n```text\n";
+  const auto at = text.find(marker);
+  ASSERT_NE(at, std::string::npos) << "the README lacks the command table's marker";
+  const auto from = at + marker.size();
+  EXPECT_EQ(text.substr(from, text.find("```", from) - from), table.str());
+
+  std::vector<std::string_view> checks;
+  for (const harness::Command& command : harness::commandTable()) {
+    if (command.kind == harness::Command::Kind::Check) checks.push_back(command.name);
+  }
+  EXPECT_EQ(checks, (std::vector<std::string_view>{"expect", "expect-text", "expect-no-text", "expect-count",
+                                                   "expect-order", "expect-screen"}));
 }

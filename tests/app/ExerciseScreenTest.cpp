@@ -7,9 +7,9 @@
 
 #include "app/Main.h"
 #include "app/Model.h"
+#include "harness/DisplayInspector.h"
+#include "harness/Driver.h"
 #include "host/Application.h"
-#include "host/DisplayInspector.h"
-#include "host/Driver.h"
 #include "kit/Header.h"
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
@@ -18,9 +18,9 @@ namespace {
 
 struct OpenExercise {
   OpenExercise(const char* profile, const char* name) {
-    auto options = host::DriveOptions::parse({"--device", profile});
+    auto options = harness::DriveOptions::parse({"--device", profile});
     EXPECT_TRUE(options.ok());
-    auto made = host::Driver::create(std::move(options).value());
+    auto made = harness::Driver::create(std::move(options).value());
     EXPECT_TRUE(made.ok());
     driver = std::move(made).value();
     EXPECT_TRUE(driver->launch().ok());
@@ -49,7 +49,7 @@ struct OpenExercise {
     return static_cast<const kit::Header&>(*found.at(0));
   }
 
-  std::unique_ptr<host::Driver> driver;
+  std::unique_ptr<harness::Driver> driver;
   vlback::Model* model = nullptr;
 };
 

@@ -8,10 +8,11 @@
 #include "app/AppFixture.h"
 #include "app/Assets.h"
 #include "app/Model.h"
+#include "app/screens/VLScreen.h"
 #include "engine/Bitmap.h"
 #include "engine/TiledImage.h"
-#include "host/DisplayInspector.h"
-#include "host/Driver.h"
+#include "harness/DisplayInspector.h"
+#include "harness/Driver.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/Screen.h"
@@ -19,44 +20,47 @@
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
 
-using host::DisplayInspector;
+using harness::DisplayInspector;
 using vlback::Assets;
 using vlback::Main;
 
 namespace {
 
-// Every content screen's frame: its colour, title, back label and next label.
+// Every content screen's frame: its colour, title, back label and next label, whether its
+// content scrolls in the frame's containers and whether the terms footer closes it.
 struct Frame {
   const char* id;
   const char* colour;
   const char* title;  // null: the selected exercise's name
   const char* back;
   const char* next;
+  bool containers;
+  bool terms;
 };
 
 constexpr Frame FRAMES[] = {
-    {"painLocator", "violet", "Me and my back", "Home", "Next"},
-    {"painLevels", "violet", "Me and my back", "Back", nullptr},
-    {"dashboard", "violet", "Me and my back", "Home", "Edit"},
-    {"exercises", "orange", "Exercise library", "Home", nullptr},
-    {"exercise", "orange", nullptr, "Back", nullptr},
-    {"exercise_plan", "violet", "Exercise plan", "Back", nullptr},
-    {"glossary", "green", "Glossary of terms", "Back", nullptr},
-    {"glossary_term", "green", "Glossary of terms", "Back", nullptr},
-    {"information", "green", "Information and glossary", "Home", nullptr},
-    {"prevention", "red", "Preventative care", "Home", nullptr},
-    {"prevention_cycling", "red", "Preventative care", "Back", nullptr},
-    {"prevention_driving", "red", "Preventative care", "Back", nullptr},
-    {"prevention_home", "red", "Preventative care", "Back", nullptr},
-    {"prevention_office", "red", "Preventative care", "Back", nullptr},
-    {"prevention_pregnant", "red", "Preventative care", "Back", nullptr},
-    {"velmora", "green", "About Velmora", "Back", nullptr},
-    {"kestwell", "green", "About Kestwell", "Back", nullptr},
-    {"legal", "green", "Legal information", "Back", nullptr},
-    {"practitioner", "yellow", "Find a practitioner", "Home", nullptr},  // back link "home"
-    {"practitioner_search", "yellow", "Find a practitioner", "Back", "Done"},
-    {"practitioner_detail", "yellow", "Find a practitioner", "Back", nullptr},
-    {"community", "azure", "Back care community", "Back", nullptr},
+    {"painLocator", "violet", "Me and my back", "Home", "Next", false, false},
+    {"painLevels", "violet", "Me and my back", "Back", nullptr, false, false},
+    {"dashboard", "violet", "Me and my back", "Home", "Edit", false, true},
+    {"exercises", "orange", "Exercise library", "Home", nullptr, false, false},
+    {"exercise", "orange", nullptr, "Back", nullptr, false, true},
+    {"exercise_plan", "violet", "Exercise plan", "Back", nullptr, true, false},
+    {"glossary", "green", "Glossary of terms", "Back", nullptr, true, false},
+    {"glossary_term", "green", "Glossary of terms", "Back", nullptr, true, true},
+    {"information", "green", "Information and glossary", "Home", nullptr, true, true},
+    {"prevention", "red", "Preventative care", "Home", nullptr, true, true},
+    {"prevention_cycling", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_driving", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_home", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_office", "red", "Preventative care", "Back", nullptr, false, false},
+    {"prevention_pregnant", "red", "Preventative care", "Back", nullptr, false, false},
+    {"velmora", "green", "About Velmora", "Back", nullptr, true, false},
+    {"kestwell", "green", "About Kestwell", "Back", nullptr, true, false},
+    {"legal", "green", "Legal information", "Back", nullptr, true, false},
+    {"practitioner", "yellow", "Find a practitioner", "Home", nullptr, false, false},  // back link "home"
+    {"practitioner_search", "yellow", "Find a practitioner", "Back", "Done", true, true},
+    {"practitioner_detail", "yellow", "Find a practitioner", "Back", nullptr, true, false},
+    {"community", "azure", "Back care community", "Back", nullptr, false, false},
 };
 
 constexpr const char* PROFILES[] = {"iphone5", "android-small", "ipad-retina"};
@@ -130,6 +134,11 @@ TEST(FrameTable, EveryContentScreenShowsItsSectionsFrameOnPhonesAndTablets) {
       EXPECT_FLOAT_EQ(header.x(), static_cast<float>(menuWidth));
 
       EXPECT_EQ(header.title(), frame.title ? frame.title : model.selectedExerciseVO->name);
+      const auto* screen = dynamic_cast<const vlback::VLScreen*>(main.nav->activeScreen());
+      ASSERT_NE(screen, nullptr);
+      EXPECT_EQ(screen->sectionColour(), frame.colour);
+      EXPECT_EQ(screen->hasContainers(), frame.containers);
+      EXPECT_EQ(screen->hasTermsFooter(), frame.terms);
       EXPECT_EQ(header.titleLabel().textFormat(), Assets::getInstance().helvRom30White);
       EXPECT_FALSE(header.titleLabel().wordWrap());
 
@@ -190,11 +199,11 @@ TEST(FrameTable, TheDrawnHeaderIsTheSectionsStripForOneScreenOfEachColour) {
   const std::filesystem::path& dir = shots.path();
   for (const char* profile : PROFILES) {
     SCOPED_TRACE(profile);
-    auto options = host::DriveOptions::parse({"--device", profile});
+    auto options = harness::DriveOptions::parse({"--device", profile});
     ASSERT_TRUE(options.ok());
-    auto made = host::Driver::create(std::move(options).value());
+    auto made = harness::Driver::create(std::move(options).value());
     ASSERT_TRUE(made.ok());
-    host::Driver& driver = *made.value();
+    harness::Driver& driver = *made.value();
     ASSERT_TRUE(driver.launch().ok());
     std::ostringstream ignored;
     ASSERT_TRUE(driver.run("wait 150", ignored).ok());

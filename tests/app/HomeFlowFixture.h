@@ -15,8 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/Stage.h"
 #include "host/Application.h"
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 #include "kit/Kit.h"
 #include "kit/PopUpManager.h"
 #include "kit/ScreenNavigator.h"
@@ -27,9 +27,9 @@ struct HomeFlow {
   explicit HomeFlow(const std::string& device, std::vector<std::string> extra = {}) {
     std::vector<std::string> args{"--device", device, "--store", store.string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    auto options = host::DriveOptions::parse(args);
+    auto options = harness::DriveOptions::parse(args);
     EXPECT_TRUE(options.ok()) << (options.ok() ? "" : options.error());
-    auto made = host::Driver::create(std::move(options).value());
+    auto made = harness::Driver::create(std::move(options).value());
     EXPECT_TRUE(made.ok());
     driver = std::move(made).value();
   }
@@ -132,7 +132,7 @@ struct HomeFlow {
   }
 
   std::filesystem::path store = freshDir();
-  std::unique_ptr<host::Driver> driver;
+  std::unique_ptr<harness::Driver> driver;
   std::vector<std::filesystem::path> files;
   int served = 0;
 };

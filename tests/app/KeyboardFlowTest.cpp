@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/DriveOptions.h"
-#include "host/Driver.h"
+#include "harness/DriveOptions.h"
+#include "harness/Driver.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ Outcome run(const std::string& script) {
     std::istringstream words(lines.front().substr(OPTIONS.size()));
     for (std::string w; words >> w;) args.push_back(w);
   }
-  auto options = host::DriveOptions::parse(args);
+  auto options = harness::DriveOptions::parse(args);
   EXPECT_TRUE(options.ok()) << script;
-  auto made = host::Driver::create(std::move(options).value());
+  auto made = harness::Driver::create(std::move(options).value());
   EXPECT_TRUE(made.ok()) << script;
   auto driver = std::move(made).value();
   EXPECT_TRUE(driver->launch().ok());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/AppFixture.h"
 #include "app/AppLifetime.h"
@@ -73,43 +74,35 @@ TEST(MainLaunch, FirstScreenComesExactly150msAfterTheInterfaceIsBuilt) {
   }
 }
 
-TEST(MainNavigation, RegistersTheTwentyFourScreensInOrderWithTheirCompletionTargets) {
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"start", ""},
-      {"home", ""},
-      {"painLocator", "home"},
-      {"painLevels", "painLocator"},
-      {"dashboard", "home"},
-      {"exercises", "home"},
-      {"exercise", "exercises"},
-      {"exercise_plan", "dashboard"},
-      {"glossary", "information"},
-      {"glossary_term", "glossary"},
-      {"information", "home"},
-      {"prevention", "home"},
-      {"prevention_cycling", "prevention"},
-      {"prevention_driving", "prevention"},
-      {"prevention_home", "prevention"},
-      {"prevention_office", "prevention"},
-      {"prevention_pregnant", "prevention"},
-      {"velmora", "information"},
-      {"kestwell", "information"},
-      {"legal", "information"},
-      {"practitioner", "home"},
-      {"practitioner_search", "practitioner"},
-      {"practitioner_detail", "practitioner"},
-      {"community", "home"},
-  };
-  std::vector<std::pair<std::string, std::string>> registered;
-  for (const auto& entry : vlback::ScreenTable::entries()) {
-    registered.emplace_back(entry.id, entry.completionTarget);
+// Facts about the screen table, rather than a copy of it: twenty-four screens, each id
+// once, the start and home screens completing nowhere, and every other screen's chain of
+// completions ending at home without a loop. Each completes, shown, onto its target.
+TEST(MainNavigation, EveryScreenIsRegisteredOnceAndItsCompletionsLeadHome) {
+  const auto& entries = vlback::ScreenTable::entries();
+  const std::string start(vlback::Main::START), home(vlback::Main::HOME);
+  std::map<std::string, std::string> targets;
+  for (const auto& entry : entries) {
+    EXPECT_TRUE(targets.emplace(entry.id, entry.completionTarget).second) << entry.id << " twice";
   }
-  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(targets.size(), 24u);
+  EXPECT_EQ(entries.front().id, start);
+  EXPECT_EQ(targets[start], "");
+  EXPECT_EQ(targets[home], "");
+  for (const auto& [id, target] : targets) {
+    SCOPED_TRACE(id);
+    if (id == start || id == home) continue;
+    std::string at = id;
+    for (std::size_t steps = 0; at != home; ++steps) {
+      ASSERT_LT(steps, targets.size()) << "completions loop";
+      ASSERT_TRUE(targets.contains(targets.at(at))) << at << " completes onto an unregistered screen";
+      at = targets.at(at);
+    }
+  }
 
   LaunchedApp launched("iphone5");
   launched.launchToFirstScreen();
   kit::ScreenNavigator& nav = *launched.main().nav;
-  for (const auto& [id, target] : expected) {
+  for (const auto& [id, target] : targets) {
     SCOPED_TRACE(id);
     ASSERT_NE(nav.showScreen(id), nullptr);
     launched.fake.advance(16);
@@ -119,42 +112,12 @@ TEST(MainNavigation, RegistersTheTwentyFourScreensInOrderWithTheirCompletionTarg
   }
 }
 
-TEST(MainNavigation, ScreenFramesCarryTheirTitlesLabelsAndSections) {
+// The frames' fixed titles, labels and sections are FrameTableTest's; these two follow
+// what the model holds when the screen is made.
+TEST(MainNavigation, TheExerciseTitleAndTheResultsBackLabelFollowTheModel) {
   LaunchedApp launched("iphone5");
   launched.launchToFirstScreen();
   kit::ScreenNavigator& nav = *launched.main().nav;
-  struct Frame {
-    const char* id;
-    const char* title;
-    const char* back;
-    const char* next;
-    const char* theme;
-    bool containers;
-    bool terms;
-  };
-  const Frame frames[] = {
-      {"painLocator", "Me and my back", "Home", "Next", "violet", false, false},
-      {"dashboard", "Me and my back", "Home", "Edit", "violet", false, true},
-      {"exercise_plan", "Exercise plan", "Back", "", "violet", true, false},
-      {"exercises", "Exercise library", "Home", "", "orange", false, false},
-      {"prevention", "Preventative care", "Home", "", "red", true, true},
-      {"prevention_pregnant", "Preventative care", "Back", "", "red", false, false},
-      {"practitioner", "Find a practitioner", "Home", "", "yellow", false, false},
-      {"practitioner_search", "Find a practitioner", "Back", "Done", "yellow", true, true},
-      {"glossary_term", "Glossary of terms", "Back", "", "green", true, true},
-      {"community", "Back care community", "Back", "", "azure", false, false},
-  };
-  for (const Frame& f : frames) {
-    SCOPED_TRACE(f.id);
-    auto* screen = dynamic_cast<vlback::VLScreen*>(nav.showScreen(f.id));
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->titleText(), f.title);
-    EXPECT_EQ(screen->backLabel(), f.back);
-    EXPECT_EQ(screen->nextLabel(), f.next);
-    EXPECT_EQ(screen->sectionColour(), f.theme);
-    EXPECT_EQ(screen->hasContainers(), f.containers);
-    EXPECT_EQ(screen->hasTermsFooter(), f.terms);
-  }
   // The exercise screen is titled with the selected exercise; the results screen leads
   // back once the dashboard has been its way in.
   launched.main().model->selectedExerciseVO = launched.main().model->exercisesDict_arr.at("ArmSwings");

@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/PngCodec.h"
 #include "engine/TextureRegistry.h"
-#include "host/DisplayInspector.h"
+#include "harness/DisplayInspector.h"
 #include "kit/Button.h"
 #include "platform/Log.h"
 
@@ -137,9 +137,9 @@ TEST_F(PainGrafFixture, ShowsThePresentPeriodInOneUntouchablePictureThatCarriesI
   EXPECT_FLOAT_EQ(graph.image()->texture()->height(), 518);
 
   // The driver reads the label as the picture's text.
-  EXPECT_EQ(host::DisplayInspector::textOf(*graph.image()), label);
+  EXPECT_EQ(harness::DisplayInspector::textOf(*graph.image()), label);
   std::ostringstream tree;
-  host::DisplayInspector().writeTree(launched.main(), tree);
+  harness::DisplayInspector().writeTree(launched.main(), tree);
   EXPECT_NE(tree.str().find("PainGrafImage name=- text=\"" + label + "\""), std::string::npos) << tree.str();
 }
 

@@ -20,7 +20,7 @@
 #include "app/vo/PainPositionVO.h"
 #include "engine/Image.h"
 #include "engine/Texture.h"
-#include "host/DisplayInspector.h"
+#include "harness/DisplayInspector.h"
 #include "kit/Check.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
@@ -50,11 +50,11 @@ engine::Rect onStage(const engine::DisplayObject& o) {
 
 // The one shown picture of an atlas region inside `root`.
 const engine::DisplayObject* pictureOf(engine::DisplayObject& root, const std::string& region) {
-  host::DisplayInspector inspector;
+  harness::DisplayInspector inspector;
   inspector.indexAtlas(*vlback::Assets::getInstance().gfx_textureAtlas);
   inspector.indexAtlas(*vlback::Assets::getInstance().icons_textureAtlas);
   const auto found = inspector.findAll(root, [&](const engine::DisplayObject& o) {
-    return host::DisplayInspector::isShown(o) && inspector.regionOf(o) == region;
+    return harness::DisplayInspector::isShown(o) && inspector.regionOf(o) == region;
   });
   return found.size() == 1 ? found[0] : nullptr;
 }

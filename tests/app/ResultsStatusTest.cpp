@@ -6,7 +6,7 @@
 #include "app/HomeFlowFixture.h"
 #include "app/screens/Practitioner.h"
 #include "engine/DisplayObjectContainer.h"
-#include "host/DisplayInspector.h"
+#include "harness/DisplayInspector.h"
 #include "platform/testing/FakePlatform.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 // rectangle overlaps the label's.
 void collectCovering(engine::DisplayObject& o, const engine::DisplayObject& label, bool& passed,
                      std::vector<std::string>& found) {
-  if (!host::DisplayInspector::isShown(o)) return;
+  if (!harness::DisplayInspector::isShown(o)) return;
   if (&o == &label) {
     passed = true;
     return;
@@ -30,7 +30,8 @@ void collectCovering(engine::DisplayObject& o, const engine::DisplayObject& labe
   auto* container = dynamic_cast<engine::DisplayObjectContainer*>(&o);
   const bool leaf = !container || container->numChildren() == 0;
   if (passed && leaf && box.width > 0 && box.height > 0 && overlaps(box, at))
-    found.push_back(host::DisplayInspector::kindOf(o) + " \"" + host::DisplayInspector::textOf(o) + "\"");
+    found.push_back(harness::DisplayInspector::kindOf(o) + " \"" + harness::DisplayInspector::textOf(o) +
+                    "\"");
   if (container) {
     for (std::size_t i = 0; i < container->numChildren(); ++i)
       collectCovering(container->childAt(i), label, passed, found);
@@ -59,14 +60,14 @@ TEST_P(ResultsStatus, OfflineOverStoredResultsTheMessageIsInView) {
   flow.run("shot results-offline-" + std::string(GetParam()) + ".png");
 
   engine::Stage& stage = flow.driver->app().engine().stage();
-  host::DisplayInspector inspector;
+  harness::DisplayInspector inspector;
   const auto labels = inspector.findAll(stage, [](const engine::DisplayObject& o) {
-    return host::DisplayInspector::kindOf(o) == "Label" &&
-           host::DisplayInspector::textOf(o) == vlback::Practitioner::OFFLINE;
+    return harness::DisplayInspector::kindOf(o) == "Label" &&
+           harness::DisplayInspector::textOf(o) == vlback::Practitioner::OFFLINE;
   });
   ASSERT_EQ(labels.size(), 1u);
   const engine::DisplayObject& label = *labels.front();
-  ASSERT_TRUE(host::DisplayInspector::isShown(label));
+  ASSERT_TRUE(harness::DisplayInspector::isShown(label));
   bool passed = false;
   std::vector<std::string> covering;
   collectCovering(stage, label, passed, covering);
@@ -83,7 +84,7 @@ TEST_P(ResultsStatus, OfflineOverStoredResultsTheMessageIsInView) {
   platform::FakeWebView* view = flow.driver->fake().webViews.newest();
   ASSERT_TRUE(view && !view->rects().empty());
   EXPECT_GE(view->rects().back().y, at.bottom());
-  EXPECT_TRUE(host::DisplayInspector::isShown(label));
+  EXPECT_TRUE(harness::DisplayInspector::isShown(label));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ResultsStatus,

@@ -15,9 +15,9 @@
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
 #include "engine/Stage.h"
+#include "harness/DisplayInspector.h"
+#include "harness/Driver.h"
 #include "host/Application.h"
-#include "host/DisplayInspector.h"
-#include "host/Driver.h"
 #include "kit/Header.h"
 #include "kit/ItemRenderer.h"
 #include "kit/Label.h"
@@ -33,9 +33,9 @@ const char* const PROFILES[] = {"iphone5", "android-small", "ipad-retina", "ipho
 
 struct Device {
   explicit Device(const char* profile) {
-    auto options = host::DriveOptions::parse({"--device", profile});
+    auto options = harness::DriveOptions::parse({"--device", profile});
     EXPECT_TRUE(options.ok());
-    auto made = host::Driver::create(std::move(options).value());
+    auto made = harness::Driver::create(std::move(options).value());
     EXPECT_TRUE(made.ok());
     driver = std::move(made).value();
     EXPECT_TRUE(driver->launch().ok());
@@ -51,12 +51,12 @@ struct Device {
   engine::DisplayObject& screen() const { return *main->nav->activeScreen(); }
   std::vector<engine::DisplayObject*> shown(const std::function<bool(const engine::DisplayObject&)>& match) {
     return driver->inspector().findAll(driver->app().engine().stage(), [&](const engine::DisplayObject& o) {
-      return host::DisplayInspector::isShown(o) && match(o);
+      return harness::DisplayInspector::isShown(o) && match(o);
     });
   }
   std::vector<engine::DisplayObject*> texts() {
     return shown([](const engine::DisplayObject& o) {
-      return dynamic_cast<const kit::Label*>(&o) && !host::DisplayInspector::textOf(o).empty();
+      return dynamic_cast<const kit::Label*>(&o) && !harness::DisplayInspector::textOf(o).empty();
     });
   }
   engine::DisplayObject* region(const std::string& name) {
@@ -74,7 +74,7 @@ struct Device {
     return found.empty() ? nullptr : static_cast<const kit::Header*>(found.front());
   }
 
-  std::unique_ptr<host::Driver> driver;
+  std::unique_ptr<harness::Driver> driver;
   vlback::Main* main = nullptr;
   vlback::Model* model = nullptr;
 };
@@ -108,7 +108,7 @@ TEST(ScreenFit, EveryExerciseReadsAboveTheFooterWithItsFigureInsideTheScene) {
       device.run("wait 16");
       engine::DisplayObject* footer = nullptr;
       for (engine::DisplayObject* t : device.texts()) {
-        if (host::DisplayInspector::textOf(*t) == FOOTER) footer = t;
+        if (harness::DisplayInspector::textOf(*t) == FOOTER) footer = t;
       }
       ASSERT_NE(footer, nullptr);
       const float footerTop = global(*footer).y;
@@ -118,7 +118,7 @@ TEST(ScreenFit, EveryExerciseReadsAboveTheFooterWithItsFigureInsideTheScene) {
         // Text in a scrolling area may run on inside it; the area itself ends above.
         const kit::ScrollContainer* view = scrollerAround(*t);
         const engine::Rect r = view ? global(*view) : global(*t);
-        EXPECT_LE(r.y + r.height, footerTop) << host::DisplayInspector::textOf(*t);
+        EXPECT_LE(r.y + r.height, footerTop) << harness::DisplayInspector::textOf(*t);
       }
       const engine::DisplayObject* scene = device.region("exTop");
       const engine::DisplayObject* figure = device.named("exAnimFrame");
@@ -151,7 +151,7 @@ TEST(ScreenFit, HomeSharesBelowItsLastMenuButtonAndAboveTheBottom) {
     const engine::DisplayObject* share = nullptr;
     const engine::DisplayObject* last = nullptr;
     for (engine::DisplayObject* t : device.texts()) {
-      const std::string text = host::DisplayInspector::textOf(*t);
+      const std::string text = harness::DisplayInspector::textOf(*t);
       if (text.rfind("Share this app", 0) == 0) share = t;
       if (text == "Information and glossary") last = t->parent();
     }
@@ -178,7 +178,7 @@ TEST(ScreenFit, LabelsBesidePickersKeepClearOfThem) {
     Device device(profile);
     const auto labelled = [&](const std::string& text) -> engine::DisplayObject* {
       for (engine::DisplayObject* t : device.texts()) {
-        if (host::DisplayInspector::textOf(*t) == text) return t;
+        if (harness::DisplayInspector::textOf(*t) == text) return t;
       }
       return nullptr;
     };

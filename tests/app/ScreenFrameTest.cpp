@@ -11,12 +11,12 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/SimpleButton.h"
-#include "host/DisplayInspector.h"
+#include "harness/DisplayInspector.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/Screen.h"
 
-using host::DisplayInspector;
+using harness::DisplayInspector;
 using vlback::Main;
 
 namespace {

@@ -25,7 +25,7 @@
 #include "app/Model.h"
 #include "app/XvfbDisplay.h"
 #include "app/screens/Practitioner.h"
-#include "host/DisplayInspector.h"
+#include "harness/DisplayInspector.h"
 #include "platform/Log.h"
 #include "platform/desktop/HelperWebView.h"
 #include "platform/desktop/HelperWebViewFactory.h"
@@ -399,7 +399,7 @@ TEST(WebViewPolicy, AWebProcessThatEndsLeavesTheMapsFailureTextAndTheMapLoadsAga
   };
   const auto tree = [&] {
     std::ostringstream out;
-    host::DisplayInspector().writeTree(app.main(), out);
+    harness::DisplayInspector().writeTree(app.main(), out);
     return out.str();
   };
   // The map as the search options leave it: a postcode and no results yet.

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "app/embeds/Exercises.h"
-#include "app/embeds/Glossary.h"
+#include "app/embeds/ExerciseCatalogue.h"
+#include "app/embeds/GlossaryTerms.h"
 #include "app/embeds/Specialties.h"
 #include "app/embeds/Tips.h"
 #include "content/ContentText.h"
@@ -18,7 +18,7 @@ using vlback::ExerciseRecord;
 namespace {
 
 const std::vector<ExerciseRecord>& exercises() {
-  return vlback::Exercises::records();
+  return vlback::ExerciseCatalogue::records();
 }
 
 std::string lettersLowered(std::string_view s) {

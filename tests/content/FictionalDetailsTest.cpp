@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/embeds/Exercises.h"
-#include "app/embeds/Glossary.h"
+#include "app/embeds/ExerciseCatalogue.h"
+#include "app/embeds/GlossaryTerms.h"
 #include "app/embeds/Pages.h"
 #include "app/embeds/Tips.h"
 #include "content/ContentText.h"
@@ -26,8 +26,8 @@ bool isDramaNumber(const std::string& digits) {
 std::vector<std::pair<std::string, std::string>> everyText() {
   std::vector<std::pair<std::string, std::string>> texts;
   for (const std::string& tip : vlback::Tips::texts()) texts.emplace_back("tip", tip);
-  for (const auto& e : vlback::Glossary::entries()) texts.emplace_back(e.name, e.description);
-  for (const auto& e : vlback::Exercises::records()) texts.emplace_back(e.animID, e.copy);
+  for (const auto& e : vlback::GlossaryTerms::entries()) texts.emplace_back(e.name, e.description);
+  for (const auto& e : vlback::ExerciseCatalogue::records()) texts.emplace_back(e.animID, e.copy);
   for (const char* situation : {"home", "office", "driving", "cycling", "pregnant"})
     texts.emplace_back(situation, std::string(vlback::Pages::advice(situation)));
   texts.emplace_back("terms", std::string(vlback::Pages::terms()));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/embeds/ContentFile.h"
-#include "app/embeds/Exercises.h"
-#include "app/embeds/Glossary.h"
+#include "app/embeds/ExerciseCatalogue.h"
+#include "app/embeds/GlossaryTerms.h"
 #include "app/embeds/Specialties.h"
 #include "app/embeds/Tips.h"
 #include "platform/Log.h"
@@ -39,8 +39,8 @@ struct Reader {
 
 const Reader readers[] = {
     {"tips", [](std::string_view t) { return vlback::Tips::parse(t, "test").size(); }},
-    {"glossary", [](std::string_view t) { return vlback::Glossary::parse(t, "test").size(); }},
-    {"exercises", [](std::string_view t) { return vlback::Exercises::parse(t, "test").size(); }},
+    {"glossary", [](std::string_view t) { return vlback::GlossaryTerms::parse(t, "test").size(); }},
+    {"exercises", [](std::string_view t) { return vlback::ExerciseCatalogue::parse(t, "test").size(); }},
     {"specialties", [](std::string_view t) { return vlback::Specialties::parse(t, "test").size(); }},
 };
 
@@ -92,7 +92,7 @@ TEST(ContentReaders, ARecordOfTheWrongShapeEmptiesTheWholeList) {
 }
 
 TEST(ContentReaders, KeepEveryFieldAsWritten) {
-  const auto records = vlback::Exercises::parse(
+  const auto records = vlback::ExerciseCatalogue::parse(
       R"([{"id": 22, "name": "Wrist Rolling", "copy": "a\n\nb", "videoID": "abcdefghijk",
            "animID": "WristRolling", "painAreas": [6, 7], "extra": true}])",
       "test");
@@ -104,7 +104,7 @@ TEST(ContentReaders, KeepEveryFieldAsWritten) {
   EXPECT_EQ(records[0].animID, "WristRolling");
   EXPECT_EQ(records[0].painAreas, (std::vector<int>{6, 7}));
   const auto entries =
-      vlback::Glossary::parse(R"([{"name": "Tai&nbsp;chi ", "description": "Slow – calm. "}])", "t");
+      vlback::GlossaryTerms::parse(R"([{"name": "Tai&nbsp;chi ", "description": "Slow – calm. "}])", "t");
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, "Tai&nbsp;chi ");
   EXPECT_EQ(entries[0].description, "Slow – calm. ");
@@ -120,10 +120,10 @@ TEST(ContentReaders, AMissingEmbeddedFileIsLoggedAndReadsAsEmpty) {
 
 TEST(ContentReaders, TheEmbeddedFilesLoadOnceAndStay) {
   ErrorLog log;
-  const auto* first = &vlback::Exercises::records();
-  EXPECT_EQ(first, &vlback::Exercises::records());
+  const auto* first = &vlback::ExerciseCatalogue::records();
+  EXPECT_EQ(first, &vlback::ExerciseCatalogue::records());
   EXPECT_FALSE(vlback::Tips::texts().empty());
-  EXPECT_FALSE(vlback::Glossary::entries().empty());
+  EXPECT_FALSE(vlback::GlossaryTerms::entries().empty());
   EXPECT_FALSE(vlback::Specialties::records().empty());
   EXPECT_TRUE(log.lines().empty());
 }

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/embeds/Glossary.h"
+#include "app/embeds/GlossaryTerms.h"
 #include "app/embeds/Tips.h"
 #include "content/ContentText.h"
 #include "content/HtmlOutline.h"
@@ -56,7 +56,7 @@ TEST(TipsOfTheDay, ThirtyEightPlainTextsOfOneToThreeSentences) {
 }
 
 TEST(GlossaryEntries, FifteenLetterGroupsWithTheirCountsInUnsortedOrder) {
-  const auto& entries = vlback::Glossary::entries();
+  const auto& entries = vlback::GlossaryTerms::entries();
   ASSERT_EQ(entries.size(), 54u);
   const std::map<char, int> expected{{'A', 4}, {'B', 1}, {'C', 7}, {'F', 3}, {'H', 2},
                                      {'I', 4}, {'L', 2}, {'M', 4}, {'N', 4}, {'O', 2},
@@ -78,7 +78,7 @@ TEST(GlossaryEntries, NamesJoinWordsWithNbspAndSomeEndWithASpace) {
   int withNbsp = 0;
   int withTrailingSpace = 0;
   std::set<std::string> names;
-  for (const auto& e : vlback::Glossary::entries()) {
+  for (const auto& e : vlback::GlossaryTerms::entries()) {
     SCOPED_TRACE(e.name);
     EXPECT_TRUE(names.insert(e.name).second) << "name repeated";
     const bool trailing = e.name.ends_with(' ');
@@ -99,7 +99,7 @@ TEST(GlossaryEntries, DescriptionsAreSingleTypographicParagraphs) {
   int endingWithSpace = 0;
   int withCurlyQuotes = 0;
   int withDashes = 0;
-  for (const auto& e : vlback::Glossary::entries()) {
+  for (const auto& e : vlback::GlossaryTerms::entries()) {
     const std::string& d = e.description;
     SCOPED_TRACE(e.name + ": " + d);
     ASSERT_TRUE(contenttest::isWellFormedUtf8(d));

@@ -203,6 +203,9 @@ TEST_F(PractitionerTest, EveryFailureOfTheSearch) {
       {R"([200])", "", parse},
       {R"({"code": 200, "data": "none"})", "", parse},
       {R"({"code": 200, "data": [{"id": "seven"}]})", "", parse},
+      // A fractional id names no practitioner: 7.5 is refused, not read as 7.
+      {R"({"code": 200, "data": [{"id": 7.5, "surname": "Hale"}]})", "", parse},
+      {R"({"code": 200, "data": [{"id": "7.5", "surname": "Hale"}]})", "", parse},
       {R"({"code": 200, "data": ["Hale"]})", "", parse},
       {R"({"code": 200, "data": [{"id": 2, "surname": {"a": 1}}]})", "", parse},
       {R"({"code": 301})", "", parse},

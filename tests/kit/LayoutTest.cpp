@@ -11,9 +11,9 @@ using namespace kit;
 
 namespace {
 
-std::vector<LayoutItem> items(std::initializer_list<Size> sizes) {
+std::vector<LayoutItem> items(std::initializer_list<engine::Size> sizes) {
   std::vector<LayoutItem> out;
-  for (Size s : sizes) out.push_back({s.width, s.height, nullptr});
+  for (engine::Size s : sizes) out.push_back({s.width, s.height, nullptr});
   return out;
 }
 
@@ -22,8 +22,8 @@ struct VerticalCase {
   HorizontalAlign hAlign;
   VerticalAlign vAlign;
   LayoutBounds bounds;
-  std::vector<Rect> expected;
-  Size content;
+  std::vector<engine::Rect> expected;
+  engine::Size content;
 };
 
 }  // namespace
@@ -92,7 +92,7 @@ TEST(HorizontalLayoutTable, PlacesRowsWithGapPaddingAlignmentAndStretch) {
     HorizontalAlign hAlign;
     VerticalAlign vAlign;
     LayoutBounds bounds;
-    std::vector<Rect> expected;
+    std::vector<engine::Rect> expected;
   };
   const std::vector<Case> cases = {
       {"measured, top", HorizontalAlign::Left, VerticalAlign::Top, {}, {{3, 1, 10, 40}, {16, 1, 20, 60}}},
@@ -128,8 +128,8 @@ TEST(TiledRowsLayoutTable, TilesTakeTheLargestChildAndWrapByWidth) {
     LayoutBounds bounds;
     std::size_t requestedColumns;
     HorizontalAlign tileAlign;
-    std::vector<Rect> expected;
-    Size content;
+    std::vector<engine::Rect> expected;
+    engine::Size content;
   };
   // Three children; tiles 30 wide (widest) and 20 high (highest): not square.
   // Gaps 4 across, 6 down; padding 5 all round.
@@ -188,7 +188,7 @@ TEST(AnchorLayoutTable, TiesToContainerEdgesCentresAndOtherChildren) {
   struct Case {
     const char* name;
     AnchorData anchor;
-    Rect expected;
+    engine::Rect expected;
   };
   // Container 200x100; child 0 (20x10) is under test; child 1 is a 50x30 box at (10, 5).
   AnchorData first;
@@ -224,7 +224,7 @@ TEST(AnchorLayoutTable, TiesToContainerEdgesCentresAndOtherChildren) {
     const std::vector<LayoutItem> list = {{20, 10, &c.anchor}, {50, 30, &first}};
     const auto result = AnchorLayout().layout(list, {200, 100});
     EXPECT_EQ(result.items[0], c.expected) << c.name;
-    EXPECT_EQ(result.items[1], (Rect{10, 5, 50, 30})) << c.name;
+    EXPECT_EQ(result.items[1], (engine::Rect{10, 5, 50, 30})) << c.name;
   }
 }
 
@@ -233,7 +233,7 @@ TEST(AnchorLayoutTable, MeasuresFromChildrenTiedToTheTopLeft) {
   a.left = 10;
   a.top = 20;
   const std::vector<LayoutItem> list = {{30, 40, &a}, {100, 5, nullptr}};
-  EXPECT_EQ(AnchorLayout().layout(list, {}).content, (Size{100, 60}));
+  EXPECT_EQ(AnchorLayout().layout(list, {}).content, (engine::Size{100, 60}));
 }
 
 TEST(VirtualLayouts, NameOnlyTheItemsInView) {
@@ -241,7 +241,7 @@ TEST(VirtualLayouts, NameOnlyTheItemsInView) {
   v.gap = 2;
   v.padding.top = 10;
   v.useVirtualLayout = true;
-  const Size row{100, 48};  // a step of 50
+  const engine::Size row{100, 48};  // a step of 50
   struct Case {
     float scroll;
     float view;
@@ -256,16 +256,16 @@ TEST(VirtualLayouts, NameOnlyTheItemsInView) {
                                          {-200, 480, {0, 6}}}) {
     EXPECT_EQ(v.indicesInView(1000, row, {}, {0, c.scroll, 100, c.view}), c.expected) << c.scroll;
   }
-  EXPECT_EQ(v.virtualContentSize(1000, row, {320, {}}), (Size{320, 1000 * 50 - 2 + 10}));
-  EXPECT_EQ(v.virtualItemBounds(3, 1000, row, {}), (Rect{0, 160, 100, 48}));
+  EXPECT_EQ(v.virtualContentSize(1000, row, {320, {}}), (engine::Size{320, 1000 * 50 - 2 + 10}));
+  EXPECT_EQ(v.virtualItemBounds(3, 1000, row, {}), (engine::Rect{0, 160, 100, 48}));
 
   TiledRowsLayout t;
   t.horizontalGap = t.verticalGap = 10;
   t.useVirtualLayout = true;
-  const Size tile{90, 90};  // 3 columns in 300 (90+10+90+10+90), a row step of 100
+  const engine::Size tile{90, 90};  // 3 columns in 300 (90+10+90+10+90), a row step of 100
   EXPECT_EQ(t.indicesInView(20, tile, {300, {}}, {0, 0, 300, 150}), (IndexRange{0, 6}));
   EXPECT_EQ(t.indicesInView(20, tile, {300, {}}, {0, 250, 300, 150}), (IndexRange{6, 12}));
   EXPECT_EQ(t.indicesInView(20, tile, {300, {}}, {0, 600, 300, 150}), (IndexRange{18, 20}));
-  EXPECT_EQ(t.virtualItemBounds(4, 20, tile, {300, {}}), (Rect{100, 100, 90, 90}));
-  EXPECT_EQ(t.virtualContentSize(20, tile, {300, {}}), (Size{300, 690}));
+  EXPECT_EQ(t.virtualItemBounds(4, 20, tile, {300, {}}), (engine::Rect{100, 100, 90, 90}));
+  EXPECT_EQ(t.virtualContentSize(20, tile, {300, {}}), (engine::Size{300, 690}));
 }

@@ -33,7 +33,7 @@ struct ScrollFixture : KitFixture {
 
 TEST_F(ScrollFixture, LaysOutItemsInsidePaddingAndClipsToItsSize) {
   // 20 rows of 40, 19 gaps of 10 and 5 of padding above and below.
-  EXPECT_EQ(scroller->contentSize(), (Size{200, 1000}));
+  EXPECT_EQ(scroller->contentSize(), (engine::Size{200, 1000}));
   EXPECT_EQ(scroller->maxVerticalScrollPosition(), 700);
   EXPECT_EQ(scroller->itemAt(1).y(), 55);
   EXPECT_EQ(scroller->itemAt(1).width(), 190);  // stretched inside the padding

@@ -84,10 +84,8 @@ namespace {
 
 // A stylable with three look properties, written as the kit's setters write them.
 struct Panel : Stylable {
-  std::string fill = "plain", border = "plain", corner = "plain";
-  void set(std::string& field, std::string value) {
-    if (mayWriteLook(&field)) field = std::move(value);
-  }
+  Look<std::string> fill{"plain"}, border{"plain"}, corner{"plain"};
+  void set(Look<std::string>& field, std::string value) { writeLook(field, std::move(value)); }
 };
 
 }  // namespace
@@ -109,15 +107,15 @@ TEST(ThemeLayers, CodeBeatsTheApplicationsLooksWhichBeatTheStockLook) {
   card.addStyleName("card");
   card.set(card.border, "code");  // before the theme runs
   theme.apply(card);
-  EXPECT_EQ(card.fill, "card");
-  EXPECT_EQ(card.border, "code");
-  EXPECT_EQ(card.corner, "stock card");  // within a layer the name's styler comes last
+  EXPECT_EQ(card.fill.get(), "card");
+  EXPECT_EQ(card.border.get(), "code");
+  EXPECT_EQ(card.corner.get(), "stock card");  // within a layer the name's styler comes last
   card.set(card.fill, "later code");
-  EXPECT_EQ(card.fill, "later code");
+  EXPECT_EQ(card.fill.get(), "later code");
 
   Panel bare;
   bare.set(bare.corner, "code");
   theme.apply(bare);
-  EXPECT_EQ(bare.fill, "stock");
-  EXPECT_EQ(bare.corner, "code");
+  EXPECT_EQ(bare.fill.get(), "stock");
+  EXPECT_EQ(bare.corner.get(), "code");
 }

@@ -60,17 +60,17 @@ TEST(LogThreads, TwoThreadsLoggingAtOnceHandEveryLineToTheSinksInTurn) {
   auto writer = [](const char* who) {
     for (int i = 0; i < EACH; ++i) platform::logInfo(who, " line ", i);
   };
-  std::thread worker(writer, "worker");
+  std::thread other(writer, "other");
   writer("main");
-  worker.join();
+  other.join();
   Log::setStderrEnabled(true);
   ASSERT_EQ(lines.size(), 2u * EACH);
-  int fromWorker = 0;
+  int fromOther = 0;
   for (const std::string& line : lines) {
-    ASSERT_TRUE(line.starts_with("worker line ") || line.starts_with("main line ")) << line;
-    fromWorker += line.starts_with("worker") ? 1 : 0;
+    ASSERT_TRUE(line.starts_with("other line ") || line.starts_with("main line ")) << line;
+    fromOther += line.starts_with("other") ? 1 : 0;
   }
-  EXPECT_EQ(fromWorker, EACH);
+  EXPECT_EQ(fromOther, EACH);
 }
 
 TEST(LogSinks, ASinkThatLogsGoesOnWithoutWaitingForItself) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/utils/WholeNumber.h"
 #include "embedded/Embedded.h"
 
 namespace vlback {
@@ -14,11 +15,9 @@ const nlohmann::json* member(const nlohmann::json& object, const char* key) {
 }
 
 bool toInt(const nlohmann::json& value, int& out) {
-  if (!value.is_number_integer()) return false;
-  const auto wide = value.get<long long>();
-  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(wide);
-  return true;
+  const auto n = wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (n) out = static_cast<int>(*n);
+  return n.has_value();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Assets.h"
+#include "app/Model.h"
 #include "app/ui/OutsideLink.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -57,6 +58,10 @@ void Community::initContent() {
     trackEvent("twitter_btn_pressed");
   };
   addChild(std::move(twitter));
+}
+
+std::string Community::backTarget() const {
+  return model->communityBack2Link;
 }
 
 }  // namespace vlback

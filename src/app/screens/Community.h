@@ -20,6 +20,8 @@ class Community : public VLScreen {
 
   Community();
 
+  std::string backTarget() const override;
+
  protected:
   void createBG() override;
   void initContent() override;

@@ -6,6 +6,7 @@
 #include "app/Assets.h"
 #include "app/GraphicsLibrary.h"
 #include "app/Main.h"
+#include "app/Model.h"
 #include "app/Settings.h"
 #include "app/ui/NotificationOverlay.h"
 #include "app/ui/VLSwitchButton.h"
@@ -272,6 +273,14 @@ void Exercise::clear() {
   timer_.cancel();
   if (animation_) animation_->setTexture(nullptr);
   frame_.reset();
+}
+
+std::string Exercise::pageName() const {
+  return model->selectedExerciseVO ? screenId() + "_" + model->selectedExerciseVO->animID : screenId();
+}
+
+std::string Exercise::backTarget() const {
+  return model->exScreenBackTo;
 }
 
 }  // namespace vlback

@@ -47,6 +47,9 @@ class Exercise : public VLScreen {
   bool animationRunning() const { return timer_.active(); }
   const engine::Image* animationPicture() const { return animation_; }
 
+  std::string pageName() const override;
+  std::string backTarget() const override;
+
  protected:
   void createBG() override;
   void initContent() override;

@@ -60,4 +60,8 @@ void GlossaryTerm::initContent() {
                                          contentHeight - static_cast<int>(12 * scale) - footer.height()));
 }
 
+std::string GlossaryTerm::pageName() const {
+  return model->selectedGlossaryVO ? screenId() + "_" + model->selectedGlossaryVO->name : screenId();
+}
+
 }  // namespace vlback

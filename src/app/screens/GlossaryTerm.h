@@ -15,6 +15,8 @@ class GlossaryTerm : public VLScreen {
   // The stored name as a heading reads it: every "&nbsp;" a plain space.
   static std::string termText(std::string name);
 
+  std::string pageName() const override;
+
  protected:
   void createBG() override;
   void initContent() override;

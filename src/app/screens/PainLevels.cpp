@@ -51,4 +51,8 @@ void PainLevels::onPainSelected(const PainStrengthVO& strength) {
   loadScreen(std::string(Main::DASHBOARD));
 }
 
+std::string PainLevels::backTarget() const {
+  return model->painLevelBackScreen.value_or("");
+}
+
 }  // namespace vlback

@@ -18,6 +18,8 @@ class PainLevels : public VLScreen {
   // The six buttons, level 1 first; none until the deferred start has built them.
   const std::vector<PainLevelButton*>& buttons() const { return buttons_; }
 
+  std::string backTarget() const override;
+
  protected:
   void defferedStart() override;
 

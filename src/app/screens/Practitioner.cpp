@@ -351,4 +351,8 @@ void Practitioner::clear() {
   clearWebView();
 }
 
+std::string Practitioner::backTarget() const {
+  return model->practitionerBack2Link;
+}
+
 }  // namespace vlback

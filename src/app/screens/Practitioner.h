@@ -66,6 +66,8 @@ class Practitioner : public VLScreen {
   const std::string& mapURL() const { return mapURL_; }
   bool showsWebView() const { return webView_ != nullptr; }
 
+  std::string backTarget() const override;
+
  protected:
   void createBG() override;
   void initContent() override;

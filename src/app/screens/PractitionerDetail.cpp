@@ -217,4 +217,9 @@ void PractitionerDetail::getDirections() {
   trackEvent("getDirectionsTo", destination_);
 }
 
+std::string PractitionerDetail::pageName() const {
+  return model->selectedPractitioner ? screenId() + "_" + std::to_string(model->selectedPractitioner->id)
+                                     : screenId();
+}
+
 }  // namespace vlback

@@ -28,6 +28,8 @@ class PractitionerDetail : public VLScreen {
   const std::string& directionsAddress() const { return directions_; }
   const std::string& directionsDestination() const { return destination_; }
 
+  std::string pageName() const override;
+
  protected:
   void createBG() override;
   void initContent() override;

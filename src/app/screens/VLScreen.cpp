@@ -79,11 +79,11 @@ void VLScreen::initialize() {
   // screen replaced within the delay still records its page view, but nothing else of
   // it runs.
   AppLifetime::current().keep(
-      platform::Services::current().timers->once(DEFERRED_START_MS, [self = handle(), id = screenId()] {
+      platform::Services::current().timers->once(DEFERRED_START_MS, [self = handle(), page = pageName()] {
         if (auto* screen = dynamic_cast<VLScreen*>(self.get())) {
           screen->defferedStart();
         } else {
-          AnalyticsTracker::getInstance().trackPageView(pageName(id, Model::getInstance()));
+          AnalyticsTracker::getInstance().trackPageView(page);
         }
       }));
   removed_ = addRemovedFromStageListener([this] { clear(); });
@@ -234,28 +234,8 @@ void VLScreen::createLeftSideMenu() {
   addChild(std::make_unique<LeftSideMenu>(menuWidth, hei, std::move(actions)));
 }
 
-std::string VLScreen::pageName(const std::string& screenId, const Model& model) {
-  if (screenId == Main::EXERCISE && model.selectedExerciseVO)
-    return screenId + "_" + model.selectedExerciseVO->animID;
-  if (screenId == Main::GLOSSARY_TERM && model.selectedGlossaryVO)
-    return screenId + "_" + model.selectedGlossaryVO->name;
-  if (screenId == Main::PRACTITIONER_DETAIL && model.selectedPractitioner) {
-    return screenId + "_" + std::to_string(model.selectedPractitioner->id);
-  }
-  return screenId;
-}
-
 void VLScreen::defferedStart() {
-  tracker->trackPageView(pageName(screenId(), *model));
-}
-
-std::string VLScreen::backTarget() const {
-  const std::string& id = screenId();
-  if (id == Main::EXERCISE) return model->exScreenBackTo;
-  if (id == Main::PAIN_LEVELS) return model->painLevelBackScreen.value_or("");
-  if (id == Main::COMMUNITY) return model->communityBack2Link;
-  if (id == Main::PRACTITIONER) return model->practitionerBack2Link;
-  return "";
+  tracker->trackPageView(pageName());
 }
 
 void VLScreen::onBackButton() {

@@ -49,12 +49,13 @@ class VLScreen : public kit::Screen {
   // stands in for it.
   bool hasBackButton() const;
 
-  // The page view a screen records: the identifier, and for the three detail screens
-  // the selected record's key after an underscore.
-  static std::string pageName(const std::string& screenId, const Model& model);
+  // The page view a screen records: its identifier, which a detail screen follows with
+  // its record's key after an underscore.
+  virtual std::string pageName() const { return screenId(); }
 
-  // Identifier to show when the back button is pressed.
-  std::string backTarget() const;
+  // Identifier to show when the back button is pressed; empty for the screen's table
+  // entry.
+  virtual std::string backTarget() const { return {}; }
   virtual void onBackButton();
   void onForwardButton();
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "app/utils/WholeNumber.h"
 #include "platform/BoundedJson.h"
 
 namespace vlback {
@@ -49,29 +50,19 @@ bool isOne(const json* value) {
 }  // namespace
 
 platform::Result<int> BackendReplies::toInt(const json& value) {
-  long long n = 0;
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      const auto u = value.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return Error{"the number is out of range"};
-      return static_cast<int>(u);
-    }
-    n = value.get<long long>();
-  } else if (value.is_number_float()) {
-    const double d = value.get<double>();
-    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 2147483647.0)
-      return Error{"the number is not a whole number"};
-    n = static_cast<long long>(d);
-  } else if (value.is_string()) {
-    if (!parseWhole(value.get_ref<const std::string&>(), n))
-      return Error{"the text of " + std::to_string(value.get_ref<const std::string&>().size()) +
-                   " bytes is not a whole number"};
-  } else {
-    return Error{std::string("a whole number was expected, not ") + value.type_name()};
-  }
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+  constexpr std::int64_t MIN = std::numeric_limits<int>::min(), MAX = std::numeric_limits<int>::max();
+  // A failure names the value's kind and size, never the value: it comes from outside.
+  if (value.is_number()) {
+    if (const auto n = wholeNumber(value, MIN, MAX)) return static_cast<int>(*n);
+    if (value.is_number_float()) return Error{"the number is not a whole number"};
     return Error{"the number is out of range"};
+  }
+  if (!value.is_string()) return Error{std::string("a whole number was expected, not ") + value.type_name()};
+  long long n = 0;
+  if (!parseWhole(value.get_ref<const std::string&>(), n))
+    return Error{"the text of " + std::to_string(value.get_ref<const std::string&>().size()) +
+                 " bytes is not a whole number"};
+  if (n < MIN || n > MAX) return Error{"the number is out of range"};
   return static_cast<int>(n);
 }
 

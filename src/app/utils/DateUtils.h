@@ -34,7 +34,6 @@ class DateUtils {
   static std::int64_t make(int year, int month, int date, int hours = 0, int minutes = 0, int seconds = 0,
                            int milliseconds = 0);
 
-  static std::int64_t clone(std::int64_t date) { return date; }
   static std::int64_t getStartOfDay(std::int64_t date);
   static std::int64_t getEndOfDay(std::int64_t date, bool inclusive = false);
   static std::int64_t getStartOfWeek(std::int64_t date);

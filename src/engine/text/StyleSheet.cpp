@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/UrlEncoding.h"
+
 namespace engine {
 
 namespace {
@@ -12,13 +14,6 @@ std::string normalise(std::string_view selector) {
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -55,7 +50,7 @@ std::optional<std::uint32_t> StyleSheet::parseColor(std::string_view text) {
   if (text.size() != 3 && text.size() != 6) return std::nullopt;
   std::uint32_t value = 0;
   for (char c : text) {
-    const int v = hexValue(c);
+    const int v = platform::hexValue(c);
     if (v < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint32_t>(v);
     if (text.size() == 3) value = value * 16 + static_cast<std::uint32_t>(v);

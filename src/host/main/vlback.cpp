@@ -132,23 +132,7 @@ int main(int argc, char** argv) {
     }
     // The web view lies over its stage rectangle as the frame is shown: scaled to fit the
     // window and centred in it.
-    desktop.webViews().setPlacement([&app, window](const platform::ViewRect& r) {
-      if (!app.running()) return r;
-      const engine::Renderer& renderer = app.engine().renderer();
-      const engine::Rect shown = renderer.presentRect();
-      const float stageWidth = app.engine().stage().stageWidth();
-      int w = 0;
-      int h = 0;
-      SDL_GetWindowSize(window, &w, &h);
-      if (stageWidth <= 0 || renderer.viewportWidth() <= 0 || renderer.viewportHeight() <= 0) return r;
-      const double scale = shown.width / stageWidth;
-      const double toWindowX = static_cast<double>(w) / renderer.viewportWidth();
-      const double toWindowY = static_cast<double>(h) / renderer.viewportHeight();
-      return platform::ViewRect{static_cast<int>(std::lround((shown.x + r.x * scale) * toWindowX)),
-                                static_cast<int>(std::lround((shown.y + r.y * scale) * toWindowY)),
-                                static_cast<int>(std::lround(r.width * scale * toWindowX)),
-                                static_cast<int>(std::lround(r.height * scale * toWindowY))};
-    });
+    desktop.webViews().setPlacement([&app](const platform::ViewRect& r) { return app.placeInWindow(r); });
     if (const platform::Status launched = app.launch(); !launched) {
       std::fprintf(stderr, "vlback: the application did not start: %s\n", launched.error().c_str());
       status = 1;

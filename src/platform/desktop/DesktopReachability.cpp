@@ -111,7 +111,7 @@ void DesktopReachability::readChanges() {
   }
   if (changed) {
     logDebug("reachability: network change");
-    watchers_.notify();
+    watchers_.emit();
   }
 }
 
@@ -120,7 +120,7 @@ std::unique_ptr<ReachabilityMonitor> DesktopReachability::createMonitor(const st
 }
 
 Subscription DesktopReachability::watchNetworkChanges(std::function<void()> onChange) {
-  return watchers_.add(std::move(onChange));
+  return watchers_.connect(std::move(onChange));
 }
 
 }  // namespace platform

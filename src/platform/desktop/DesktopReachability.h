@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/HttpClient.h"
-#include "platform/ListenerList.h"
 #include "platform/MainLoop.h"
 #include "platform/Reachability.h"
+#include "platform/Signal.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ class DesktopReachability final : public Reachability {
   HttpClient& http_;
   MainLoop& loop_;
   int socket_ = -1;
-  ListenerList<> watchers_;
+  Signal<> watchers_;
   Subscription watch_;  // ends before the socket closes
 };
 

@@ -30,7 +30,8 @@ class FakePlatform {
   FakePlatform& operator=(const FakePlatform&) = delete;
 
   // Runs one frame of the loop (steps, then due timers).
-  void runFrame() { loop.runFrame(); }
+  // Whether a step reported work in progress.
+  bool runFrame() { return loop.runFrame(); }
   // Moves virtual time on, firing every timer due on the way, then runs a frame.
   void advance(std::int64_t ms);
 

@@ -45,7 +45,7 @@ void FakeReachability::setOnline(bool online) {
 }
 
 void FakeReachability::raiseNetworkChange() {
-  watchers_.notify();
+  watchers_.emit();
 }
 
 std::unique_ptr<ReachabilityMonitor> FakeReachability::createMonitor(const std::string& probeUrl) {
@@ -53,7 +53,7 @@ std::unique_ptr<ReachabilityMonitor> FakeReachability::createMonitor(const std::
 }
 
 Subscription FakeReachability::watchNetworkChanges(std::function<void()> onChange) {
-  return watchers_.add(std::move(onChange));
+  return watchers_.connect(std::move(onChange));
 }
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ListenerList.h"
 #include "platform/Reachability.h"
+#include "platform/Signal.h"
 #include "platform/TimerQueue.h"
 
 namespace platform {
@@ -42,7 +42,7 @@ class FakeReachability final : public Reachability {
 
  private:
   std::shared_ptr<Shared> shared_;
-  ListenerList<> watchers_;
+  Signal<> watchers_;
 };
 
 }  // namespace platform

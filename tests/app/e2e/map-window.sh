@@ -57,9 +57,10 @@ child=""
 for _ in $(seq 600); do
   kill -0 "$app" 2>/dev/null || fail "the application ended"
   grep -q 'the web view helper has ended' "$work/vlback.log" && fail "the web view helper ended"
-  window=$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "Back pain".*/\1/p' | head -n1)
+  # A window may go between two looks (the host's first one, say): look again.
+  window=$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "Back pain".*/\1/p' | head -n1) || window=""
   if [ -n "$window" ]; then
-    child=$(xwininfo -id "$window" -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*: (.*/\1/p' | head -n1)
+    child=$(xwininfo -id "$window" -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*: (.*/\1/p' | head -n1) || child=""
     if [ -n "$child" ] && [ "$(field "$child" Width)" -gt 100 ]; then break; fi
     child=""
   fi
