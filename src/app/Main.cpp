@@ -8,12 +8,16 @@
 #include "app/ScreenTable.h"
 #include "app/Settings.h"
 #include "app/screens/VLScreen.h"
+#include "app/ui/AlertWindow.h"
 #include "app/utils/AnalyticsTracker.h"
 #include "app/utils/LocalNotification.h"
+#include "app/utils/LocalStorage.h"
+#include "app/utils/SalvageNotice.h"
 #include "engine/Stage.h"
 #include "kit/Kit.h"
 #include "kit/PopUpManager.h"
 #include "kit/ScreenNavigator.h"
+#include "platform/Address.h"
 #include "platform/DeviceRuntime.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -31,11 +35,11 @@ platform::DeviceRuntime& device() {
 void openOutside(const std::string& url) {
   auto* urls = platform::Services::current().urls;
   if (!urls) {
-    platform::logError("Main: no way to open ", url);
+    platform::logError("Main: no way to open ", platform::Address::forLog(url));
     return;
   }
   if (const platform::Status opened = urls->open(url); !opened) {
-    platform::logError("Main: cannot open ", url, ": ", opened.error());
+    platform::logError("Main: cannot open ", platform::Address::forLog(url), ": ", opened.error());
   }
 }
 
@@ -144,10 +148,19 @@ void Main::buildUI() {
 void Main::showDefaultScreen() {
   if (notification->startedFromNotification && selectReminderExercise()) {
     nav->showScreen(std::string(EXERCISE));
-    return;
+  } else {
+    nav->showScreen(std::string(START));
+    notification->onNotificationSelected = [this] { showExerciseFromNotification(); };
   }
-  nav->showScreen(std::string(START));
-  notification->onNotificationSelected = [this] { showExerciseFromNotification(); };
+  tellWhatTheStoreLost();
+}
+
+void Main::tellWhatTheStoreLost() {
+  if (!model->storage) return;
+  const auto notice = SalvageNotice::forLostKeys(model->storage->lostInSalvage);
+  kit::Kit* k = kit::Kit::of(stage());
+  if (!notice || !k) return;
+  k->popUps().addPopUp(std::make_unique<AlertWindow>(notice->title, notice->body), true, true);
 }
 
 bool Main::selectReminderExercise() {

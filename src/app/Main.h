@@ -105,6 +105,9 @@ class Main : public engine::DisplayObjectContainer {
  private:
   void buildUI();
   void showDefaultScreen();
+  // Once, over the first screen, when the store was damaged and lost some of the
+  // user's data.
+  void tellWhatTheStoreLost();
   bool selectReminderExercise();
   void registerScreens();
   // Every pop-up of the showing screen, top first.

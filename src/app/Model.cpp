@@ -13,6 +13,7 @@
 #include "app/utils/LocalNotification.h"
 #include "app/utils/LocalStorage.h"
 #include "app/utils/Network.h"
+#include "platform/BoundedJson.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/NotificationService.h"
@@ -67,10 +68,15 @@ void Model::initialise() {
 void Model::logUnreadableStoredRecords() const {
   for (const LocalStorage::Unreadable& u : storage->unreadable) {
     if (u.record) {
-      platform::logError("Model: stored \"", u.key, "\" record ", *u.record, " is unreadable (", u.why,
-                         "); left out");
+      // A list's records are named by their place; a collection's by a stored key, which
+      // is the user's data and is not quoted.
+      const bool place = !u.record->empty() && u.record->find_first_not_of("0123456789") == std::string::npos;
+      const std::string which = place ? "record " + *u.record : "a record";
+      platform::logError("Model: stored \"", u.key, "\" ", which, " is unreadable (",
+                         platform::BoundedJson::withoutQuote(u.why), "); left out");
     } else {
-      platform::logError("Model: stored \"", u.key, "\" is unreadable (", u.why, "); taken as absent");
+      platform::logError("Model: stored \"", u.key, "\" is unreadable (",
+                         platform::BoundedJson::withoutQuote(u.why), "); taken as absent");
     }
   }
 }
@@ -141,7 +147,8 @@ void Model::onAnouncementReceived(const platform::HttpReply& reply) {
   network->onOnlineStatusChange = nullptr;
   auto parsed = BackendReplies::parseAnnouncement(reply.body);
   if (!parsed) {
-    platform::logWarning("Model: announcement ignored: ", parsed.error());
+    platform::logWarning("Model: announcement ignored: a reply of ", reply.body.size(),
+                         " bytes: ", platform::BoundedJson::withoutQuote(parsed.error()));
     return;
   }
   announcement_vo = std::move(parsed).value();
@@ -317,13 +324,15 @@ void Model::onSpecialtiesReceived(const platform::HttpReply& reply) {
   }
   auto list = BackendReplies::parseSpecialtiesReply(reply.body);
   if (!list) {
-    platform::logWarning("Model: specialties reply ignored: ", list.error());
+    platform::logWarning("Model: specialties reply of ", reply.body.size(),
+                         " bytes ignored: ", platform::BoundedJson::withoutQuote(list.error()));
     return;
   }
   // Converted before it is stored: a list that cannot be read is neither kept nor used.
   auto converted = BackendReplies::convertSpecialties(list.value());
   if (!converted) {
-    platform::logWarning("Model: specialties reply ignored: ", converted.error());
+    platform::logWarning("Model: specialties reply of ", reply.body.size(),
+                         " bytes ignored: ", converted.error());
     return;
   }
   storage->cacheSpecialties(list.value());

@@ -1,5 +1,7 @@
 #include "app/VLBackStart.h"
 
+#include <SDL.h>
+
 #include "app/Assets.h"
 #include "app/LayoutRules.h"
 #include "app/Main.h"
@@ -7,10 +9,13 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/PackedBitmap.h"
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/text/FontRegistry.h"
+#include "kit/AccessibilityPublisher.h"
 #include "kit/Kit.h"
 #include "kit/Theme.h"
+#include "platform/AccessibilityBridge.h"
 #include "platform/DeviceRuntime.h"
 #include "platform/FileContents.h"
 #include "platform/Log.h"
@@ -68,6 +73,10 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   launcher->fonts_ = std::make_unique<engine::FontRegistry>();
   launcher->kit_ = std::make_unique<kit::Kit>(launcher->engine_->stage(), *services.timers, *launcher->fonts_,
                                               std::make_unique<kit::Theme>());
+  launcher->window_ = window;
+  if (services.accessibility)
+    launcher->accessibility_ =
+        std::make_unique<kit::AccessibilityPublisher>(*launcher->kit_, *services.accessibility, "Back pain");
   launcher->engine_->touches().setMultitouch(false);
   // The wheel's position comes in window coordinates; the frame is scaled into the window.
   engine::Engine* engine = launcher->engine_.get();
@@ -79,10 +88,12 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
   VLBackStart* self = launcher.get();
   device().onResize = [self] { self->syncStage(); };
   device().onDeactivate = [self] {
+    if (auto* bridge = platform::Services::current().accessibility) bridge->windowActivated(false);
     self->engine_->stop();
     self->waitingForActivation_ = true;
   };
   device().onActivate = [self] {
+    if (auto* bridge = platform::Services::current().accessibility) bridge->windowActivated(true);
     if (!self->waitingForActivation_) return;
     self->waitingForActivation_ = false;
     self->engine_->start();
@@ -95,7 +106,7 @@ platform::Result<std::unique_ptr<VLBackStart>> VLBackStart::create(SDL_Window* w
       self->loadScheduled_ = true;
       self->onLoadComplete();
     }
-    self->engine_->renderIfNeeded();
+    self->publishAccessibility(self->engine_->renderIfNeeded());
     self->prepareAtlasesOnce();
     // Otherwise the load completes after the first frame, which shows the launch image.
     if (!self->loadScheduled_) {
@@ -117,12 +128,27 @@ VLBackStart::~VLBackStart() {
   }
   // The root's controls must go while the kit they were styled by is still there; the
   // kit takes its own pop-up layer with it.
+  accessibility_.reset();
   removeLaunchImage();
   if (engine_ && root_) engine_->stage().removeChild(*root_);
   root_ = nullptr;
   kit_.reset();
   fonts_.reset();
   engine_.reset();
+}
+
+void VLBackStart::publishAccessibility(bool drawn) {
+  if (!accessibility_) return;
+  // Clients place what they read on the screen: where the stage is shown, and how large.
+  const engine::Renderer& renderer = engine_->renderer();
+  const engine::Point origin = renderer.stageToWindow({0, 0});
+  const engine::Point unit = renderer.stageToWindow({1, 0});
+  int x = 0;
+  int y = 0;
+  if (window_) SDL_GetWindowPosition(window_, &x, &y);
+  platform::Services::current().accessibility->setWindowPlacement(
+      x + static_cast<int>(origin.x), y + static_cast<int>(origin.y), unit.x - origin.x);
+  accessibility_->afterFrame(drawn);
 }
 
 void VLBackStart::showLaunchImage() {

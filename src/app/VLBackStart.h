@@ -17,8 +17,9 @@ class Texture;
 }  // namespace engine
 
 namespace kit {
+class AccessibilityPublisher;
 class Kit;
-}
+}  // namespace kit
 
 namespace vlback {
 
@@ -55,10 +56,13 @@ class VLBackStart {
   void removeLaunchImage();
   void syncStage();
   void prepareAtlasesOnce();
+  void publishAccessibility(bool drawn);
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FontRegistry> fonts_;
   std::unique_ptr<kit::Kit> kit_;
+  std::unique_ptr<kit::AccessibilityPublisher> accessibility_;
+  SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::Texture> launchTexture_;
   engine::Image* launchImage_ = nullptr;
   Main* root_ = nullptr;

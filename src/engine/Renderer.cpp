@@ -173,6 +173,20 @@ Point Renderer::windowToStage(Point p) const {
   return viewportToStage(p);
 }
 
+Point Renderer::stageToWindow(Point p) const {
+  const Rect r = presentRect();
+  if (r.empty()) return {};
+  Point shown{r.x + p.x * r.width / stageWidth_, r.y + p.y * r.height / stageHeight_};
+  if (window_) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0 && viewportWidth_ > 0 && viewportHeight_ > 0)
+      shown = {shown.x * w / viewportWidth_, shown.y * h / viewportHeight_};
+  }
+  return shown;
+}
+
 bool Renderer::draw(Stage& stage) {
   // The stage's size is the frame's, whoever changed it.
   setStageSize(stage.stageWidth(), stage.stageHeight());

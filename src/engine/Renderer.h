@@ -67,6 +67,8 @@ class Renderer {
   // From window coordinates (mouse events; points, not pixels, on a high-density
   // display) to stage pixels.
   Point windowToStage(Point p) const;
+  // The other way: where a stage point is shown in the window's coordinates.
+  Point stageToWindow(Point p) const;
 
   // The render targets lost their content (SDL_RENDER_TARGETS_RESET): the frame target
   // is made again. The device was reset (SDL_RENDER_DEVICE_RESET): every texture is

@@ -5,6 +5,7 @@
 #include "host/NoNotificationPresenter.h"
 #include "host/RebasedHttpClient.h"
 #include "host/RebasedWebViews.h"
+#include "platform/desktop/AtspiBridge.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopAnalyticsClient.h"
 #include "platform/desktop/DesktopDeviceRuntime.h"
@@ -63,6 +64,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
     webViews = rebasedWebViews_.get();
   }
   documents_ = std::make_unique<platform::DesktopDocumentSaver>();
+  accessibility_ = std::make_unique<platform::AtspiBridge>(loop_, "Back pain");
 
   services_.clock = &clock_;
   services_.timers = &timers_;
@@ -77,6 +79,7 @@ DesktopHost::DesktopHost(SDL_Window* window, const platform::DeviceProfile& prof
   services_.analytics = analytics_.get();
   services_.webViews = webViews;
   services_.documents = documents_.get();
+  services_.accessibility = accessibility_.get();
 }
 
 DesktopHost::~DesktopHost() = default;

@@ -22,6 +22,7 @@ class DesktopLocationSensor;
 class DesktopNotificationService;
 class DesktopAnalyticsClient;
 class HelperWebViewFactory;
+class AtspiBridge;
 class HttpClient;
 class WebViewFactory;
 class DesktopDocumentSaver;
@@ -64,6 +65,7 @@ class DesktopHost {
   std::unique_ptr<platform::DesktopNotificationService> notifications_;
   std::unique_ptr<platform::DesktopAnalyticsClient> analytics_;
   std::unique_ptr<platform::HelperWebViewFactory> webViews_;
+  std::unique_ptr<platform::AtspiBridge> accessibility_;
   std::unique_ptr<platform::WebViewFactory> rebasedWebViews_;
   std::unique_ptr<platform::DesktopDocumentSaver> documents_;
   platform::Services services_;

@@ -109,6 +109,13 @@ std::string DisplayInspector::itemCounts(const engine::DisplayObject& object) {
   return {};
 }
 
+std::string DisplayInspector::labelOf(const engine::DisplayObject& object) {
+  const auto* control = dynamic_cast<const kit::Control*>(&object);
+  if (!control) return {};
+  const std::string name = control->accessibleName();
+  return name.empty() ? std::string() : " label=\"" + quoted(name) + '"';
+}
+
 void DisplayInspector::writeLine(const engine::DisplayObject& object, int depth, bool hidden,
                                  std::ostream& out) const {
   const engine::Rect box = object.boundsIn(nullptr);
@@ -117,7 +124,7 @@ void DisplayInspector::writeLine(const engine::DisplayObject& object, int depth,
       << " name=" << (object.name().empty() ? "-" : object.name()) << " text=\"" << quoted(textOf(object))
       << '"' << " tex=" << (region.empty() ? "-" : region) << " x=" << std::lround(box.x)
       << " y=" << std::lround(box.y) << " w=" << std::lround(box.width) << " h=" << std::lround(box.height)
-      << itemCounts(object) << (hidden ? " hidden" : "") << '\n';
+      << itemCounts(object) << labelOf(object) << (hidden ? " hidden" : "") << '\n';
 }
 
 void DisplayInspector::writeTree(const engine::DisplayObject& root, std::ostream& out) const {

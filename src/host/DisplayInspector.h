@@ -52,6 +52,8 @@ class DisplayInspector {
 
  private:
   static std::string itemCounts(const engine::DisplayObject& object);
+  // A control's accessible name as ` label="..."`, or nothing.
+  static std::string labelOf(const engine::DisplayObject& object);
   void writeLine(const engine::DisplayObject& object, int depth, bool hidden, std::ostream& out) const;
   std::map<const engine::Texture*, std::string> regions_;
 };

@@ -20,6 +20,8 @@
 #include "engine/Engine.h"
 #include "engine/Stage.h"
 #include "host/Application.h"
+#include "kit/Control.h"
+#include "kit/FocusManager.h"
 #include "kit/FocusTarget.h"
 #include "kit/Kit.h"
 #include "kit/ScreenNavigator.h"
@@ -367,10 +369,46 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
             d.fake_->device.pressBack();
             return {};
           }
-          if (args != "backspace") return Error{"key takes: back, backspace"};
+          // The keys of a desktop keyboard, through the kit as the window's keys go.
+          static const std::map<std::string, std::pair<std::int32_t, bool>, std::less<>> keys = {
+              {"tab", {SDLK_TAB, false}},       {"shift-tab", {SDLK_TAB, true}},
+              {"enter", {SDLK_RETURN, false}},  {"space", {SDLK_SPACE, false}},
+              {"escape", {SDLK_ESCAPE, false}}, {"up", {SDLK_UP, false}},
+              {"down", {SDLK_DOWN, false}},     {"left", {SDLK_LEFT, false}},
+              {"right", {SDLK_RIGHT, false}},   {"home", {SDLK_HOME, false}},
+              {"end", {SDLK_END, false}}};
+          if (const auto found = keys.find(args); found != keys.end()) {
+            if (!d.app_->running()) return Error{"the application is not running"};
+            const auto [code, shift] = found->second;
+            // An Escape that no pop-up takes is the back key, as in the window.
+            if (!d.app_->kit().pressKey(code, shift) && code == SDLK_ESCAPE) d.fake_->device.pressBack();
+            return {};
+          }
+          if (args != "backspace")
+            return Error{
+                "key takes: back, backspace, tab, shift-tab, enter, space, escape, up, down, left, right, "
+                "home, end"};
           kit::FocusTarget* focus = d.app_->kit().focus();
           if (!focus) return Error{"nothing has the keyboard focus"};
           focus->pressKey(SDLK_BACKSPACE);
+          return {};
+        }}},
+      {"focus",
+       {true,
+        [](Driver& d, Args, std::ostream& out) -> Status {
+          // The focused control (or the row of it that the keys are on): kind, name and
+          // stage rectangle.
+          const kit::Control* control = d.app_->kit().focusManager().focused();
+          if (!control) {
+            out << "none\n";
+            return {};
+          }
+          const engine::DisplayObject& part = control->focusedPart();
+          const engine::Rect box = part.boundsIn(nullptr);
+          out << DisplayInspector::kindOf(part) << " label=\""
+              << DisplayInspector::quoted(control->focusedPartName()) << "\" x=" << std::lround(box.x)
+              << " y=" << std::lround(box.y) << " w=" << std::lround(box.width)
+              << " h=" << std::lround(box.height) << '\n';
           return {};
         }}},
       {"show",
@@ -465,6 +503,14 @@ const std::map<std::string, Driver::Command, std::less<>>& Driver::commands() {
           if (args.empty()) return Error{"navigate takes an address"};
           // Reported by web-view, since the view may be gone once it is answered.
           d.navigations_.push_back((view->navigate(args) ? "allowed " : "cancelled ") + args);
+          return {};
+        }}},
+      {"web-view-crash",
+       {true,
+        [](Driver& d, Args, std::ostream&) -> Status {
+          platform::FakeWebView* view = d.fake_->webViews.newest();
+          if (!view) return Error{"no web view is showing"};
+          view->crash("it crashed");
           return {};
         }}},
       {"web-view",

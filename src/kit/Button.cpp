@@ -5,6 +5,7 @@
 
 #include "engine/Touch.h"
 #include "engine/TouchEvent.h"
+#include "kit/AccessibleText.h"
 #include "kit/Notify.h"
 
 namespace kit {
@@ -39,6 +40,9 @@ ButtonState unselected(ButtonState s) {
 template <class T>
 T fallback(const std::array<T, Button::STATE_COUNT>& slot, ButtonState s) {
   if (slot[at(s)]) return slot[at(s)];
+  // A look without a hover part of its own shows the pointer over the button with its
+  // pressed part, so a desktop user sees what is under the pointer.
+  if (s == ButtonState::Hover && slot[at(ButtonState::Down)]) return slot[at(ButtonState::Down)];
   if (isSelectedState(s) && slot[at(ButtonState::SelectedUp)]) return slot[at(ButtonState::SelectedUp)];
   if (slot[at(unselected(s))]) return slot[at(unselected(s))];
   return slot[at(ButtonState::Up)];
@@ -214,12 +218,28 @@ void Button::onTouch(engine::TouchEvent& event) {
   }
 }
 
+bool Button::handleNavigationKey(NavigationKey key) {
+  if (!enabled() || (key != NavigationKey::Enter && key != NavigationKey::Space)) return false;
+  trigger();
+  return true;
+}
+
+std::string Button::accessibleText() const {
+  return accessibleTextOf(labelText_, labelHtml_);
+}
+
 void Button::trigger() {
   const Handle alive = handle();
   if (toggle_) setSelected(!selected_);
   // A callback may dispose of the button (a back button that closes its screen):
   // nothing of the button is touched after it.
   if (alive) notify(onTriggered);
+}
+
+void Button::setMaxWidth(std::optional<float> width) {
+  if (maxWidth_ == width) return;
+  maxWidth_ = width;
+  invalidate(INVALIDATE_LAYOUT);
 }
 
 void Button::draw() {
@@ -249,6 +269,13 @@ void Button::draw() {
   } else {
     label_->clearExplicitWidth();
   }
+  // Outside text (a name, an address) may hold a word of any length.
+  const std::optional<float> room = explicitWidth() ? explicitWidth() : maxWidth_;
+  label_->setMaxWidth(room ? std::optional<float>(std::max(1.f, *room - pad.horizontal() - iconRoom))
+                           : std::nullopt);
+  label_->setMaxHeight(explicitHeight() && iconPosition_ != IconPosition::Top
+                           ? std::optional<float>(std::max(1.f, *explicitHeight() - pad.vertical()))
+                           : std::nullopt);
   Size labelSize;
   if (hasLabel) {
     label_->validate();

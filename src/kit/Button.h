@@ -24,7 +24,8 @@ enum class IconPosition { Left, Right, Top };
 
 // A button: a skin per state, an icon per state, and a label (plain or HTML) with a
 // format per state. Skins, icons and formats fall back: a selected state without its
-// own takes the selected up one, then the plain one of the same touch state, then up.
+// own takes the selected up one, then the plain one of the same touch state, then up;
+// hover without its own takes the pressed one.
 // A tap that ends inside triggers it; a toggle button also flips its selection then.
 class Button : public Control {
  public:
@@ -38,6 +39,9 @@ class Button : public Control {
   bool labelIsHtml() const { return labelHtml_; }
   void setLabelHtml(bool html);
   void setLabelWordWrap(bool wrap);
+  // The widest the button may grow: a longer label wraps inside it. A button given its
+  // width (a list row) keeps its label inside that width, and inside its height, anyway.
+  void setMaxWidth(std::optional<float> width);
 
   void setSkin(ButtonState state, std::unique_ptr<engine::DisplayObject> skin);
   // Takes away every state's skin or icon (a named look over the stock one that has
@@ -88,7 +92,16 @@ class Button : public Control {
 
   void onTouch(engine::TouchEvent& event) override;
 
+  // Enter and Space trigger the button as a tap would.
+  bool isFocusable() const override { return enabled(); }
+  bool handleNavigationKey(NavigationKey key) override;
+
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return isToggle() ? platform::AccessibleRole::ToggleButton : platform::AccessibleRole::PushButton;
+  }
+  // The label as plain text on one line.
+  std::string accessibleText() const override;
   void initialize() override;
   void draw() override;
   // A tap that ended inside; the default tells onTriggered and flips a toggle.
@@ -112,6 +125,7 @@ class Button : public Control {
   IconPosition iconPosition_ = IconPosition::Left;
   float gap_ = 0;
   std::optional<float> labelHeight_;
+  std::optional<float> maxWidth_;
   bool selected_ = false;
   bool toggle_ = false;
   bool hovered_ = false;

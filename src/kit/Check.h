@@ -16,6 +16,11 @@ class Check : public Button {
     Button::setIcon(ButtonState::SelectedUp, std::move(icon));
   }
   using Button::setIcon;
+
+ protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::CheckBox;
+  }
 };
 
 }  // namespace kit

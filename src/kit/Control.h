@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/DisplayObjectContainer.h"
 #include "engine/Signal.h"
 #include "kit/Geometry.h"
+#include "kit/NavigationKey.h"
 #include "kit/Stylable.h"
+#include "platform/AccessibleNode.h"
 
 namespace kit {
 
@@ -56,6 +59,38 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   bool enabled() const { return enabled_; }
   virtual void setEnabled(bool enabled);
 
+  // What assistive technology and the keyboard user hear the control called: the name
+  // the application gave it, else its own text (a button's label), else empty.
+  void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
+  std::string accessibleName() const { return accessibleName_.empty() ? accessibleText() : accessibleName_; }
+
+  // What assistive technology is told the control is: the role the application gave it,
+  // else the kind's own; none for a control that only holds others.
+  std::optional<platform::AccessibleRole> accessibleRole() const {
+    return accessibleRole_ ? accessibleRole_ : defaultAccessibleRole();
+  }
+  void setAccessibleRole(platform::AccessibleRole role) { accessibleRole_ = role; }
+
+  // Whether Tab stops here: the control takes input and can take it now.
+  virtual bool isFocusable() const { return false; }
+  // A key pressed while the control has the focus; true when it was used.
+  virtual bool handleNavigationKey(NavigationKey) { return false; }
+  // What the focus ring goes round, and what the focus report names: the control
+  // itself, or a part of it that the keys move between (a list's row).
+  virtual const engine::DisplayObject& focusedPart() const { return *this; }
+  virtual std::string focusedPartName() const { return accessibleName(); }
+  // The focus is here now, or left. A control that moves within itself starts there.
+  virtual void focusEntered() {}
+  virtual void focusLeft() {}
+  // On a pop-up: the button that closes it, which Escape presses (none: Escape leaves
+  // the pop-up open).
+  virtual Control* cancelControl() const { return nullptr; }
+  // The controls of a focus group are visited together, in reading order among
+  // themselves, at the group's place in its parent's order (a side menu before the
+  // content beside it).
+  bool isFocusGroup() const { return focusGroup_; }
+  void setFocusGroup(bool group) { focusGroup_ = group; }
+
   bool isInitialized() const { return initialized_; }
   platform::Subscription addInitializeListener(std::function<void()> listener) {
     return initialized_signal_.connect(std::move(listener));
@@ -96,8 +131,14 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   // built before their owner joins).
   void ensureInitialized();
   bool touchesEmptyArea_ = true;
+  // The name a control has of itself when the application gave none.
+  virtual std::string accessibleText() const { return {}; }
+  virtual std::optional<platform::AccessibleRole> defaultAccessibleRole() const { return std::nullopt; }
 
  private:
+  std::string accessibleName_;
+  std::optional<platform::AccessibleRole> accessibleRole_;
+  bool focusGroup_ = false;
   void setPaddingSide(float Padding::*side, float v);
   std::optional<float> explicitWidth_;
   std::optional<float> explicitHeight_;

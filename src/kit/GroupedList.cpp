@@ -101,6 +101,7 @@ void GroupedList::bindItem(DefaultGroupedListItemRenderer& r, std::size_t row) {
 
 void GroupedList::setGroups(std::vector<ListGroup> groups) {
   groups_ = std::move(groups);
+  focusRow_ = SIZE_MAX;
   const bool hadSelection = selected_.group >= 0;
   selected_ = {};
   headers_.invalidate();
@@ -313,6 +314,102 @@ void GroupedList::scrollToLocation(int group, int item) {
   const std::size_t row = rowOf(group, item);
   if (row >= rows_.size()) return;
   scrollTo(horizontalScrollPosition(), rows_[row].top + padding().top);
+}
+
+DefaultGroupedListItemRenderer* GroupedList::itemRendererAtRow(std::size_t row) const {
+  if (auto* r = items_.rendererFor(row)) return r;
+  return lastItems_.rendererFor(row);
+}
+
+bool GroupedList::isFocusable() const {
+  if (!enabled()) return false;
+  return std::any_of(groups_.begin(), groups_.end(), [](const ListGroup& g) { return !g.children.empty(); });
+}
+
+GroupedList::Location GroupedList::focusedLocation() const {
+  if (focusRow_ >= rows_.size()) return {};
+  const Row& row = rows_[focusRow_];
+  return {static_cast<int>(row.group), static_cast<int>(row.item)};
+}
+
+void GroupedList::focusEntered() {
+  validate();
+  std::size_t row = selected_.item >= 0 ? rowOf(selected_.group, selected_.item) : rows_.size();
+  if (row >= rows_.size() && focusRow_ < rows_.size()) row = focusRow_;
+  for (std::size_t r = 0; row >= rows_.size() && r < rows_.size(); ++r)
+    if (rows_[r].kind != RowKind::Header) row = r;
+  if (row < rows_.size()) moveFocusToRow(row);
+}
+
+void GroupedList::moveFocusToRow(std::size_t row) {
+  focusRow_ = row;
+  // The row shows whole: scrolled to the nearest edge of the view.
+  const float top = rows_[row].top + padding().top;
+  const float bottom = top + rows_[row].height;
+  float y = verticalScrollPosition();
+  if (top < y) {
+    y = top;
+  } else if (bottom > y + actualHeight()) {
+    y = bottom - actualHeight();
+  }
+  scrollTo(horizontalScrollPosition(), std::clamp(y, 0.f, maxVerticalScrollPosition()));
+  validate();
+}
+
+bool GroupedList::handleNavigationKey(NavigationKey key) {
+  validate();
+  if (focusRow_ >= rows_.size()) focusEntered();
+  if (focusRow_ >= rows_.size()) return false;
+  const auto isItem = [&](std::size_t r) { return rows_[r].kind != RowKind::Header; };
+  const auto step = [&](std::size_t from, bool forward) {
+    std::size_t r = from;
+    while (forward ? r + 1 < rows_.size() : r > 0) {
+      r = forward ? r + 1 : r - 1;
+      if (isItem(r)) return r;
+    }
+    return rows_.size();
+  };
+  std::size_t to = rows_.size();
+  switch (key) {
+    case NavigationKey::Up:
+    case NavigationKey::Left:
+      to = step(focusRow_, false);
+      break;
+    case NavigationKey::Down:
+    case NavigationKey::Right:
+      to = step(focusRow_, true);
+      break;
+    case NavigationKey::Home:
+      to = isItem(0) ? 0 : step(0, true);
+      break;
+    case NavigationKey::End:
+      to = isItem(rows_.size() - 1) ? rows_.size() - 1 : step(rows_.size() - 1, false);
+      break;
+    case NavigationKey::Enter:
+    case NavigationKey::Space: {
+      moveFocusToRow(focusRow_);
+      // The item's own button picks it, as a tap on it would.
+      DefaultGroupedListItemRenderer* r = itemRendererAtRow(focusRow_);
+      return r && r->Button::handleNavigationKey(NavigationKey::Enter);
+    }
+  }
+  if (to >= rows_.size()) return false;
+  moveFocusToRow(to);
+  return true;
+}
+
+const engine::DisplayObject& GroupedList::focusedPart() const {
+  if (focusRow_ < rows_.size()) {
+    if (const DefaultGroupedListItemRenderer* r = itemRendererAtRow(focusRow_)) return *r;
+  }
+  return *this;
+}
+
+std::string GroupedList::focusedPartName() const {
+  if (focusRow_ < rows_.size()) {
+    if (const DefaultGroupedListItemRenderer* r = itemRendererAtRow(focusRow_)) return r->accessibleName();
+  }
+  return accessibleName();
 }
 
 }  // namespace kit

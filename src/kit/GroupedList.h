@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,16 @@ class GroupedList : public ScrollContainer {
 
   void scrollToLocation(int group, int item);
 
+  // One Tab stop: the arrow keys move between items (over the headers), Home and End
+  // go to the first and last, Enter and Space pick the item as a tap would. The focus
+  // starts on the selected item, else the first.
+  bool isFocusable() const override;
+  bool handleNavigationKey(NavigationKey key) override;
+  const engine::DisplayObject& focusedPart() const override;
+  std::string focusedPartName() const override;
+  void focusEntered() override;
+  Location focusedLocation() const;
+
   std::size_t rowCount() const { return rows_.size(); }
   std::size_t renderersBuilt() const;
   std::size_t activeRenderers() const;
@@ -96,6 +107,9 @@ class GroupedList : public ScrollContainer {
   DefaultGroupedListHeaderRenderer* headerRendererFor(int group) const;
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::List;
+  }
   void draw() override;
   Size layoutContent(Size view) override;
   void scrollPositionChanged() override;
@@ -115,6 +129,8 @@ class GroupedList : public ScrollContainer {
   void bindItem(DefaultGroupedListItemRenderer& r, std::size_t row);
   DefaultGroupedListItemRenderer* createItem(RowKind kind);
   std::size_t rowOf(int group, int item) const;
+  DefaultGroupedListItemRenderer* itemRendererAtRow(std::size_t row) const;
+  void moveFocusToRow(std::size_t row);
 
   std::vector<ListGroup> groups_;
   std::vector<Row> rows_;
@@ -129,6 +145,7 @@ class GroupedList : public ScrollContainer {
   std::optional<float> itemHeight_, headerHeight_;
   float measuredItemHeight_ = 0, measuredHeaderHeight_ = 0;
   bool heightsKnown_ = false;
+  std::size_t focusRow_ = SIZE_MAX;  // a row of an item, or none
   RendererPool<DefaultGroupedListHeaderRenderer> headers_;
   RendererPool<DefaultGroupedListItemRenderer> items_;
   RendererPool<DefaultGroupedListItemRenderer> lastItems_;

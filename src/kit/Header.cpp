@@ -7,6 +7,7 @@ namespace kit {
 
 Header::Header() {
   titleLabel_ = &addChild(std::make_unique<Label>());
+  titleLabel_->setAccessibleRole(platform::AccessibleRole::Heading);
   titleLabel_->setTouchable(false);
 }
 

@@ -26,10 +26,15 @@ class ItemRenderer : public Button {
   void setHasLabel(bool has);
   ImageLoader* iconLoader() const { return iconLoader_; }
 
+  // A row is reached through its list, which is the one Tab stop.
+  bool isFocusable() const override { return false; }
   // Told when a tap selects this renderer's item.
   std::function<void(ItemRenderer&)> onSelect;
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::ListItem;
+  }
   void trigger() override;
 
  private:

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/DisplayObject.h"
 #include "engine/Point.h"
 #include "platform/Subscription.h"
 
@@ -21,6 +23,8 @@ class TimerQueue;
 
 namespace kit {
 
+class Button;
+class FocusManager;
 class FocusTarget;
 class PopUpManager;
 class Theme;
@@ -51,11 +55,24 @@ class Kit {
   engine::FontRegistry* fonts() const { return &fonts_; }
   PopUpManager& popUps() const { return *popUps_; }
 
-  // What keys and typed text go to (a text input), or null. A touch that begins
+  // Tab order, the focused control and its ring.
+  FocusManager& focusManager() const { return *focusManager_; }
+
+  // What typed text and editing keys go to (a text input), or null. A touch that begins
   // anywhere outside the focused object takes the focus away. A focus target that goes
   // away must clear the focus first.
   FocusTarget* focus() const { return focus_; }
   void setFocus(FocusTarget* target);
+
+  // A key pressed (an SDL key code): Tab and Shift+Tab move the focus (also out of a text
+  // input), the focused text input takes its editing keys, Escape cancels the topmost
+  // pop-up, and Enter, Space, the arrows, Home and End go to the focused control. True
+  // when the key was used; an Escape that no pop-up used is the host's back key.
+  bool pressKey(std::int32_t key, bool shift = false);
+
+  // The pointer is over a stage point (none: it left the window); the button under it
+  // shows its hover look.
+  void pointerAt(std::optional<engine::Point> stagePoint);
 
   // Text input, editing keys and the mouse wheel; true when the kit used the event.
   bool handleEvent(const SDL_Event& event);
@@ -74,7 +91,9 @@ class Kit {
   std::unique_ptr<Theme> theme_;
   std::vector<std::unique_ptr<Theme>> retiredThemes_;
   std::unique_ptr<PopUpManager> popUps_;
+  std::unique_ptr<FocusManager> focusManager_;
   FocusTarget* focus_ = nullptr;
+  engine::DisplayObject::Handle hovered_;
   platform::Subscription stageTouches_;
 };
 

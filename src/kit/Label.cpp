@@ -6,6 +6,7 @@
 #include "engine/text/StyleSheet.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextFormat.h"
+#include "kit/AccessibleText.h"
 #include "kit/Kit.h"
 
 namespace kit {
@@ -47,6 +48,18 @@ void Label::setTextFormat(Format format) {
 void Label::setStyleSheet(std::shared_ptr<const engine::StyleSheet> sheet) {
   styleSheet_ = std::move(sheet);
   invalidate(INVALIDATE_STYLES);
+}
+
+void Label::setMaxWidth(std::optional<float> width) {
+  if (maxWidth_ == width) return;
+  maxWidth_ = width;
+  invalidate(INVALIDATE_LAYOUT);
+}
+
+void Label::setMaxHeight(std::optional<float> height) {
+  if (maxHeight_ == height) return;
+  maxHeight_ = height;
+  invalidate(INVALIDATE_LAYOUT);
 }
 
 void Label::setWordWrap(bool wrap) {
@@ -92,17 +105,39 @@ void Label::draw() {
   }
   field_->setFormat(effectiveFormat());
   field_->setStyleSheet(styleSheet_);
-  field_->setWordWrap(wordWrap_ && explicitWidth());
-  field_->setWidth(wordWrap_ && explicitWidth() ? *explicitWidth() : 0);
+  const bool wrapped = wordWrap_ && explicitWidth();
+  field_->setWordWrap(wrapped);
+  field_->setWidth(wrapped ? *explicitWidth() : 0);
   if (html_)
     field_->setHtmlText(text_);
   else
     field_->setText(text_);
   if (text_.empty()) {
+    setClipRect(std::nullopt);
     autoSize(0, 0);
     return;
   }
-  autoSize(std::ceil(field_->width()), std::ceil(field_->height()));
+  if (maxWidth_ && !wrapped) {
+    // On one line a word wider than any texture is cut off, so the line's width cannot
+    // tell; the wrapped layout can: it is kept when it needs more lines.
+    const float oneLine = field_->textHeight();
+    const bool tooWide = field_->width() > *maxWidth_;
+    field_->setWordWrap(true);
+    field_->setWidth(std::max(1.f, std::floor(*maxWidth_)));
+    if (!tooWide && field_->textHeight() <= oneLine) {
+      field_->setWordWrap(false);
+      field_->setWidth(0);
+    }
+  }
+  const float height = std::ceil(field_->height());
+  const bool cut = maxHeight_ && height > *maxHeight_;
+  setClipRect(cut ? std::optional<engine::Rect>(engine::Rect{0, 0, std::ceil(field_->width()), *maxHeight_})
+                  : std::nullopt);
+  autoSize(std::ceil(field_->width()), cut ? *maxHeight_ : height);
+}
+
+std::string Label::accessibleText() const {
+  return accessibleTextOf(text_, html_);
 }
 
 }  // namespace kit

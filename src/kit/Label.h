@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ class Label : public Control {
   void setStyleSheet(std::shared_ptr<const engine::StyleSheet> sheet);
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool wrap);
+  // The room the label may take, whatever its text: a line wider than `maxWidth` wraps
+  // there (a word wider than it breaks between characters), and text taller than
+  // `maxHeight` is cut off at it. None: no bound.
+  void setMaxWidth(std::optional<float> width);
+  void setMaxHeight(std::optional<float> height);
 
   // The width `text` would take on one line in this label's format.
   float measureWidth(std::string_view text) const;
@@ -43,6 +49,10 @@ class Label : public Control {
   float lineHeight() const;
 
  protected:
+  std::string accessibleText() const override;
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::Label;
+  }
   void draw() override;
 
  private:
@@ -52,6 +62,8 @@ class Label : public Control {
   std::string text_;
   bool html_ = false;
   bool wordWrap_ = false;
+  std::optional<float> maxWidth_;
+  std::optional<float> maxHeight_;
   Format format_;
   std::shared_ptr<const engine::StyleSheet> styleSheet_;
   engine::TextField* field_ = nullptr;

@@ -48,8 +48,8 @@ LayoutResult LinearLayout::layout(std::span<const LayoutItem> items, const Layou
     }
     pos += length + gap;
   }
-  out.content =
-      vertical ? Size{lineBreadth + padCross, line + padAlong} : Size{line + padAlong, lineBreadth + padCross};
+  out.content = vertical ? Size{lineBreadth + padCross, line + padAlong}
+                         : Size{line + padAlong, lineBreadth + padCross};
   return out;
 }
 

@@ -28,6 +28,7 @@ List::~List() {
 
 void List::setItems(std::vector<std::any> items) {
   selection_.select(ListSelection::NONE);
+  focusIndex_ = -1;
   items_ = std::move(items);
   selection_.setCount(items_.size());
   typicalKnown_ = false;
@@ -109,6 +110,7 @@ DefaultListItemRenderer* List::createRenderer() {
 
 void List::bindRenderer(DefaultListItemRenderer& r, std::size_t index) {
   r.setData(&items_[index], index, access_);
+  if (itemName_) r.setAccessibleName(itemName_(items_[index]));
   r.setSelected(static_cast<int>(index) == selection_.selectedIndex());
   r.setVisible(true);
 }
@@ -190,6 +192,120 @@ void List::scrollToIndex(std::size_t index) {
     y = r->y();
   }
   scrollTo(horizontalScrollPosition(), y);
+}
+
+}  // namespace kit
+
+namespace kit {
+
+void List::setItemNameFunction(std::function<std::string(const std::any&)> f) {
+  itemName_ = std::move(f);
+  pool_.invalidate();
+  invalidate(INVALIDATE_DATA);
+}
+
+std::string List::itemName(std::size_t index) const {
+  if (index >= items_.size()) return {};
+  return itemName_ ? itemName_(items_[index]) : access_.labelOf(items_[index]);
+}
+
+Rect List::itemBounds(std::size_t index) const {
+  const Padding& pad = padding();
+  if (Layout* l = layout(); l && l->isVirtual()) {
+    Rect b = l->virtualItemBounds(index, items_.size(), typical_, virtualBounds());
+    b.x += pad.left;
+    b.y += pad.top;
+    return b;
+  }
+  if (const DefaultListItemRenderer* r = pool_.rendererFor(index))
+    return {r->x(), r->y(), r->width(), r->height()};
+  return {};
+}
+
+std::size_t List::columns() const {
+  // Items of the first row share its top.
+  const float top = itemBounds(0).y;
+  std::size_t n = 1;
+  while (n < items_.size() && itemBounds(n).y == top) ++n;
+  return n;
+}
+
+void List::focusEntered() {
+  if (items_.empty()) return;
+  const int selected = selection_.selectedIndex();
+  moveFocusTo(static_cast<std::size_t>(selected >= 0 ? selected : std::max(focusIndex_, 0)));
+}
+
+void List::moveFocusTo(std::size_t index) {
+  validate();
+  index = std::min(index, items_.size() - 1);
+  focusIndex_ = static_cast<int>(index);
+  // The row shows whole: scrolled to the nearest edge of the view.
+  const Rect row = itemBounds(index);
+  const float viewH = actualHeight();
+  float y = verticalScrollPosition();
+  if (row.y < y) {
+    y = row.y;
+  } else if (row.bottom() > y + viewH) {
+    y = row.bottom() - viewH;
+  }
+  scrollTo(horizontalScrollPosition(), std::clamp(y, 0.f, maxVerticalScrollPosition()));
+  validate();
+}
+
+bool List::handleNavigationKey(NavigationKey key) {
+  if (items_.empty()) return false;
+  const std::size_t last = items_.size() - 1;
+  const std::size_t at = focusIndex_ >= 0 ? std::min(static_cast<std::size_t>(focusIndex_), last) : 0;
+  const std::size_t row = columns();
+  switch (key) {
+    case NavigationKey::Up:
+      if (at < row) return false;
+      moveFocusTo(at - row);
+      return true;
+    case NavigationKey::Down:
+      if (at + row > last) return false;
+      moveFocusTo(at + row);
+      return true;
+    case NavigationKey::Left:
+      if (at == 0) return false;
+      moveFocusTo(at - 1);
+      return true;
+    case NavigationKey::Right:
+      if (at == last) return false;
+      moveFocusTo(at + 1);
+      return true;
+    case NavigationKey::Home:
+      moveFocusTo(0);
+      return true;
+    case NavigationKey::End:
+      moveFocusTo(last);
+      return true;
+    case NavigationKey::Enter:
+    case NavigationKey::Space: {
+      moveFocusTo(at);
+      // The row's own button picks it, as a tap on it would.
+      DefaultListItemRenderer* r = pool_.rendererFor(at);
+      return r && r->Button::handleNavigationKey(NavigationKey::Enter);
+    }
+  }
+  return false;
+}
+
+const engine::DisplayObject& List::focusedPart() const {
+  if (focusIndex_ >= 0) {
+    if (const DefaultListItemRenderer* r = pool_.rendererFor(static_cast<std::size_t>(focusIndex_)))
+      return *r;
+  }
+  return *this;
+}
+
+std::string List::focusedPartName() const {
+  if (focusIndex_ < 0) return accessibleName();
+  // The row's own name reads its label as plain text.
+  if (const DefaultListItemRenderer* r = pool_.rendererFor(static_cast<std::size_t>(focusIndex_)))
+    return r->accessibleName();
+  return itemName(static_cast<std::size_t>(focusIndex_));
 }
 
 }  // namespace kit

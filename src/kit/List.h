@@ -52,6 +52,21 @@ class List : public ScrollContainer {
   void setItemRendererProperties(std::function<void(DefaultListItemRenderer&)> properties);
   const std::vector<std::string>& itemRendererStyleNames() const { return rendererNames_; }
 
+  // What a row is called for assistive technology and the focus report; none names
+  // it by its label.
+  void setItemNameFunction(std::function<std::string(const std::any&)> f);
+  std::string itemName(std::size_t index) const;
+
+  // One Tab stop: the arrow keys move between rows (up and down by a whole row of a
+  // grid), Home and End go to the first and last, Enter and Space pick the row as a
+  // tap would. The focus starts on the selected row, else the first.
+  bool isFocusable() const override { return enabled() && !items_.empty(); }
+  bool handleNavigationKey(NavigationKey key) override;
+  const engine::DisplayObject& focusedPart() const override;
+  std::string focusedPartName() const override;
+  void focusEntered() override;
+  int focusedIndex() const { return focusIndex_; }
+
   // Scrolls so that the item's row is in view (at the top, or as far as it goes).
   void scrollToIndex(std::size_t index);
 
@@ -63,6 +78,9 @@ class List : public ScrollContainer {
   Size typicalItemSize() const { return typical_; }
 
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::List;
+  }
   void draw() override;
   Size layoutContent(Size view) override;
   void scrollPositionChanged() override;
@@ -72,6 +90,9 @@ class List : public ScrollContainer {
   void bindRenderer(DefaultListItemRenderer& r, std::size_t index);
   void rebuildRenderers();
   void placeVirtualRows();
+  Rect itemBounds(std::size_t index) const;
+  std::size_t columns() const;
+  void moveFocusTo(std::size_t index);
   LayoutBounds virtualBounds() const;
 
   std::vector<std::any> items_;
@@ -85,6 +106,8 @@ class List : public ScrollContainer {
   Size typical_;
   bool typicalKnown_ = false;
   Size view_;
+  std::function<std::string(const std::any&)> itemName_;
+  int focusIndex_ = -1;
 };
 
 }  // namespace kit

@@ -108,6 +108,7 @@ void PickerList::openList() {
   if (open_ || !k || items_.empty()) return;
   // The chosen row shows as selected; a tap on any row, that one too, closes the list.
   listRef_->setItems(items_);
+  listRef_->setAccessibleName(accessibleName());
   listRef_->isSelectable = true;
   listRef_->setSelectedIndex(selected_);
   listRef_->onItemTriggered = [this](std::size_t index) {
@@ -130,6 +131,7 @@ void PickerList::openList() {
   panelRef_->setPosition(m.left + std::round((maxW - panelRef_->actualWidth()) / 2),
                          m.top + std::round((maxH - panelRef_->actualHeight()) / 2));
   if (selected_ >= 0) panelRef_->showRow(static_cast<std::size_t>(selected_));
+  popUps.setCancel(*panelRef_, [this] { closeList(); });
   if (engine::DisplayObject* overlay = popUps.overlayFor(*panelRef_)) {
     overlayTouch_ = overlay->addTouchListener([this](engine::TouchEvent& e) {
       if (e.phase() == engine::TouchPhase::Ended) closeList();
@@ -150,6 +152,11 @@ void PickerList::closeList() {
   if (back) panel_.reset(static_cast<PickerPanel*>(back.release()));
   ensurePanel();
   refreshButtonLabel();
+}
+
+bool PickerList::handleNavigationKey(NavigationKey key) {
+  if (key == NavigationKey::Up || key == NavigationKey::Down) key = NavigationKey::Enter;
+  return button_->handleNavigationKey(key);
 }
 
 void PickerList::onRemovedFromStage() {

@@ -63,7 +63,17 @@ class PickerList : public Control {
   void openList();
   void closeList();
 
+  // One Tab stop: Enter, Space and the up and down arrows open the list as a tap on
+  // the button would; in the open list the arrows move and Enter picks; Escape closes
+  // it unchanged.
+  bool isFocusable() const override { return enabled(); }
+  bool handleNavigationKey(NavigationKey key) override;
+
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::ComboBox;
+  }
+  std::string accessibleText() const override { return button_->accessibleName(); }
   void initialize() override;
   void draw() override;
   void onRemovedFromStage() override;

@@ -41,8 +41,9 @@ engine::DisplayObject& PopUpManager::addPopUp(std::unique_ptr<engine::DisplayObj
     cover(*overlay);
   }
   engine::DisplayObject& ref = layer_->addChild(std::move(popUp));
-  entries_.push_back({&ref, overlay, centred});
+  entries_.push_back({&ref, overlay, centred, nullptr});
   if (centred) centrePopUp(ref);
+  if (onPopUpsChanged) onPopUpsChanged(ref, true);
   return ref;
 }
 
@@ -57,7 +58,32 @@ std::unique_ptr<engine::DisplayObject> PopUpManager::removePopUp(engine::Display
   const Entry entry = *it;
   entries_.erase(it);
   if (entry.overlay) layer_->removeChild(*entry.overlay);
-  return layer_->removeChild(*entry.popUp);
+  std::unique_ptr<engine::DisplayObject> taken = layer_->removeChild(*entry.popUp);
+  if (onPopUpsChanged && taken) onPopUpsChanged(*taken, false);
+  return taken;
+}
+
+void PopUpManager::setCancel(const engine::DisplayObject& popUp, std::function<void()> cancel) {
+  for (Entry& e : entries_)
+    if (e.popUp == &popUp) e.cancel = std::move(cancel);
+}
+
+bool PopUpManager::cancelTopmost() {
+  if (entries_.empty()) return false;
+  // Copied: cancelling removes the entry.
+  const Entry top = entries_.back();
+  if (top.cancel) {
+    top.cancel();
+  } else if (const auto* control = dynamic_cast<const Control*>(top.popUp)) {
+    if (Control* button = control->cancelControl()) button->handleNavigationKey(NavigationKey::Enter);
+  }
+  return true;
+}
+
+engine::DisplayObject* PopUpManager::topmostModal() const {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+    if (it->overlay) return it->popUp;
+  return nullptr;
 }
 
 void PopUpManager::removeAll() {

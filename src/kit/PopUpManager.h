@@ -36,6 +36,17 @@ class PopUpManager {
   // Puts a pop-up in the middle of the stage (whole pixels).
   void centrePopUp(engine::DisplayObject& popUp) const;
 
+  // What Escape does to a pop-up, where its cancelControl() does not say. A pop-up
+  // with neither stays open.
+  void setCancel(const engine::DisplayObject& popUp, std::function<void()> cancel);
+  // Cancels the topmost pop-up; true when one is open (Escape is then used up, also by
+  // a pop-up that cannot be cancelled).
+  bool cancelTopmost();
+  // The topmost modal pop-up: nothing outside it can be used while it is open.
+  engine::DisplayObject* topmostModal() const;
+  // Told after a pop-up was added (true) or taken away (false).
+  std::function<void(engine::DisplayObject& popUp, bool added)> onPopUpsChanged;
+
   bool isPopUp(const engine::DisplayObject& object) const;
   bool isTopLevelPopUp(const engine::DisplayObject& object) const;
   std::size_t count() const { return entries_.size(); }
@@ -54,6 +65,7 @@ class PopUpManager {
     engine::DisplayObject* popUp;
     engine::DisplayObject* overlay;
     bool centred;
+    std::function<void()> cancel;
   };
   void cover(engine::DisplayObject& overlay) const;
   engine::Stage& stage_;

@@ -17,6 +17,11 @@ class Screen : public Control {
   const std::string& screenId() const { return screenId_; }
   void complete();
 
+ protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::Panel;
+  }
+
  private:
   friend class ScreenNavigator;
   ScreenNavigator* owner_ = nullptr;

@@ -1,10 +1,13 @@
 #include "kit/ScrollContainer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Touch.h"
 #include "engine/TouchEvent.h"
+#include "kit/AccessibleText.h"
 #include "kit/Kit.h"
+#include "kit/Label.h"
 #include "kit/VerticalLayout.h"
 #include "platform/TimerQueue.h"
 
@@ -218,6 +221,70 @@ void ScrollContainer::stepAnimation(double dtMs) {
   const bool v = vertical_.step(dtMs);
   applyScroll();
   if (!h && !v) animation_.cancel();
+}
+
+namespace {
+
+bool holdsFocusable(const engine::DisplayObject& object) {
+  if (!object.visible()) return false;
+  if (const auto* control = dynamic_cast<const Control*>(&object); control && control->isFocusable())
+    return true;
+  if (const auto* container = dynamic_cast<const engine::DisplayObjectContainer*>(&object)) {
+    for (std::size_t i = 0; i < container->numChildren(); ++i)
+      if (holdsFocusable(container->childAt(i))) return true;
+  }
+  return false;
+}
+
+const Label* firstLabel(const engine::DisplayObject& object) {
+  if (const auto* label = dynamic_cast<const Label*>(&object); label && !label->text().empty()) return label;
+  if (const auto* container = dynamic_cast<const engine::DisplayObjectContainer*>(&object)) {
+    for (std::size_t i = 0; i < container->numChildren(); ++i)
+      if (const Label* found = firstLabel(container->childAt(i))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ScrollContainer::isFocusable() const {
+  return enabled() && canScrollVertically() && !holdsFocusable(*content_);
+}
+
+bool ScrollContainer::handleNavigationKey(NavigationKey key) {
+  const float view = actualHeight();
+  const float line = std::max(1.f, std::round(view / 10));
+  float y = verticalScrollPosition();
+  switch (key) {
+    case NavigationKey::Up:
+      y -= line;
+      break;
+    case NavigationKey::Down:
+      y += line;
+      break;
+    case NavigationKey::Space:
+      y += std::max(line, view - line);
+      break;
+    case NavigationKey::Home:
+      y = 0;
+      break;
+    case NavigationKey::End:
+      y = maxVerticalScrollPosition();
+      break;
+    default:
+      return false;
+  }
+  y = std::clamp(y, 0.f, maxVerticalScrollPosition());
+  if (y == verticalScrollPosition()) return false;
+  scrollTo(horizontalScrollPosition(), y);
+  return true;
+}
+
+std::string ScrollContainer::accessibleText() const {
+  const Label* label = firstLabel(*content_);
+  if (!label) return {};
+  std::string text = accessibleTextOf(label->text().substr(0, label->text().find('\n')), label->isHtml());
+  return text;
 }
 
 }  // namespace kit

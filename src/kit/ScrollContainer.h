@@ -80,7 +80,15 @@ class ScrollContainer : public Control {
 
   void onTouch(engine::TouchEvent& event) override;
 
+  // A scrolling area with nothing inside that Tab stops on (a long text) is a Tab stop
+  // itself: the up and down arrows scroll a line, Space a page, Home and End to the
+  // ends. One with controls inside scrolls as Tab reaches them.
+  bool isFocusable() const override;
+  bool handleNavigationKey(NavigationKey key) override;
+
  protected:
+  // The first line of text inside.
+  std::string accessibleText() const override;
   void draw() override;
   // Places the content for a view of this size and returns the content's size; the
   // default lays out the items with the layout.

@@ -57,7 +57,16 @@ class TextInput : public Control, public FocusTarget {
   void onTouch(engine::TouchEvent& event) override;
   void onRemovedFromStage() override;
 
+  // Tab reaches the field and leaves it; its editing keys stay its own.
+  bool isFocusable() const override { return enabled() && isEditable; }
+  void focusEntered() override { setFocus(); }
+  void focusLeft() override { clearFocus(); }
+
  protected:
+  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
+    return platform::AccessibleRole::Entry;
+  }
+  std::string accessibleText() const override { return prompt_; }
   void draw() override;
 
  private:

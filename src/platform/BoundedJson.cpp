@@ -51,6 +51,10 @@ Result<nlohmann::json> BoundedJson::parse(std::string_view text, std::size_t max
   }
 }
 
+std::string BoundedJson::withoutQuote(std::string_view error) {
+  return std::string(error.substr(0, error.find("; last read:")));
+}
+
 bool BoundedJson::deeperThan(const nlohmann::json& value, std::size_t maxDepth) {
   std::vector<std::pair<const nlohmann::json*, std::size_t>> open{{&value, 0}};
   while (!open.empty()) {

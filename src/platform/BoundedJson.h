@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "platform/Result.h"
@@ -21,6 +22,9 @@ class BoundedJson {
   // The parsed value, or the parser's error, or an error naming the bound when lists and
   // objects nest deeper than `maxDepth`; the deep input is refused before anything is built.
   static Result<nlohmann::json> parse(std::string_view text, std::size_t maxDepth = MAX_DEPTH);
+  // A parse error without the text the parser quotes from its input ("last read: ..."),
+  // for the log, which must not hold fragments of replies or stored values.
+  static std::string withoutQuote(std::string_view error);
   // Whether a value built in code nests deeper than `maxDepth`; measured without recursion.
   static bool deeperThan(const nlohmann::json& value, std::size_t maxDepth = MAX_DEPTH);
 };

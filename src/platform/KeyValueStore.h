@@ -17,7 +17,17 @@ namespace platform {
 // such as millisecond times, are kept exact), strings, lists and records.
 class KeyValueStore {
  public:
+  // What became of a store that could not be opened as it was and was started afresh
+  // from what still read in it.
+  struct Salvage {
+    std::vector<std::string> kept;
+    std::vector<std::string> lost;
+  };
+
   virtual ~KeyValueStore() = default;
+
+  // Set only on the store that a salvage started.
+  virtual std::optional<Salvage> salvaged() const { return std::nullopt; }
 
   // Every readable key with its value. A stored value that does not parse is left out
   // (and logged).
@@ -30,11 +40,13 @@ class KeyValueStore {
   virtual Status putAll(const std::vector<std::pair<std::string, nlohmann::json>>& values) = 0;
 };
 
-// Opens stores by name; a store that does not exist is created empty.
+// Opens stores by name; a store that does not exist is created empty. `knownKeys` are
+// the keys a damaged store is searched for one by one, beside those it still lists.
 class StoreProvider {
  public:
   virtual ~StoreProvider() = default;
-  virtual std::unique_ptr<KeyValueStore> open(std::string_view name) = 0;
+  virtual std::unique_ptr<KeyValueStore> open(std::string_view name,
+                                              const std::vector<std::string>& knownKeys = {}) = 0;
 };
 
 }  // namespace platform

@@ -30,6 +30,62 @@ LogState& state() {
 // for the lock it already holds.
 thread_local bool inSinks = false;
 
+// The length of the well-formed UTF-8 character at the start of `text`, or 0.
+std::size_t utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  // C1 controls are as unprintable as C0 ones.
+  if (lead == 0xC2 && byte(1) < 0xA0) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string Log::escape(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      ++i;
+    } else if (const std::size_t length = c >= 0x80 ? utf8Length(text.substr(i)) : 0; length > 0) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += "\\x";
+      out += HEX[c >> 4];
+      out += HEX[c & 0xF];
+      ++i;
+    }
+  }
+  return out;
+}
+
+namespace {
+
 std::string cut(std::string_view message) {
   if (message.size() <= Log::MAX_LINE_BYTES) return std::string(message);
   std::size_t end = Log::MAX_LINE_BYTES;
@@ -63,7 +119,7 @@ LogLevel Log::buildLevel() {
 
 void Log::write(LogLevel level, std::string_view message) {
   LogState& s = state();
-  const std::string text = cut(message);
+  const std::string text = cut(escape(message));
   const std::string line = std::string("[") + toString(level) + "] " + text;
   if (inSinks) {
     // This thread holds the lock already, so the state is ours; the sinks are not.

@@ -47,7 +47,11 @@ class Log {
     int id_ = 0;
   };
 
+  // Every line is written escaped: a byte that is not part of printable, well-formed
+  // UTF-8 (a control character, a line break, a stray byte of a reply) as \xNN, so
+  // that outside text can neither forge a line nor reach a terminal raw.
   static void write(LogLevel level, std::string_view message);
+  static std::string escape(std::string_view text);
 
   static void setMinimumLevel(LogLevel level);
   static LogLevel minimumLevel();

@@ -14,6 +14,7 @@ class LocationSensor;
 class NotificationService;
 class AnalyticsClient;
 class WebViewFactory;
+class AccessibilityBridge;
 class DocumentSaver;
 
 // The device services the application runs on. The host (desktop window, headless
@@ -32,6 +33,8 @@ struct Services {
   NotificationService* notifications = nullptr;
   AnalyticsClient* analytics = nullptr;
   WebViewFactory* webViews = nullptr;
+  // Optional: without it nothing is served to assistive technologies.
+  AccessibilityBridge* accessibility = nullptr;
   DocumentSaver* documents = nullptr;
 
   // The installed services. Asserts that a scope is installed.

@@ -1,24 +1,28 @@
 #include "platform/UrlOpener.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <string>
+#include "platform/Address.h"
 
 namespace platform {
 
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool UrlOpener::isAllowed(std::string_view url) {
-  const auto colon = url.find(':');
-  if (colon == std::string_view::npos) return false;
-  std::string scheme(url.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  constexpr std::array<std::string_view, 4> allowed = {"http", "https", "tel", "mailto"};
-  if (std::find(allowed.begin(), allowed.end(), scheme) == allowed.end()) return false;
-  // http(s) needs a host part; tel and mailto need something after the colon.
-  std::string_view rest = url.substr(colon + 1);
-  if (scheme == "http" || scheme == "https") return rest.starts_with("//") && rest.size() > 2;
-  return !rest.empty();
+  if (startsWithNoCase(url, "http:") || startsWithNoCase(url, "https:")) return Address::isWebAddress(url);
+  if (startsWithNoCase(url, "mailto:")) return Address::isMailbox(url.substr(7));
+  if (startsWithNoCase(url, "tel:")) return Address::isPhoneNumber(url.substr(4));
+  return false;
 }
 
 }  // namespace platform

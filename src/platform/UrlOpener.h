@@ -7,13 +7,14 @@
 namespace platform {
 
 // Opens an address outside the application: browser, dialler, mail, maps. Only
-// http, https, tel and mailto addresses are opened; anything else is refused.
+// well-formed http, https, tel and mailto addresses (see Address) are opened; anything
+// else is refused.
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
   virtual Status open(std::string_view url) = 0;
 
-  // True for the schemes above (compared without regard to case).
+  // True for the addresses above (schemes compared without regard to case).
   static bool isAllowed(std::string_view url);
 };
 

@@ -25,6 +25,9 @@ class WebView {
   // cancel it.
   std::function<bool(const std::string& url)> onNavigation;
   std::function<void(const std::string& message)> onError;
+  // The page's process ended (a crash, its memory, the system): the view shows nothing
+  // until it loads again.
+  std::function<void(const std::string& why)> onCrash;
 };
 
 class WebViewFactory {

@@ -157,7 +157,7 @@ TEST(DriverCommands, DrivesTheApplicationAndReportsWhatItSaw) {
   std::ostringstream ignored;
   EXPECT_FALSE(driver->run("show nowhere", ignored).ok());
   EXPECT_FALSE(driver->run("wait soon", ignored).ok());
-  EXPECT_FALSE(driver->run("key home", ignored).ok());
+  EXPECT_FALSE(driver->run("key f13", ignored).ok());
   EXPECT_FALSE(driver->run("tap Nothing shows this", ignored).ok());
   EXPECT_FALSE(driver->run("expect-text Nothing shows this", ignored).ok());
   EXPECT_TRUE(driver->run("expect-no-text Nothing shows this", ignored).ok());

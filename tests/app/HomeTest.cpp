@@ -249,7 +249,7 @@ TEST_P(AnnouncementAction, OnlyWebAddressesWithALabelGetAWorkingButton) {
   if (!c.opens) {
     const auto log = flow.lines("log");
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-      return l.find("non-web address") != std::string::npos;
+      return l.find("not an absolute http or https address") != std::string::npos;
     }));
   }
 }

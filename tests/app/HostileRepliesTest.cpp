@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/Model.h"
 #include "app/ui/Announcement.h"
 #include "app/utils/BackendReplies.h"
+#include "kit/ScrollContainer.h"
 
 namespace {
 
@@ -238,6 +240,35 @@ TEST_P(HostileReplies, EndInTheirFailurePathOrWithinLimits) {
         EXPECT_FALSE(line.starts_with("lastUpdated=")) << line;
     }
   }
+  flow.run("wait 1000");
+  EXPECT_LT(peakMegabytes(), MEMORY_LIMIT_MB);
+}
+
+// Every line of text costs the same height of drawn pixels however short it is: an
+// announcement of 300,000 short lines is read as its first lines, and its popup is
+// scrolled to the end and closed like any other.
+TEST(HostileRepliesLines, AnAnnouncementOfManyShortLinesScrollsToItsEndAndCloses) {
+  std::string text;
+  for (int i = 0; i < 300'000; ++i) text += "x\n";
+  HomeFlow flow("iphone5");
+  flow.serve("cached/notification.json", json{{"uid", 9}, {"title", "News"}, {"text", text}}.dump());
+  flow.launch();
+  flow.toHome();
+  auto* shown = flow.topPopUp<vlback::Announcement>();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_FALSE(shown->isTip);
+  EXPECT_LE(static_cast<std::size_t>(std::count(shown->body.begin(), shown->body.end(), '\n')),
+            BackendReplies::MAX_LONG_TEXT_LINES);
+  EXPECT_TRUE(shown->body.ends_with("x\u2026"));
+  kit::ScrollContainer& scroller = shown->scroller();
+  ASSERT_GT(scroller.maxVerticalScrollPosition(), 0);
+  for (int i = 0; i < 200 && scroller.verticalScrollPosition() < scroller.maxVerticalScrollPosition(); ++i) {
+    flow.run("drag 320 900 320 200");
+    flow.run("wait 2000");
+  }
+  EXPECT_EQ(scroller.verticalScrollPosition(), scroller.maxVerticalScrollPosition());
+  flow.run("tap-name close");
+  EXPECT_EQ(flow.topPopUp<vlback::Announcement>(), nullptr);
   flow.run("wait 1000");
   EXPECT_LT(peakMegabytes(), MEMORY_LIMIT_MB);
 }

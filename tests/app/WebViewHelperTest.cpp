@@ -187,6 +187,9 @@ TEST(WebViewHelper, MapPagePickIsCancelledAndOpensThePractitioner) {
 
 TEST(WebViewHelper, WithoutADisplayTheMapStaysEmptyAndTheLogSaysWhy) {
   const ScopedEnv noDisplay{"DISPLAY", ":99999"};
+  const auto scratch =
+      std::filesystem::temp_directory_path() / ("vlback-webview-nodisplay-" + std::to_string(::getpid()));
+  const ScopedEnv cache{"XDG_CACHE_HOME", scratch.string()};
   LaunchedApp app("iphone5");
   platform::HelperWebViewFactory helpers(0ul, app.fake.loop, VL_WEBVIEW_HELPER);
   auto view = helpers.create();
@@ -200,6 +203,7 @@ TEST(WebViewHelper, WithoutADisplayTheMapStaysEmptyAndTheLogSaysWhy) {
   }
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.front(), "no X11 display for the web view");
+  std::filesystem::remove_all(scratch);
 }
 
 TEST(WebViewHelper, AMissingHelperMakesNoView) {

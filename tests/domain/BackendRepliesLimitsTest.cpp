@@ -1,6 +1,7 @@
 // What a hostile or broken web service can send is held to bounds where it is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/utils/BackendReplies.h"
@@ -33,6 +34,17 @@ TEST(BackendRepliesLimits, LongTextsAreCutAfterAWholeWordAndTooLongAddressesDrop
   EXPECT_LE(vo.value().action_label->size(), BackendReplies::MAX_SHORT_TEXT);
   EXPECT_TRUE(vo.value().action_label->ends_with("x\u2026")) << "no blank: cut between characters";
   EXPECT_FALSE(vo.value().action_url) << "a cut address would lead somewhere else";
+
+  // Short lines are bounded by their number too.
+  EXPECT_EQ(BackendReplies::limitedText("a\nb\nc", 100, 2), "a\nb\u2026");
+  EXPECT_EQ(BackendReplies::limitedText("a\nb\nc", 100, 3), "a\nb\nc");
+  EXPECT_EQ(BackendReplies::limitedText("a\n\n\nb", 100, 2), "a\u2026");
+  std::string lines;
+  for (int i = 0; i < 300'000; ++i) lines += "x\n";
+  const auto many = BackendReplies::parseAnnouncement(json{{"uid", 2}, {"text", lines}}.dump());
+  ASSERT_TRUE(many.ok());
+  EXPECT_EQ(std::count(many.value().text->begin(), many.value().text->end(), '\n'),
+            static_cast<long>(BackendReplies::MAX_LONG_TEXT_LINES) - 1);
 
   const json within = {{"uid", 1}, {"title", "Back care week"}, {"action_url", "https://example.org/a"}};
   const auto kept = BackendReplies::parseAnnouncement(within.dump());

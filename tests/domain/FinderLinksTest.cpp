@@ -128,7 +128,9 @@ TEST(FinderLinks, OnlyPicksOfTheMapPageAreRead) {
 
 TEST(FinderLinks, ContactAddresses) {
   EXPECT_EQ(PractitionerLinks::dialAddress("0113 496  0123 "), "tel:01134960123");
+  EXPECT_EQ(PractitionerLinks::dialAddress("0113 496 0123;ext=9"), std::nullopt);
   EXPECT_EQ(PractitionerLinks::mailAddress("maren@example.com"), "mailto:maren@example.com");
+  EXPECT_EQ(PractitionerLinks::mailAddress("maren@example.com?attach=/etc/passwd"), std::nullopt);
   EXPECT_EQ(PractitionerLinks::webAddress("https://maren.example.org/"), "https://maren.example.org/");
   EXPECT_EQ(PractitionerLinks::webAddress("HTTP://bram.example.org/"), "HTTP://bram.example.org/");
   for (const char* refused :

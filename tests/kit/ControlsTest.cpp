@@ -183,6 +183,45 @@ TEST_F(KitFixture, ButtonPlacesIconAndLabelByAlignmentPaddingAndGap) {
   EXPECT_EQ(button.actualHeight(), -5 + 30 + 7 + 40);
 }
 
+// Outside text may hold a word of any length: it breaks inside the room a button has.
+TEST_F(KitFixture, ALongUnbrokenWordStaysInsideTheButtonsRoom) {
+  const std::string word(2000, 'W');
+  struct Case {
+    const char* what;
+    std::function<void(Button&)> bound;
+    float maxWidth;
+    std::optional<float> maxHeight;
+  };
+  const Case cases[] = {
+      {"a button that may grow to a width", [](Button& b) { b.setMaxWidth(200); }, 200, std::nullopt},
+      {"a row given its width and height", [](Button& b) { b.setSize(240, 50); }, 240, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& button = static_cast<Button&>(stage.setRoot(std::make_unique<Button>("Call " + word)));
+    button.setIcon(ButtonState::Up, std::make_unique<engine::Quad>(20.f, 20.f));
+    button.setPadding({4, 10, 4, 10});
+    button.setGap(6);
+    c.bound(button);
+    button.validate();
+    const Label& label = button.labelControl();
+    EXPECT_LE(button.actualWidth(), c.maxWidth);
+    EXPECT_LE(label.x() + label.actualWidth(), c.maxWidth - 10);
+    if (c.maxHeight) {
+      EXPECT_LE(label.y() + label.actualHeight(), *c.maxHeight);
+      EXPECT_EQ(label.clipRect()->height, label.actualHeight());
+    } else {
+      EXPECT_GT(label.actualHeight(), 5 * label.lineHeight()) << "the word wraps rather than being lost";
+    }
+  }
+  // A short label keeps its own width.
+  auto& button = static_cast<Button&>(stage.setRoot(std::make_unique<Button>("Call")));
+  button.setMaxWidth(200);
+  button.validate();
+  EXPECT_LT(button.actualWidth(), 100);
+  EXPECT_FALSE(button.labelControl().clipRect());
+}
+
 TEST_F(KitFixture, CheckTogglesOnTapAndShowsItsSelectedIcon) {
   auto& check = static_cast<Check&>(stage.setRoot(std::make_unique<Check>("Remind me")));
   check.validate();

@@ -54,7 +54,9 @@ TEST(UrlOpenerDouble, RecordsWhatItOpensAndLogsWhatItRefuses) {
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"tel:02079460000"});
   EXPECT_EQ(opener.refused(), std::vector<std::string>{"javascript:alert(1)"});
   ASSERT_EQ(logged.size(), 1u);
-  EXPECT_NE(logged[0].find("javascript:alert(1)"), std::string::npos);
+  // Named by its kind and size: a refused address may carry anything.
+  EXPECT_NE(logged[0].find("a javascript address of 19 bytes"), std::string::npos) << logged[0];
+  EXPECT_EQ(logged[0].find("alert"), std::string::npos) << logged[0];
 }
 
 TEST_F(VirtualTime, ReachabilityReportsTheStateAsItIsWhenTheReportFallsDue) {

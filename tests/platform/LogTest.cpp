@@ -95,6 +95,35 @@ TEST(LogSinks, AHugeMessageIsCutToABoundedLine) {
   EXPECT_NE(got.find("1000015 bytes"), std::string::npos) << got.substr(got.size() - 40);
 }
 
+TEST(LogSinks, WhatIsNotPrintableWellFormedUtf8IsWrittenAsHexEscapes) {
+  struct Case {
+    std::string text;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"plain text", "plain text"},
+      {"caf\xc3\xa9 \xe2\x80\xa6 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x80\xa6 \xf0\x9f\x98\x80"},
+      {"two\nlines\r[error] forged", "two\\x0alines\\x0d[error] forged"},
+      {"tab\tbell\x07"
+       "del\x7f",
+       "tab\\x09bell\\x07del\\x7f"},
+      {"stray \xff\xfe byte", "stray \\xff\\xfe byte"},
+      {"cut \xe2\x80", "cut \\xe2\\x80"},
+      {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+      {"c1 \xc2\x85", "c1 \\xc2\\x85"},
+      {std::string("nul\0byte", 8), "nul\\x00byte"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    auto sink = Log::addSink([&](LogLevel, std::string_view line) { got = line; });
+    Log::setStderrEnabled(false);
+    platform::logWarning(c.text);
+    Log::setStderrEnabled(true);
+    EXPECT_EQ(got, c.logged);
+  }
+}
+
 TEST_F(LogFolder, TheFileIsPrivateWhateverTheUmaskAndAnOlderWiderOneIsNarrowed) {
   const auto fresh = folder_ / "debug.log";
   ASSERT_TRUE(Log::openFile(fresh));

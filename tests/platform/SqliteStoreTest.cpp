@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -166,6 +168,104 @@ TEST_F(StoreFolder, ADamagedFileIsSetAsideAndAFreshStoreUsed) {
   }
 }
 
+// A store as a user's would be after some months, twelve keys of all sizes; the big
+// lists run over many pages of their own.
+std::vector<std::pair<std::string, json>> twelveKeys() {
+  json samples = json::array();
+  for (int i = 0; i < 2000; ++i)
+    samples.push_back({{"level", i % 6}, {"time", 1767225600000LL + i * 3600000LL}});
+  json practitioners = json::array();
+  for (int i = 0; i < 300; ++i)
+    practitioners.push_back({{"id", i}, {"firstname", "Name" + std::to_string(i)}, {"city", "Leeds"}});
+  return {{"tipOn", false},
+          {"announcementOn", true},
+          {"lastSeenTipIDX", 7},
+          {"lastSeenAnnouncementID", 3},
+          {"specialties_arr", json::array({{{"id", 1}, {"name", "Back"}}})},
+          {"lastUpdated", 1767225600123LL},
+          {"practitioners_arr", practitioners},
+          {"painLocations_arr", json::array({"id_1", "id_4"})},
+          {"recordedPainData_arr", samples},
+          {"postcode", "LS1 4AB"},
+          {"notifications_dict", json::array({nullptr, {{"idx", 1}, {"title", "Stretch"}}})},
+          {"disclaimerSeen", true}};
+}
+
+std::vector<std::string> keysOf(const std::vector<std::pair<std::string, json>>& values) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : values) keys.push_back(key);
+  return keys;
+}
+
+TEST_F(StoreFolder, ADamagedStoreGivesBackEveryValueThatStillReads) {
+  const auto values = twelveKeys();
+  const auto keys = keysOf(values);
+  struct Damage {
+    const char* what;
+    std::function<void(std::string&)> apply;
+    std::size_t atLeastKept;
+  };
+  constexpr std::size_t PAGE = 4096;
+  auto noise = [](std::string& bytes, std::size_t at, std::size_t count) {
+    std::uint32_t x = 2463534242u;
+    for (std::size_t i = at; i < at + count && i < bytes.size(); ++i) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      bytes[i] = static_cast<char>(x);
+    }
+  };
+  const Damage damages[] = {
+      {"bad last page", [&](std::string& b) { noise(b, b.size() - PAGE, PAGE); }, 11},
+      {"bad data page", [&](std::string& b) { noise(b, b.size() / 2 / PAGE * PAGE, PAGE); }, 11},
+      {"truncated", [&](std::string& b) { b.resize(b.size() * 2 / 3 / PAGE * PAGE + 1000); }, 10},
+      {"random header", [&](std::string& b) { noise(b, 0, 100); }, 12},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    fs::remove_all(folder);
+    {
+      auto store = provider().open("vlback");
+      ASSERT_TRUE(store->putAll(values).ok());
+    }
+    rawSql("vlback", "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = readFile(provider().fileFor("vlback"));
+    ASSERT_GT(bytes.size(), 20 * PAGE);
+    d.apply(bytes);
+    std::ofstream(provider().fileFor("vlback"), std::ios::binary | std::ios::trunc) << bytes;
+    logged.clear();
+
+    auto store = provider().open("vlback", keys);
+    const auto salvage = store->salvaged();
+    ASSERT_TRUE(salvage);
+    // Every key is either back, exactly as it was, or named as lost.
+    EXPECT_GE(salvage->kept.size(), d.atLeastKept) << ::testing::PrintToString(salvage->lost);
+    EXPECT_EQ(salvage->kept.size() + salvage->lost.size(), values.size())
+        << ::testing::PrintToString(salvage->kept) << ::testing::PrintToString(salvage->lost);
+    const auto read = store->readAll();
+    for (const auto& [key, value] : values) {
+      const bool kept = std::find(salvage->kept.begin(), salvage->kept.end(), key) != salvage->kept.end();
+      if (kept) {
+        ASSERT_TRUE(read.count(key)) << key;
+        EXPECT_EQ(read.at(key), value) << key;
+      } else {
+        EXPECT_FALSE(read.count(key)) << key;
+      }
+    }
+    EXPECT_TRUE(loggedContaining("kept ")) << "the log names what was kept and lost";
+
+    // The damaged file is kept beside the fresh one as it was, and the next start is
+    // an ordinary one.
+    const auto aside = setAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), bytes);
+    store.reset();
+    EXPECT_FALSE(provider().open("vlback", keys)->salvaged());
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().string().find(".salvage"), std::string::npos) << entry.path();
+  }
+}
+
 TEST_F(StoreFolder, AValueThatDoesNotParseReadsAsAbsentWithALogLine) {
   auto store = provider().open("vlback");
   ASSERT_TRUE(store->putAll({{"good", 1}, {"bad", 2}}).ok());
@@ -174,7 +274,8 @@ TEST_F(StoreFolder, AValueThatDoesNotParseReadsAsAbsentWithALogLine) {
   const auto all = store->readAll();
   EXPECT_EQ(all.size(), 1u);
   EXPECT_EQ(all.at("good"), json(1));
-  EXPECT_TRUE(loggedContaining("\"bad\" does not parse"));
+  EXPECT_TRUE(loggedContaining("\"bad\" (5 bytes) does not parse"));
+  EXPECT_FALSE(loggedContaining("oo"));  // no fragment of the stored value
 }
 
 // The JSON library copies and writes nested values by recursion: a value nested deep
@@ -186,7 +287,8 @@ TEST_F(StoreFolder, AValueNestedTooDeepIsNeitherReadNorWritten) {
                        "' WHERE key = 'deep'");
   EXPECT_FALSE(store->get("deep"));
   EXPECT_EQ(store->readAll().size(), 1u);
-  EXPECT_TRUE(loggedContaining("\"deep\" does not parse (lists and objects nest deeper than 64 levels)"));
+  EXPECT_TRUE(loggedContaining(
+      "\"deep\" (200000 bytes) does not parse (lists and objects nest deeper than 64 levels)"));
 
   json built = 1;
   for (int i = 0; i < 65; ++i) built = json::array({std::move(built)});

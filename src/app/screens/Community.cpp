@@ -41,6 +41,7 @@ void Community::initContent() {
   const auto buttonsY = static_cast<float>(static_cast<int>(430 * scale));
   auto facebook = std::make_unique<kit::Button>();
   facebook->addStyleName(Assets::BUTTON_FB_BIG);
+  facebook->setAccessibleName("Community on Facebook");
   facebook->setPosition(menuWidth + m - 170 * s, buttonsY);
   facebook->onTriggered = [this] {
     OutsideLink::open(communityFacebookLink);
@@ -49,6 +50,7 @@ void Community::initContent() {
   addChild(std::move(facebook));
   auto twitter = std::make_unique<kit::Button>();
   twitter->addStyleName(Assets::BUTTON_TWITTER_BIG);
+  twitter->setAccessibleName("Community on Twitter");
   twitter->setPosition(static_cast<float>(menuWidth + static_cast<int>(m + 30 * s)), buttonsY);
   twitter->onTriggered = [this] {
     OutsideLink::open(communityTwitterLink);

@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/SimpleButton.h"
 #include "engine/Texture.h"
+#include "kit/ActionArea.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/Kit.h"
@@ -189,16 +190,22 @@ void Exercise::createVideoView() {
     return;
   }
   thumbTexture_ = engine::Texture::fromBitmap(std::move(bitmap).value());
+  // The picture takes the tap; around it the area that Tab stops on and Enter plays.
+  auto area = std::make_unique<kit::ActionArea>();
+  area->setAccessibleName("Play video");
+  area->onTriggered = [this] { launchVideoPage(); };
+  area->setPosition(static_cast<float>(menuWidth + m), static_cast<float>(nextAvailablyY + m));
   auto button = std::make_unique<engine::SimpleButton>(thumbTexture_.get(), thumbTexture_.get());
   button->setName("videoThumb");
-  button->setPosition(static_cast<float>(menuWidth + m), static_cast<float>(nextAvailablyY + m));
   button->setScale(static_cast<float>(wid - 2 * m) / thumbTexture_->width());
   button->onTriggered = [this] { launchVideoPage(); };
-  thumb_ = &addChild(std::move(button));
+  const float thumbScale = button->scaleX();
+  area->addChild(std::move(button));
+  thumb_ = &addChild(std::move(area));
   auto arrow = Assets::getImageByID("playArrow");
   arrow->setTouchable(false);
   const float thumbWidth = static_cast<float>(wid - 2 * m);
-  const float thumbHeight = thumbTexture_->height() * thumb_->scaleX();
+  const float thumbHeight = thumbTexture_->height() * thumbScale;
   arrow->setPosition(std::round(thumb_->x() + (thumbWidth - arrow->width()) / 2),
                      std::round(thumb_->y() + (thumbHeight - arrow->height()) / 2));
   playArrow_ = &addChild(std::move(arrow));
@@ -231,6 +238,7 @@ void Exercise::buildReminderButton() {
   const bool isOn = record != model->notifications_dict.end() && record->second.isOn;
   auto button = std::make_unique<kit::Button>();
   button->setName("reminder");
+  button->setAccessibleName("Reminder settings");
   button->addStyleName(Assets::BUTTON_HEADER);
   button->setPaddingLeft(static_cast<float>(8 * scale));
   button->setPaddingRight(static_cast<float>(8 * scale));

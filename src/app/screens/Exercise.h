@@ -16,6 +16,7 @@ class Texture;
 }  // namespace engine
 
 namespace kit {
+class ActionArea;
 class ScrollContainer;
 }  // namespace kit
 
@@ -75,7 +76,7 @@ class Exercise : public VLScreen {
   kit::ScrollContainer* instructionsView_ = nullptr;
   kit::Button* alarmBtn_ = nullptr;
   std::unique_ptr<engine::Texture> thumbTexture_;
-  engine::SimpleButton* thumb_ = nullptr;
+  kit::ActionArea* thumb_ = nullptr;
   engine::DisplayObject* playArrow_ = nullptr;
 };
 

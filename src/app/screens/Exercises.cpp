@@ -4,6 +4,7 @@
 
 #include "app/Assets.h"
 #include "app/Main.h"
+#include "app/ui/ExerciseGrid.h"
 #include "app/ui/VLSwitchButton.h"
 #include "kit/ItemRenderer.h"
 #include "kit/List.h"
@@ -56,6 +57,7 @@ void Exercises::renderList() {
   const auto s = static_cast<float>(scale);
   auto list = std::make_unique<kit::List>();
   list->setName("exercise_list");
+  list->setAccessibleName("Exercises");
   list->addStyleName(Assets::EXERCISE_LIST);
   list->setLabelField("name");
   auto rows = std::make_unique<kit::VerticalLayout>();
@@ -87,6 +89,8 @@ void Exercises::renderGridList() {
   Assets& assets = Assets::getInstance();
   auto grid = std::make_unique<kit::List>();
   grid->setName("exercise_grid_list");
+  grid->setAccessibleName("Exercises");
+  ExerciseGrid::nameTiles(*grid);
   grid->addStyleName(Assets::EXERCISE_GRID_LIST);
   auto tiles = std::make_unique<kit::TiledRowsLayout>();
   tiles->useVirtualLayout = true;

@@ -33,6 +33,7 @@ void Glossary::createBG() {
 void Glossary::initContent() {
   auto list = std::make_unique<kit::GroupedList>();
   list->addStyleName(Assets::GLOSSARY_LIST);
+  list->setAccessibleName("Glossary of terms");
   list->setPadding(static_cast<float>(static_cast<int>((isOnTablet ? 36 : 20) * scale)));
   list->setSize(static_cast<float>(wid),
                 static_cast<float>(static_cast<int>(hei - (headHeight + 8 * scale))));

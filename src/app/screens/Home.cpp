@@ -102,18 +102,20 @@ void Home::buildShareRow() {
   text->setTouchable(false);
   auto& share = addChild(std::move(text));
   share.validate();
-  auto makeButton = [this](const char* style, std::function<void()> action) -> kit::Button& {
+  auto makeButton = [this](const char* style, const char* name,
+                           std::function<void()> action) -> kit::Button& {
     auto button = std::make_unique<kit::Button>();
     button->addStyleName(style);
+    button->setAccessibleName(name);
     button->onTriggered = std::move(action);
     auto& added = addChild(std::move(button));
     added.validate();
     return added;
   };
-  auto& fb = makeButton(Assets::BUTTON_FB, [this] {
+  auto& fb = makeButton(Assets::BUTTON_FB, "Share on Facebook", [this] {
     if (root) root->openFacebookShare();
   });
-  auto& twitter = makeButton(Assets::BUTTON_TWITTER, [this] {
+  auto& twitter = makeButton(Assets::BUTTON_TWITTER, "Share on Twitter", [this] {
     if (root) root->openTwitterShare();
   });
   const float gap = std::round(20 * s);

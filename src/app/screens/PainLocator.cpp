@@ -6,6 +6,7 @@
 #include "app/Assets.h"
 #include "app/Main.h"
 #include "app/Model.h"
+#include "app/screens/ExercisesPlan.h"
 #include "app/utils/LocalStorage.h"
 #include "app/vo/PainPositionVO.h"
 #include "engine/Image.h"
@@ -23,6 +24,15 @@ constexpr double BANNER_GAP_PHONE = 30;
 constexpr double BANNER_Y_TABLET = 20;
 constexpr double BANNER_GAP_TABLET = 40;
 constexpr int SCROLL_OVERLAP = 4;
+
+// A spot is called by its pain area; the arms and legs, two spots each, also say which
+// side of the picture they are on.
+std::string spotName(const PainPositionVO& spot) {
+  std::string name = ExercisesPlan::resolvePainAreaName(spot.id);
+  constexpr int CENTRE_LINE = 171;
+  if (spot.x != CENTRE_LINE) name += spot.x < CENTRE_LINE ? " (left)" : " (right)";
+  return name;
+}
 
 }  // namespace
 
@@ -55,6 +65,7 @@ void PainLocator::defferedStart() {
   for (const PainPositionVO& spot : PainPositionVO::spots()) {
     auto check = std::make_unique<kit::Check>();
     check->addStyleName(Assets::VL_PAIN_SPOT);
+    check->setAccessibleName(spotName(spot));
     check->setSelected(std::find(marked.begin(), marked.end(), spot.id) != marked.end());
     check->setPosition(bodyLeft + static_cast<float>(spot.x * scale),
                        bodyTop + static_cast<float>(spot.y * scale));

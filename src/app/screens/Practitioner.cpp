@@ -241,6 +241,7 @@ void Practitioner::createListView() {
   }
   auto list = std::make_unique<kit::List>();
   list->addStyleName(Assets::PRAC_LIST);
+  list->setAccessibleName("Practitioners");
   const double rowScale = scale;
   list->setLabelFunction([rowScale](const std::any& item) {
     return PractitionerText::rowText(*std::any_cast<const Model::PractitionerPtr&>(item), rowScale);
@@ -298,6 +299,8 @@ void Practitioner::createMapView() {
   webView_->onError = [](const std::string& message) {
     platform::logWarning("Practitioner: map page: ", message);
   };
+  webView_->onCrash = [this](const std::string& why) { onMapStopped(why); };
+  if (status_txt && status_txt->text() == MAP_STOPPED) setStatus("");
   webView_->load(PractitionerLinks::mapAddress(mapURL_, model->selectedPostcode, geo.latLon));
 }
 
@@ -323,10 +326,18 @@ bool Practitioner::onLocationChanging(const std::string& url) {
   return false;
 }
 
+void Practitioner::onMapStopped(const std::string& why) {
+  platform::logWarning("Practitioner: the map page stopped (", why, ")");
+  // Views copy their listener before calling it, so the view may go from inside it.
+  clearWebView();
+  setStatus(MAP_STOPPED);
+}
+
 void Practitioner::clearWebView() {
   if (!webView_) return;
   webView_->onNavigation = nullptr;
   webView_->onError = nullptr;
+  webView_->onCrash = nullptr;
   webView_.reset();
 }
 

@@ -38,6 +38,8 @@ class Practitioner : public VLScreen {
       "Location received .. now searching for practitioners in your area..";
   static constexpr const char* LOCATION_DISABLED =
       "Auto location disabled .. Please input your postcode manually in search options";
+  static constexpr const char* MAP_STOPPED =
+      "The map stopped working .. Switch to the list and back to the map to load it again";
   static constexpr const char* LOCATION_UNKNOWN =
       "Your location is unknown .. Please input your postcode manually in search options";
 
@@ -57,6 +59,9 @@ class Practitioner : public VLScreen {
   // A navigation the map page started; always cancelled (false).
   bool onLocationChanging(const std::string& url);
   void clearWebView();
+  // The map page's process ended: the view goes, the status label says so, and the
+  // next switch to the map loads it afresh.
+  void onMapStopped(const std::string& why);
 
   const std::string& mapURL() const { return mapURL_; }
   bool showsWebView() const { return webView_ != nullptr; }

@@ -15,6 +15,7 @@
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
+#include "platform/Address.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
@@ -50,7 +51,8 @@ void PractitionerDetail::openOutside(const std::string& url) {
     return;
   }
   if (const platform::Status opened = urls->open(url); !opened)
-    platform::logError("PractitionerDetail: the address could not be opened: ", opened.error());
+    platform::logError("PractitionerDetail: ", platform::Address::forLog(url),
+                       " could not be opened: ", opened.error());
 }
 
 void PractitionerDetail::initContent() {
@@ -136,6 +138,8 @@ float PractitionerDetail::addContact(const std::string& field, bool link, const 
   if (field.empty()) return y;
   auto button = std::make_unique<kit::Button>(PractitionerText::contactLabel(field, link));
   button->addStyleName(Assets::PRAC_BUTTON);
+  // A long address or number wraps inside the column.
+  button->setMaxWidth(static_cast<float>(contentWid));
   button->setDefaultIcon(Assets::getImageByID(icon));
   if (downIcon) button->setDownIcon(Assets::getImageByID(downIcon));
   if (action) {
@@ -175,20 +179,32 @@ void PractitionerDetail::layoutUI() {
 }
 
 void PractitionerDetail::callPhone(const std::string& number) {
-  const std::string address = PractitionerLinks::dialAddress(number);
-  openOutside(address);
-  trackEvent("dial", address.substr(4));
+  const auto address = PractitionerLinks::dialAddress(number);
+  if (!address) {
+    platform::logWarning("PractitionerDetail: a telephone field of ", number.size(),
+                         " bytes is not a number and is not dialled");
+    return;
+  }
+  openOutside(*address);
+  trackEvent("dial", address->substr(4));
 }
 
-void PractitionerDetail::email(const std::string& address) {
-  openOutside(PractitionerLinks::mailAddress(address));
-  trackEvent("email", address);
+void PractitionerDetail::email(const std::string& field) {
+  const auto address = PractitionerLinks::mailAddress(field);
+  if (!address) {
+    platform::logWarning("PractitionerDetail: an e-mail field of ", field.size(),
+                         " bytes is not one plain address and is not opened");
+    return;
+  }
+  openOutside(*address);
+  trackEvent("email", field);
 }
 
 void PractitionerDetail::openWebLink(const std::string& website) {
   const auto address = PractitionerLinks::webAddress(website);
   if (!address) {
-    platform::logWarning("PractitionerDetail: a website that is not an http or https address is not opened");
+    platform::logWarning("PractitionerDetail: a website field of ", website.size(),
+                         " bytes is not an absolute http or https address and is not opened");
     return;
   }
   openOutside(*address);

@@ -23,6 +23,7 @@ AlertWindow::AlertWindow(std::string titleText, std::string bodyText)
   bodyText_->setWordWrap(true);
   auto button = std::make_unique<kit::Button>();
   button->addStyleName(CLOSE_STYLE);
+  button->setAccessibleName("Close");
   button->onTriggered = [this] { close(); };
   close_ = &addChild(std::move(button));
 }

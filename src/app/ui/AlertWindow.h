@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/Button.h"
 #include "kit/Control.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ namespace vlback {
 // panel, shown modally and centred on the stage; its close button removes it.
 class AlertWindow : public kit::Control {
  public:
+  // Escape closes it as its close button does.
+  kit::Control* cancelControl() const override { return close_; }
   static constexpr const char* CLOSE_STYLE = "close_button";
 
   AlertWindow(std::string title, std::string body);

@@ -14,6 +14,7 @@
 #include "kit/Label.h"
 #include "kit/PopUpManager.h"
 #include "kit/ScrollContainer.h"
+#include "platform/Address.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
@@ -46,6 +47,7 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
   auto closing = std::make_unique<kit::Button>();
   closing->setName("close");
   closing->addStyleName(Assets::CLOSE_BUTTON);
+  closing->setAccessibleName("Close");
   closing->onTriggered = [this] { onClose(); };
   close_ = &addChild(std::move(closing));
   bodyText_ = &scroller_->addItem(std::make_unique<kit::Label>(body));
@@ -69,14 +71,7 @@ float Announcement::contentWidth() {
 }
 
 bool Announcement::isWebAddress(const std::string& url) {
-  auto startsWith = [&](std::string_view scheme) {
-    if (url.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
+  return platform::Address::isWebAddress(url);
 }
 
 void Announcement::draw() {
@@ -119,12 +114,14 @@ void Announcement::onAction() {
   if (!actionURL) return;
   const std::string& url = *actionURL;
   if (!isWebAddress(url)) {
-    platform::logWarning("announcement: not opening a non-web address: ", url);
+    platform::logWarning("announcement: not opening ", platform::Address::forLog(url),
+                         ": not an absolute http or https address");
     return;
   }
   if (platform::UrlOpener* opener = platform::Services::current().urls) {
     if (const platform::Status opened = opener->open(url); !opened) {
-      platform::logWarning("announcement: could not open ", url, ": ", opened.error());
+      platform::logWarning("announcement: could not open ", platform::Address::forLog(url), ": ",
+                           opened.error());
     }
   }
   AnalyticsTracker::getInstance().trackEvent("announcement", "visit " + url);

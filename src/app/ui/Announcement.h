@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/Button.h"
 #include "kit/Control.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ class VLButton;
 // is the only way it is ever marked seen.
 class Announcement : public kit::Control {
  public:
+  // Escape closes it as its close button does.
+  kit::Control* cancelControl() const override { return close_; }
   static constexpr int MAX_WIDTH = 720;
   static constexpr int MARGIN = 40;
   // Kept free above and below the popup when it must be shortened to fit the screen.

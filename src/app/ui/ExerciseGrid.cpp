@@ -1,7 +1,10 @@
 #include "app/ui/ExerciseGrid.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
+#include "app/Model.h"
 #include "kit/Notify.h"
 #include "kit/TiledRowsLayout.h"
 
@@ -27,6 +30,8 @@ std::unique_ptr<kit::List> ExerciseGrid::make(const Assets::ThumbCollection& thu
   const auto cellHeight = static_cast<float>(assets.exThumbHei);
   grid->setItemRendererProperties(
       [cellWidth, cellHeight](kit::DefaultListItemRenderer& cell) { cell.setSize(cellWidth, cellHeight); });
+  grid->setAccessibleName("Exercises");
+  nameTiles(*grid);
   grid->setItems(std::vector<std::any>(thumbs.begin(), thumbs.end()));
   // Tapping the same tile twice opens its exercise twice: no selection is kept.
   grid->isSelectable = false;
@@ -37,6 +42,18 @@ std::unique_ptr<kit::List> ExerciseGrid::make(const Assets::ThumbCollection& thu
     }
   };
   return grid;
+}
+
+void ExerciseGrid::nameTiles(kit::List& grid) {
+  std::map<std::string, std::string, std::less<>> names;
+  for (const auto& [animID, exercise] : Model::getInstance().exercisesDict_arr)
+    names[animID] = exercise->name;
+  grid.setItemNameFunction([names = std::move(names)](const std::any& item) {
+    const auto* record = std::any_cast<Assets::ThumbRecord>(&item);
+    if (!record) return std::string();
+    const auto found = names.find(record->animID);
+    return found != names.end() ? found->second : record->animID;
+  });
 }
 
 ExerciseGrid::Spacing ExerciseGrid::standardSpacing(double scale, bool isOnTablet) {

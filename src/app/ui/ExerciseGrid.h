@@ -31,6 +31,10 @@ class ExerciseGrid {
   // tiles, 40 x scale above them on tablets.
   static Spacing standardSpacing(double scale, bool isOnTablet);
 
+  // A tile shows no text: it is called by its exercise's name (any list of thumbnail
+  // records).
+  static void nameTiles(kit::List& grid);
+
   // The record of the grid's item at `index`, or null when there is none.
   static const Assets::ThumbRecord* thumbAt(const kit::List& grid, std::size_t index);
 };

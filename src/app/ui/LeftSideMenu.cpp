@@ -18,6 +18,7 @@ namespace vlback {
 
 LeftSideMenu::LeftSideMenu(int menuWidth, int hei, Actions actions) : actions_(std::move(actions)) {
   setName("sideMenu");
+  setFocusGroup(true);
   const float w = static_cast<float>(menuWidth);
   const float h = static_cast<float>(hei);
   const float m = static_cast<float>(static_cast<int>(0.05 * menuWidth));
@@ -81,17 +82,18 @@ LeftSideMenu::LeftSideMenu(int menuWidth, int hei, Actions actions) : actions_(s
   share->setPosition(middle + 55 * s - 240 * s, y);
   share->setTouchable(false);
   addChild(std::move(share));
-  auto shareButton = [&](const char* style, float x, std::function<void()> action) {
+  auto shareButton = [&](const char* style, const char* name, float x, std::function<void()> action) {
     auto button = std::make_unique<kit::Button>();
     button->addStyleName(style);
+    button->setAccessibleName(name);
     button->setPosition(x, y);
     button->onTriggered = std::move(action);
     addChild(std::move(button));
   };
-  shareButton("button_fb", middle + 50 * s, [this] {
+  shareButton("button_fb", "Share on Facebook", middle + 50 * s, [this] {
     if (actions_.onFacebookShare) actions_.onFacebookShare();
   });
-  shareButton("button_twitter", middle + 120 * s, [this] {
+  shareButton("button_twitter", "Share on Twitter", middle + 120 * s, [this] {
     if (actions_.onTwitterShare) actions_.onTwitterShare();
   });
   // The maker's logo is drawn over the other pieces.

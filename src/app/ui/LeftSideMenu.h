@@ -3,14 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "engine/DisplayObjectContainer.h"
+#include "kit/Control.h"
 
 namespace vlback {
 
 // The menu down the left side of every content screen on tablets: the maker's and the
 // charity's logos, the slogan, the six section buttons and the two share buttons, over
-// a white panel `menuWidth` wide and the screen's height.
-class LeftSideMenu : public engine::DisplayObjectContainer {
+// a white panel `menuWidth` wide and the screen's height. Tab visits its buttons before
+// the content beside it.
+class LeftSideMenu : public kit::Control {
  public:
   struct Actions {
     // A section button was pressed, with the screen identifier it stands for.

@@ -88,6 +88,7 @@ void NotificationOverlay::build() {
   auto closeButton = std::make_unique<kit::Button>();
   closeButton->setName("close");
   closeButton->addStyleName(Assets::CLOSE_BUTTON);
+  closeButton->setAccessibleName("Close");
   closeButton->onTriggered = [this] { close(); };
   close_ = &addChild(std::move(closeButton));
 

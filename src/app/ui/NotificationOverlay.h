@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/vo/NotificationVO.h"
+#include "kit/Button.h"
 #include "kit/Control.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ class VLButton;
 // is told the new state.
 class NotificationOverlay : public kit::Control {
  public:
+  // Escape closes it as its close button does.
+  kit::Control* cancelControl() const override { return close_; }
   static constexpr const char* TITLE = "Reminder settings for exercise:";
   static constexpr const char* FOOTNOTE =
       "*You will need to turn on Sound notification in Settings > Notification Centre > Tavrel > Sounds";

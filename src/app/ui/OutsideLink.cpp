@@ -1,5 +1,6 @@
 #include "app/ui/OutsideLink.h"
 
+#include "platform/Address.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
@@ -9,11 +10,11 @@ namespace vlback {
 void OutsideLink::open(std::string_view url) {
   platform::UrlOpener* opener = platform::Services::current().urls;
   if (!opener) {
-    platform::logError("link: no way to open ", url);
+    platform::logError("link: no way to open ", platform::Address::forLog(url));
     return;
   }
   if (const platform::Status opened = opener->open(url); !opened) {
-    platform::logError("link: cannot open ", url, ": ", opened.error());
+    platform::logError("link: cannot open ", platform::Address::forLog(url), ": ", opened.error());
   }
 }
 

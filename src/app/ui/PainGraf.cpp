@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/Model.h"
 #include "app/ui/PainGrafImage.h"
+#include "app/ui/PainGrafSummary.h"
 #include "engine/vector/Rasteriser.h"
 #include "kit/Button.h"
 #include "platform/Clock.h"
@@ -76,6 +77,14 @@ PainGraf::PainGraf(PainPeriod::Scale scale, double artworkScale, std::shared_ptr
   showFrameOfScale();
   prev_btn_ = &addArrow(Assets::BUTTON_PREV, PREV_X, &PainGraf::renderPrevData);
   next_btn_ = &addArrow(Assets::BUTTON_NEXT, NEXT_X, &PainGraf::renderNextData);
+  nameArrows();
+}
+
+void PainGraf::nameArrows() {
+  // The arrows show no text: they are called by the period they step to.
+  const std::string period(PainPeriod::nameOf(timeScale_));
+  prev_btn_->setAccessibleName("Previous " + period);
+  next_btn_->setAccessibleName("Next " + period);
 }
 
 kit::Button& PainGraf::addArrow(const char* style, double x, void (PainGraf::*action)()) {
@@ -113,6 +122,7 @@ void PainGraf::changeDataRange(std::string_view timeScale) {
   }
   timeScale_ = *scale;
   showFrameOfScale();
+  nameArrows();
   renderData(Mode::Keep);
 }
 
@@ -173,6 +183,7 @@ void PainGraf::updateTexture() {
   } else {
     image_->replace(std::move(texture).value(), period_.label);
   }
+  image_->setSummary(PainGrafSummary::describe(timeScale_, period_, selected_));
 }
 
 }  // namespace vlback

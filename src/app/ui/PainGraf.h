@@ -72,6 +72,7 @@ class PainGraf : public engine::DisplayObjectContainer {
            const std::vector<PainPointVO>& samples);
   kit::Button& addArrow(const char* style, double x, void (PainGraf::*action)());
   void showFrameOfScale();
+  void nameArrows();
   void renderData(Mode mode);
   void updateTexture();
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/DisplayObjectContainer.h"
+#include "kit/ActionArea.h"
 
 namespace engine {
 class SimpleButton;
@@ -14,8 +14,8 @@ namespace vlback {
 
 // The two-state picture switch under a screen's header (list or grid, information or
 // video, ...). A tap anywhere flips it and tells the callback, which may refuse the
-// change by calling setTexture with the old state.
-class VLSwitchButton : public engine::DisplayObjectContainer {
+// change by calling setTexture with the old state. Enter and Space flip it as a tap does.
+class VLSwitchButton : public kit::ActionArea {
  public:
   VLSwitchButton(const std::string& texAName, const std::string& texBName,
                  std::function<void(bool)> callback);
@@ -29,8 +29,15 @@ class VLSwitchButton : public engine::DisplayObjectContainer {
   std::function<void(bool)> callbackFunc;
   bool useTextA = true;
 
+ protected:
+  // What a press shows: "Show grid" while the list shows, and so on, after the mode
+  // each picture names ("exSwitch_grid").
+  std::string accessibleText() const override;
+
  private:
-  void onTriggered();
+  void flip();
+  std::string modeA_;
+  std::string modeB_;
 };
 
 }  // namespace vlback

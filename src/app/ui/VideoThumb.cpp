@@ -4,12 +4,14 @@
 #include "app/Main.h"
 #include "engine/Image.h"
 #include "engine/SimpleButton.h"
+#include "kit/Notify.h"
 
 namespace vlback {
 
 VideoThumb::VideoThumb(Model::ExercisePtr exercise, Callback callback)
     : exercise_(std::move(exercise)), callback_(std::move(callback)) {
   setName(exercise_->animID);
+  setAccessibleName(exercise_->name);
   auto icon = Assets::getIconImageByID(exercise_->animID, Main::SCALE);
   icon->setTouchable(false);
   const engine::Texture* picture = icon->texture();
@@ -18,9 +20,10 @@ VideoThumb::VideoThumb(Model::ExercisePtr exercise, Callback callback)
   auto button = std::make_unique<engine::SimpleButton>(picture);
   button->setScale(static_cast<float>(Main::SCALE));
   button->setAlpha(0);
-  button->onTriggered = [this] {
+  onTriggered = [this] {
     if (auto tapped = callback_) tapped(exercise_);
   };
+  button->onTriggered = [this] { kit::notify(onTriggered); };
   addChild(std::move(button));
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/Model.h"
-#include "engine/DisplayObjectContainer.h"
+#include "kit/ActionArea.h"
 
 namespace engine {
 class SimpleButton;
@@ -13,8 +13,9 @@ class SimpleButton;
 namespace vlback {
 
 // One exercise's icon as a tile that opens it: the icon at the global scale, with an
-// invisible button of the same size over it. Named after the exercise's animID.
-class VideoThumb : public engine::DisplayObjectContainer {
+// invisible button of the same size over it. Named after the exercise's animID, and
+// called by the exercise's name; Enter opens it as a tap does.
+class VideoThumb : public kit::ActionArea {
  public:
   using Callback = std::function<void(const Model::ExercisePtr&)>;
 

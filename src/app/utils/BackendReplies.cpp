@@ -54,23 +54,24 @@ platform::Result<int> BackendReplies::toInt(const json& value) {
     if (value.is_number_unsigned()) {
       const auto u = value.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return Error{"the number " + value.dump() + " is out of range"};
+        return Error{"the number is out of range"};
       return static_cast<int>(u);
     }
     n = value.get<long long>();
   } else if (value.is_number_float()) {
     const double d = value.get<double>();
     if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 2147483647.0)
-      return Error{"the number " + value.dump() + " is not a whole number"};
+      return Error{"the number is not a whole number"};
     n = static_cast<long long>(d);
   } else if (value.is_string()) {
     if (!parseWhole(value.get_ref<const std::string&>(), n))
-      return Error{"the text " + value.dump() + " is not a whole number"};
+      return Error{"the text of " + std::to_string(value.get_ref<const std::string&>().size()) +
+                   " bytes is not a whole number"};
   } else {
     return Error{std::string("a whole number was expected, not ") + value.type_name()};
   }
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-    return Error{"the number " + value.dump() + " is out of range"};
+    return Error{"the number is out of range"};
   return static_cast<int>(n);
 }
 
@@ -98,6 +99,20 @@ std::string BackendReplies::limited(std::string text, std::size_t maxBytes) {
   return text;
 }
 
+std::string BackendReplies::limitedText(std::string text, std::size_t maxBytes, std::size_t maxLines) {
+  text = limited(std::move(text), maxBytes);
+  if (maxLines == 0) return "\u2026";
+  std::size_t end = 0;
+  for (std::size_t line = 1, from = 0;; ++line, from = end + 1) {
+    end = text.find('\n', from);
+    if (end == std::string::npos) return text;
+    if (line == maxLines) break;
+  }
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == ' ' || text[end - 1] == '\r')) --end;
+  text.resize(end);
+  return text + "\u2026";
+}
+
 platform::Result<AnnouncementVO> BackendReplies::parseAnnouncement(std::string_view body) {
   if (body.empty()) return Error{"the reply is empty"};
   auto parsed = parseJson(body);
@@ -123,6 +138,8 @@ platform::Result<AnnouncementVO> BackendReplies::parseAnnouncement(std::string_v
     if (!*field) continue;
     if (field == &vo.action_url) {
       if ((*field)->size() > limit) field->reset();
+    } else if (field == &vo.text) {
+      **field = limitedText(std::move(**field), limit, MAX_LONG_TEXT_LINES);
     } else {
       **field = limited(std::move(**field), limit);
     }
@@ -232,7 +249,7 @@ platform::Result<BackendReplies::Practitioners> BackendReplies::convertToPractit
       if (!text) return Error{where + "\"" + key + "\": " + text.error()};
       *field = text.value().value_or("");
     }
-    vo->description = limited(std::move(vo->description), MAX_LONG_TEXT);
+    vo->description = limitedText(std::move(vo->description), MAX_LONG_TEXT, MAX_LONG_TEXT_LINES);
     if (vo->website.size() > MAX_ADDRESS) vo->website.clear();
     for (const auto& [key, field] : texts) {
       if (field != &vo->description && field != &vo->website)

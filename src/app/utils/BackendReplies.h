@@ -50,7 +50,13 @@ class BackendReplies {
   static constexpr std::size_t MAX_SHORT_TEXT = 256;  // titles, labels, names, contact details, messages
   static constexpr std::size_t MAX_LONG_TEXT = 8192;  // an announcement's text, a practitioner's description
   static constexpr std::size_t MAX_ADDRESS = 2048;    // the announcement's action, a practitioner's website
+  // Lines of a long text: every line costs the same height of drawn pixels however short
+  // it is, so 8192 bytes of short lines would be a very tall text.
+  static constexpr std::size_t MAX_LONG_TEXT_LINES = 120;
   static std::string limited(std::string text, std::size_t maxBytes);
+  // The text cut to `maxBytes` as above and to its first `maxLines` lines, ending in an
+  // ellipsis when cut.
+  static std::string limitedText(std::string text, std::size_t maxBytes, std::size_t maxLines);
 
   // An announcement object: "uid" a whole number or numeric text (0 when missing), the
   // texts unset when missing, each held to its limit.

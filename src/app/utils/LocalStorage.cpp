@@ -162,15 +162,32 @@ platform::Result<SpecialtyVO> readSpecialty(const json& raw) {
 LocalStorage::LocalStorage(Blocker, bool viaGetInstance) {
   AppLifetime::checkConstruction<LocalStorage>(viaGetInstance);
   auto& services = platform::Services::current();
-  if (services.stores) store_ = services.stores->open(STORE_NAME);
+  if (services.stores) store_ = services.stores->open(STORE_NAME, keys());
   if (!store_) {
     platform::logError("LocalStorage: the store \"", STORE_NAME, "\" cannot be opened; nothing will be kept");
     return;
   }
+  if (const auto salvage = store_->salvaged()) lostInSalvage = salvage->lost;
   readAll();
 }
 
 LocalStorage::~LocalStorage() = default;
+
+const std::vector<std::string>& LocalStorage::keys() {
+  static const std::vector<std::string> all = {"tipOn",
+                                               "announcementOn",
+                                               "lastSeenTipIDX",
+                                               "lastSeenAnnouncementID",
+                                               "specialties_arr",
+                                               "lastUpdated",
+                                               "practitioners_arr",
+                                               "painLocations_arr",
+                                               "recordedPainData_arr",
+                                               "postcode",
+                                               "notifications_dict",
+                                               "disclaimerSeen"};
+  return all;
+}
 
 LocalStorage& LocalStorage::getInstance() {
   return AppLifetime::current().obtain<LocalStorage>(
@@ -205,7 +222,7 @@ void LocalStorage::readAll() {
       return std::nullopt;
     }
     const auto n = wholeNumber(*v, min, max);
-    if (!n) report(key, std::nullopt, v->dump() + " is not a whole number in range");
+    if (!n) report(key, std::nullopt, "the number is not a whole number in range");
     if (!n || *n == 0) return std::nullopt;
     return n;
   };

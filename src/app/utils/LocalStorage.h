@@ -33,6 +33,8 @@ class LocalStorage {
 
  public:
   static constexpr std::string_view STORE_NAME = "vlback";
+  // The twelve keys: a damaged store is searched for each of them.
+  static const std::vector<std::string>& keys();
 
   // A stored value, or one record of a stored list, that could not be read.
   struct Unreadable {
@@ -72,6 +74,9 @@ class LocalStorage {
   bool disclaimerSeen = false;
 
   std::vector<Unreadable> unreadable;
+  // Keys whose values were in a store that could not be opened as it was, and could not
+  // be read back from it; empty when the store opened as it was.
+  std::vector<std::string> lostInSalvage;
 
   // A save that cannot reach the disk is logged as an error; the store keeps what it
   // held before, and the live value stays with its owner for the next save. The

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/utils/BackendReplies.h"
+#include "platform/Address.h"
 #include "platform/BoundedJson.h"
 #include "platform/UrlEncoding.h"
 
@@ -15,17 +16,6 @@ std::string position(const LatLng& at) {
   return platform::percentEncode(PractitionerLinks::degrees(at.lat)) + "," +
          platform::percentEncode(PractitionerLinks::degrees(at.lng));
 }
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string PractitionerLinks::degrees(double value) {
@@ -55,22 +45,22 @@ platform::Result<int> PractitionerLinks::pickedId(std::string_view url, std::str
   return BackendReplies::toInt(*uid);
 }
 
-std::string PractitionerLinks::dialAddress(std::string_view number) {
-  std::string out = "tel:";
+std::optional<std::string> PractitionerLinks::dialAddress(std::string_view number) {
+  std::string digits;
   for (const char c : number) {
-    if (c != ' ') out += c;
+    if (c != ' ') digits += c;
   }
-  return out;
+  if (!platform::Address::isPhoneNumber(digits)) return std::nullopt;
+  return "tel:" + digits;
 }
 
-std::string PractitionerLinks::mailAddress(std::string_view address) {
-  return "mailto:" + std::string(address);
+std::optional<std::string> PractitionerLinks::mailAddress(std::string_view address) {
+  return platform::Address::mailto(address);
 }
 
 std::optional<std::string> PractitionerLinks::webAddress(std::string_view website) {
-  if (startsWithNoCase(website, "http://") || startsWithNoCase(website, "https://"))
-    return std::string(website);
-  return std::nullopt;
+  if (!platform::Address::isWebAddress(website)) return std::nullopt;
+  return std::string(website);
 }
 
 std::optional<std::string> PractitionerLinks::directionsOrigin(const std::optional<LatLng>& at,

@@ -24,10 +24,12 @@ class PractitionerLinks {
   // mapURL is read, its remainder percent-decoded and parsed as a JSON object.
   static platform::Result<int> pickedId(std::string_view url, std::string_view mapURL);
 
-  // "tel:" and the number without its blanks.
-  static std::string dialAddress(std::string_view number);
-  static std::string mailAddress(std::string_view address);
-  // The website, when it is an http or https address; nothing for any other scheme.
+  // "tel:" and the number without its blanks, when what is left is a telephone number.
+  static std::optional<std::string> dialAddress(std::string_view number);
+  // "mailto:" and the address, when it is one plain mailbox and nothing more.
+  static std::optional<std::string> mailAddress(std::string_view address);
+  // The website, when it is an absolute http or https address without blanks or
+  // control characters; nothing otherwise.
   static std::optional<std::string> webAddress(std::string_view website);
 
   // "near=" lat "," lng when a position is known, else "saddr=" postcode when one is

@@ -157,8 +157,14 @@ int main(int argc, char** argv) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           if (e.type == SDL_QUIT) loop.quit();
-          desktop.device().handleEvent(e);
-          app.handleEvent(e);
+          if (e.type == SDL_KEYDOWN) {
+            // The application's keys first: Escape closes its topmost pop-up, and only
+            // otherwise is the device's back key.
+            if (!app.handleEvent(e)) desktop.device().handleEvent(e);
+          } else {
+            desktop.device().handleEvent(e);
+            app.handleEvent(e);
+          }
         }
         return false;
       });

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Address.h"
 #include "platform/Log.h"
 #include "platform/UrlEncoding.h"
 
@@ -55,11 +56,6 @@ struct Transfer {
   HttpClient::Callback done;
   char errorText[CURL_ERROR_SIZE] = {};
 };
-
-// The query may carry a postcode or a position: the log gets the address without it.
-std::string forLog(const std::string& url) {
-  return url.substr(0, url.find('?'));
-}
 
 std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* userData) {
   auto* transfer = static_cast<Transfer*>(userData);
@@ -193,7 +189,7 @@ struct CurlHttpClient::Shared : std::enable_shared_from_this<CurlHttpClient::Sha
       transfer.inMulti = true;
     } else {
       transfer.startError = "cannot start the request";
-      logError("http: ", forLog(transfer.url), ": ", transfer.startError);
+      logError("http: ", Address::forLog(transfer.url), ": ", transfer.startError);
     }
   }
 
@@ -327,7 +323,7 @@ void CurlHttpClient::Shared::deliverEnded() {
     transfers.erase(it);
     release(*transfer);
     const HttpReply reply = replyOf(*transfer, code);
-    if (!reply.transportOk()) logWarning("http: ", forLog(transfer->url), ": ", reply.error);
+    if (!reply.transportOk()) logWarning("http: ", Address::forLog(transfer->url), ": ", reply.error);
     if (transfer->done) transfer->done(reply);
   }
 }

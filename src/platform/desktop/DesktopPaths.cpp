@@ -31,6 +31,13 @@ std::filesystem::path DesktopPaths::dataFolder(std::string_view appFolder) {
   return homeFolder() / ".local" / "share" / appFolder;
 }
 
+std::filesystem::path DesktopPaths::cacheFolder(std::string_view appFolder) {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+    return std::filesystem::path(xdg) / appFolder;
+  }
+  return homeFolder() / ".cache" / appFolder;
+}
+
 Status DesktopPaths::ensureFolder(const std::filesystem::path& folder) {
   if (folder.empty()) return Error{"no folder given"};
   std::error_code ec;

@@ -14,6 +14,9 @@ class DesktopPaths {
 
   // $XDG_DATA_HOME/<app> when that is an absolute path, else ~/.local/share/<app>.
   static std::filesystem::path dataFolder(std::string_view appFolder = APP_FOLDER);
+  // $XDG_CACHE_HOME/<app> when that is an absolute path, else ~/.cache/<app>: what can
+  // be made again (the web view's files).
+  static std::filesystem::path cacheFolder(std::string_view appFolder = APP_FOLDER);
   // Creates the folder (and its parents) if missing, and makes it private to the user
   // (0700) even when it was there with wider rights: it holds the store and the log.
   static Status ensureFolder(const std::filesystem::path& folder);

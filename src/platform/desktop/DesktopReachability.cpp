@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Address.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ class ProbeMonitor final : public ReachabilityMonitor {
   void start() override {
     request_ = http_.get(probeUrl_, {}, [this](const HttpReply& reply) {
       const bool available = reply.transportOk();
-      if (!available) logInfo("reachability: ", probeUrl_, " not reachable: ", reply.error);
+      if (!available) logInfo("reachability: ", Address::forLog(probeUrl_), " not reachable: ", reply.error);
       // The listener may destroy this monitor; the request is over either way.
       auto listener = onStatus;
       if (listener) listener(available);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Address.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -12,12 +13,13 @@ DesktopUrlOpener::DesktopUrlOpener() : launcher_([](const char* url) { return SD
 
 Status DesktopUrlOpener::open(std::string_view url) {
   if (!isAllowed(url)) {
-    logWarning("refused to open \"", url, "\": not an http, https, tel or mailto address");
-    return Error{"address not allowed: " + std::string(url)};
+    logWarning("refused to open ", Address::forLog(url),
+               ": not a well-formed http, https, tel or mailto address");
+    return Error{"address not allowed: " + Address::forLog(url)};
   }
   const std::string address(url);
   if (launcher_(address.c_str()) != 0) {
-    const std::string reason = "cannot open \"" + address + "\": " + SDL_GetError();
+    const std::string reason = "cannot open " + Address::forLog(address) + ": " + SDL_GetError();
     logError(reason);
     return Error{reason};
   }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Address.h"
 #include "platform/Log.h"
 #include "platform/MainLoop.h"
 #include "platform/desktop/WebViewProtocol.h"
@@ -28,8 +29,8 @@ constexpr int END_WAIT_MS = 1000;
 
 }  // namespace
 
-HelperWebView::HelperWebView(const std::string& helperPath, unsigned long parentWindow, MainLoop& loop,
-                             Placement placement)
+HelperWebView::HelperWebView(const std::string& helperPath, unsigned long parentWindow,
+                             const std::string& cacheFolder, MainLoop& loop, Placement placement)
     : placement_(std::move(placement)) {
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
@@ -40,8 +41,9 @@ HelperWebView::HelperWebView(const std::string& helperPath, unsigned long parent
     posix_spawn_file_actions_adddup2(&actions, pair[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pair[1], STDOUT_FILENO);
     const std::string parent = std::to_string(parentWindow);
-    std::vector<char*> argv = {const_cast<char*>(helperPath.c_str()), const_cast<char*>("--parent"),
-                               const_cast<char*>(parent.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(helperPath.c_str()),  const_cast<char*>("--parent"),
+                               const_cast<char*>(parent.c_str()),      const_cast<char*>("--cache"),
+                               const_cast<char*>(cacheFolder.c_str()), nullptr};
     const int spawned = ::posix_spawn(&pid_, helperPath.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pair[1]);
@@ -176,6 +178,17 @@ void HelperWebView::handle(const std::string& line) {
     snapshot_ = m[1];
   } else if (m[0] == "error" && m.size() == 2) {
     fail(m[1]);
+  } else if (m[0] == "committed" && m.size() == 2) {
+    committed_.push_back(m[1]);
+  } else if (m[0] == "failed" && m.size() == 3) {
+    fail(Address::forLog(m[1]) + " did not load: " + m[2]);
+  } else if (m[0] == "refused" && m.size() == 3) {
+    refused_.push_back(m[1]);
+    logInfo("HelperWebView: refused ", Address::forLog(m[1]), ": ", m[2]);
+  } else if (m[0] == "crashed" && m.size() == 2) {
+    logWarning("HelperWebView: the page's process ended: ", m[1]);
+    auto listener = onCrash;
+    if (listener) listener(m[1]);
   } else if (m[0] == "navigation" && m.size() == 3) {
     const auto alive = alive_;
     auto listener = onNavigation;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Subscription.h"
 #include "platform/WebView.h"
@@ -15,17 +16,19 @@ class MainLoop;
 
 // The web view of the Linux desktop: the vlback-webview helper process, placed inside
 // the application's window, talked to over a socket that the main loop watches and
-// reads when the helper has written. Every navigation the page starts is put to onNavigation; the answer goes
-// back to the helper, unless onNavigation has disposed of this view. Destroying it closes the socket and ends
-// the helper.
+// reads when the helper has written. Every navigation the page starts within the map's origin is put to
+// onNavigation; the answer goes back to the helper, unless onNavigation has disposed of this view. What
+// the helper refuses by itself (other addresses, downloads) is logged by its safe form. Destroying it
+// closes the socket and ends the helper.
 class HelperWebView final : public WebView {
  public:
   // From stage rectangles to the window's pixels.
   using Placement = std::function<ViewRect(const ViewRect&)>;
 
   // A helper that could not be started reports it through onError on the next frame.
-  HelperWebView(const std::string& helperPath, unsigned long parentWindow, MainLoop& loop,
-                Placement placement);
+  // The helper keeps its files in `cacheFolder`, which it makes private.
+  HelperWebView(const std::string& helperPath, unsigned long parentWindow, const std::string& cacheFolder,
+                MainLoop& loop, Placement placement);
   ~HelperWebView() override;
   HelperWebView(const HelperWebView&) = delete;
   HelperWebView& operator=(const HelperWebView&) = delete;
@@ -39,9 +42,14 @@ class HelperWebView final : public WebView {
   const std::string& snapshot() const { return snapshot_; }
 
   bool running() const { return pid_ > 0 && socket_ >= 0; }
+  pid_t pid() const { return pid_; }
   bool ready() const { return ready_; }
   // The address of the last page the helper finished loading.
   const std::string& loaded() const { return loaded_; }
+  // Every page whose content the view began to show, in order.
+  const std::vector<std::string>& committed() const { return committed_; }
+  // Every address the helper refused to show or fetch, in order.
+  const std::vector<std::string>& refused() const { return refused_; }
 
  private:
   void reportStartError();
@@ -57,6 +65,8 @@ class HelperWebView final : public WebView {
   std::string startError_;
   bool ready_ = false;
   std::string loaded_;
+  std::vector<std::string> refused_;
+  std::vector<std::string> committed_;
   std::string snapshot_;
   Placement placement_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

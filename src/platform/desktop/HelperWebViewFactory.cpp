@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/desktop/DesktopPaths.h"
 
 // Last: it brings the X11 headers, whose macros (Status, None, ...) clash with names above.
 #include <SDL_syswm.h>
@@ -54,7 +55,9 @@ bool HelperWebViewFactory::isSupported() const {
 
 std::unique_ptr<WebView> HelperWebViewFactory::create() {
   if (!isSupported()) return nullptr;
-  return std::make_unique<HelperWebView>(helperPath_, parentWindow_().value_or(0), loop_, placement_);
+  const std::string cache =
+      cacheFolder_.empty() ? (DesktopPaths::cacheFolder() / "webview").string() : cacheFolder_;
+  return std::make_unique<HelperWebView>(helperPath_, parentWindow_().value_or(0), cache, loop_, placement_);
 }
 
 }  // namespace platform

@@ -78,8 +78,8 @@ std::optional<nlohmann::json> parseStored(const std::filesystem::path& file, std
   const int size = sqlite3_column_bytes(statement, column);
   auto value = BoundedJson::parse(text ? std::string_view(text, static_cast<std::size_t>(size)) : "");
   if (!value) {
-    logWarning("store ", file.filename().string(), ": the value of \"", key, "\" does not parse (",
-               value.error(), "); read as absent");
+    logWarning("store ", file.filename().string(), ": the value of \"", key, "\" (", size,
+               " bytes) does not parse (", BoundedJson::withoutQuote(value.error()), "); read as absent");
     return std::nullopt;
   }
   return std::move(value).value();

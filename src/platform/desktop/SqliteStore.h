@@ -42,6 +42,8 @@ class SqliteStore final : public KeyValueStore {
   Status putAll(const std::vector<std::pair<std::string, nlohmann::json>>& values) override;
 
   const std::filesystem::path& file() const { return file_; }
+  std::optional<Salvage> salvaged() const override { return salvaged_; }
+  void setSalvaged(Salvage salvage) { salvaged_ = std::move(salvage); }
 
  private:
   SqliteStore(std::filesystem::path file, std::unique_ptr<sqlite3, detail::SqliteCloser> db);
@@ -56,6 +58,7 @@ class SqliteStore final : public KeyValueStore {
   detail::SqliteStatement begin_;
   detail::SqliteStatement commit_;
   detail::SqliteStatement rollback_;
+  std::optional<Salvage> salvaged_;
 };
 
 }  // namespace platform

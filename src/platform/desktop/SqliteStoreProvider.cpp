@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/UrlEncoding.h"
 #include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/SqliteSalvage.h"
 #include "platform/desktop/SqliteStore.h"
 #include "platform/desktop/UnavailableStore.h"
 
@@ -51,6 +52,34 @@ Result<std::filesystem::path> moveAside(const std::filesystem::path& file) {
   return target;
 }
 
+std::string joined(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const std::string& key : keys) out += (out.empty() ? "" : ", ") + key;
+  return out.empty() ? "none" : out;
+}
+
+KeyValueStore::Salvage salvage(std::string_view name, const std::filesystem::path& aside,
+                               const std::vector<std::string>& knownKeys, SqliteStore& fresh) {
+  SqliteSalvage::Outcome found = SqliteSalvage::read(aside, knownKeys);
+  KeyValueStore::Salvage report;
+  std::vector<std::pair<std::string, nlohmann::json>> values;
+  for (auto& [key, value] : found.values) {
+    report.kept.push_back(key);
+    values.emplace_back(key, std::move(value));
+  }
+  report.lost.assign(found.lost.begin(), found.lost.end());
+  if (!values.empty()) {
+    if (Status written = fresh.putAll(values); !written) {
+      // Nothing of it reached the fresh store; the old file still holds it all.
+      report.lost.insert(report.lost.end(), report.kept.begin(), report.kept.end());
+      report.kept.clear();
+    }
+  }
+  if (!found.failure.empty()) logError("store ", name, ": ", found.failure);
+  logError("store ", name, ": kept ", joined(report.kept), "; lost ", joined(report.lost));
+  return report;
+}
+
 }  // namespace
 
 SqliteStoreProvider::SqliteStoreProvider() : SqliteStoreProvider(DesktopPaths::dataFolder()) {}
@@ -64,7 +93,8 @@ std::filesystem::path SqliteStoreProvider::fileFor(std::string_view name) const 
 
 SqliteStoreProvider::~SqliteStoreProvider() = default;
 
-std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(std::string_view name) {
+std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(std::string_view name,
+                                                         const std::vector<std::string>& knownKeys) {
   if (Status s = DesktopPaths::ensureFolder(folder_); !s) {
     logError("store ", name, ": ", s.error());
     return std::make_unique<UnavailableStore>(s.error());
@@ -89,8 +119,11 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(std::string_view name) 
     return std::make_unique<UnavailableStore>(failure.message);
   }
   logError("store ", name, ": ", failure.message, "; moved it aside to ", aside.value().string(),
-           " and started a fresh store");
-  if (auto fresh = SqliteStore::open(file, failure)) return fresh;
+           " and started a fresh store from what still reads in it");
+  if (auto fresh = SqliteStore::open(file, failure)) {
+    fresh->setSalvaged(salvage(name, aside.value(), knownKeys, *fresh));
+    return fresh;
+  }
   logError("store ", name, ": a fresh store cannot be opened either: ", failure.message);
   return std::make_unique<UnavailableStore>(failure.message);
 }

@@ -10,8 +10,9 @@
 namespace platform {
 
 // One SQLite file per store name, in a folder private to the user. A file that cannot
-// be opened or is damaged is moved aside under a dated name (never overwritten) and a
-// fresh store takes its place, so the application always starts.
+// be opened or is damaged is moved aside under a dated name (never overwritten, kept as
+// it was) and a fresh store takes its place, holding every value that still read in the
+// old one (SqliteSalvage), so the application always starts and keeps what it can.
 class SqliteStoreProvider final : public StoreProvider {
  public:
   // The user's data folder (DesktopPaths).
@@ -20,7 +21,8 @@ class SqliteStoreProvider final : public StoreProvider {
 
   ~SqliteStoreProvider() override;
 
-  std::unique_ptr<KeyValueStore> open(std::string_view name) override;
+  std::unique_ptr<KeyValueStore> open(std::string_view name,
+                                      const std::vector<std::string>& knownKeys = {}) override;
 
   // The file of a store: the name percent-encoded, so that it stays one file name.
   std::filesystem::path fileFor(std::string_view name) const;

@@ -11,7 +11,8 @@ namespace platform {
 // then fields separated by single blanks, each percent-encoded so that no field holds a
 // blank or a line break.
 //   to the helper:   rect X Y W H | load URL | decide ID allow|cancel | script JS | snapshot PNG
-//   from the helper: ready | navigation ID URL | loaded URL | snapshot PNG | error TEXT
+//   from the helper: ready | navigation ID URL | loaded URL | snapshot PNG | error TEXT |
+//                    committed URL | failed URL TEXT | refused URL WHY | crashed WHY
 class WebViewProtocol {
  public:
   static std::string line(std::string_view word, const std::vector<std::string>& fields = {});

@@ -1,5 +1,6 @@
 #include "platform/testing/FakeUrlOpener.h"
 
+#include "platform/Address.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -7,8 +8,9 @@ namespace platform {
 Status FakeUrlOpener::open(std::string_view url) {
   if (!isAllowed(url)) {
     refused_.emplace_back(url);
-    logWarning("refused to open \"", url, "\": not an http, https, tel or mailto address");
-    return Error{"address not allowed: " + std::string(url)};
+    logWarning("refused to open ", Address::forLog(url),
+               ": not a well-formed http, https, tel or mailto address");
+    return Error{"address not allowed: " + Address::forLog(url)};
   }
   opened_.emplace_back(url);
   return {};

@@ -26,6 +26,11 @@ bool FakeWebView::navigate(const std::string& url) {
   return allowed;
 }
 
+void FakeWebView::crash(const std::string& why) {
+  auto listener = onCrash;
+  if (listener) listener(why);
+}
+
 void FakeWebView::fail(const std::string& message) {
   auto listener = onError;
   if (listener) listener(message);

@@ -24,6 +24,8 @@ class FakeWebView final : public WebView {
   bool navigate(const std::string& url);
   // The page reports an error.
   void fail(const std::string& message);
+  // The page's process ends.
+  void crash(const std::string& why);
 
   const std::vector<std::string>& loads() const { return loads_; }
   const std::vector<ViewRect>& rects() const { return rects_; }

@@ -13,8 +13,8 @@ std::optional<nlohmann::json> parseStored(const std::string& store, std::string_
                                           const std::string& text) {
   auto value = BoundedJson::parse(text);
   if (!value) {
-    logWarning("store ", store, ": value of \"", key, "\" does not parse (", value.error(),
-               "); read as absent");
+    logWarning("store ", store, ": value of \"", key, "\" (", text.size(), " bytes) does not parse (",
+               BoundedJson::withoutQuote(value.error()), "); read as absent");
     return std::nullopt;
   }
   return std::move(value).value();

@@ -4,7 +4,8 @@ namespace platform {
 
 MemoryStoreProvider::MemoryStoreProvider() : state_(std::make_shared<detail::MemoryStoreState>()) {}
 
-std::unique_ptr<KeyValueStore> MemoryStoreProvider::open(std::string_view name) {
+std::unique_ptr<KeyValueStore> MemoryStoreProvider::open(std::string_view name,
+                                                         const std::vector<std::string>&) {
   state_->stores[std::string(name)];
   return std::make_unique<MemoryStore>(state_, std::string(name));
 }

@@ -17,7 +17,8 @@ class MemoryStoreProvider final : public StoreProvider {
  public:
   MemoryStoreProvider();
 
-  std::unique_ptr<KeyValueStore> open(std::string_view name) override;
+  std::unique_ptr<KeyValueStore> open(std::string_view name,
+                                      const std::vector<std::string>& knownKeys = {}) override;
 
   // While set, every write fails (and is logged), keeping what was stored.
   void setFailWrites(bool fail) { state_->failWrites = fail; }
