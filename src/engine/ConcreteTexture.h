@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/Bitmap.h"
 #include "engine/PackedBitmap.h"
+#include "engine/ScaledDrawCrop.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -29,11 +31,16 @@ class ConcreteTexture final : public Texture {
   // The pixels as an RGBA bitmap, whatever they are kept as (a copy: for tests and tools).
   platform::Result<Bitmap> pixels() const;
   const TextureOptions& options() const { return options_; }
+  // The regions an atlas cuts the picture into. A backend may keep a copy of each region
+  // it draws from rather than one of the whole picture, most of which a screen never shows.
+  const std::vector<PixelBox>& parts() const { return parts_; }
+  void setParts(std::vector<PixelBox> parts) { parts_ = std::move(parts); }
 
  private:
   Bitmap bitmap_;
   std::optional<PackedBitmap::Pixels> packed_;
   TextureOptions options_;
+  std::vector<PixelBox> parts_;
 };
 
 }  // namespace engine

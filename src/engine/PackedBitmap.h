@@ -11,10 +11,10 @@
 namespace engine {
 
 // A bitmap stored as its raw BGRA pixels (the order both renderers take, so that unpacking
-// is a straight copy) compressed with LZ4, behind a 16-byte header ("VLPK", format version
-// 2, width, height; little-endian). Every picture of the application is stored in this form,
-// made at build time from its SVG source: it unpacks an order of magnitude faster than a
-// PNG inflates, and the launch waits for the atlases.
+// is a straight copy) compressed with LZ4 in bands of rows, behind a 16-byte header
+// ("VLPK", format version 3, width, height; little-endian) and each band's packed size. Every picture of the
+// application is stored in this form, made at build time from its SVG source: it unpacks an order of
+// magnitude faster than a PNG inflates, and the launch waits for the atlases.
 class PackedBitmap {
  public:
   static constexpr int MAX_SIDE = 16384;
@@ -37,6 +37,11 @@ class PackedBitmap {
   // Unpacks into rows `pitch` bytes apart (at least width * 4), straight alpha. True
   // when every pixel is opaque.
   static platform::Result<bool> unpackInto(const Pixels& pixels, std::uint8_t* destination, int pitch);
+  // Unpacks only the region `width` x `height` at `x`, `y` (inside the picture), through
+  // one band of scratch memory, into rows `pitch` bytes apart. True when every pixel of
+  // the region is opaque.
+  static platform::Result<bool> unpackRegion(const Pixels& pixels, int x, int y, int width, int height,
+                                             std::uint8_t* destination, int pitch);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/TextureAtlas.h"
 
+#include "engine/ConcreteTexture.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ platform::Result<TextureAtlas> TextureAtlas::create(std::unique_ptr<Texture> ima
   if (!description) return platform::Error{description.error()};
 
   TextureAtlas atlas;
+  std::vector<PixelBox> parts;
   for (const AtlasRegion& r : description.value().regions()) {
     if (r.region.right() > image->width() || r.region.bottom() > image->height()) {
       return platform::Error{"atlas: region \"" + r.name + "\" reaches outside the " +
@@ -17,7 +19,10 @@ platform::Result<TextureAtlas> TextureAtlas::create(std::unique_ptr<Texture> ima
                              std::to_string(static_cast<int>(image->height())) + " image"};
     }
     atlas.regions_.emplace(r.name, std::make_unique<SubTexture>(*image, r.region, r.frame));
+    parts.push_back({static_cast<int>(r.region.x), static_cast<int>(r.region.y),
+                     static_cast<int>(r.region.width), static_cast<int>(r.region.height)});
   }
+  if (auto* concrete = dynamic_cast<ConcreteTexture*>(image.get())) concrete->setParts(std::move(parts));
   atlas.image_ = std::move(image);
   return atlas;
 }

@@ -18,6 +18,7 @@
 #include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/SdlRenderBackend.h"
+#include "engine/SoftwareRenderBackend.h"
 #include "engine/TextureAtlas.h"
 
 using platform::AnalyticsCall;
@@ -288,14 +289,11 @@ TEST(MainLauncher, ShowsTheIosLaunchImageForOneFrameThenTheRootWhichElseComesFir
   }
 }
 
-// The wait before the first screen uploads the atlases it draws from; a first launch's
-// disclaimer shows no icon, so the icon atlas waits until something is drawn from it,
-// while the accepted start screen's icons are drawn from the copy the wait made.
-TEST(MainLauncher, TheWaitUploadsTheIconAtlasOnlyForAFirstScreenWithIcons) {
+// In software the atlases are never copied whole: the first screen's regions are copied
+// as they are drawn, and a first launch's disclaimer, which shows no icon, copies nothing
+// of the icon atlas, while the accepted start screen copies its icons.
+TEST(MainLauncher, TheFirstScreenCopiesOnlyTheAtlasRegionsItDraws) {
   LaunchedApp launched("iphone5");
-  auto uploads = [&launched](const std::optional<engine::TextureAtlas>& atlas) {
-    return launched.app.engine().renderer().backend().uploads(atlas->image().root());
-  };
   for (const bool accepted : {false, true}) {
     SCOPED_TRACE(accepted ? "disclaimer accepted" : "first launch");
     if (accepted) vlback::LocalStorage::getInstance().setDisclaimerSeen();
@@ -303,12 +301,17 @@ TEST(MainLauncher, TheWaitUploadsTheIconAtlasOnlyForAFirstScreenWithIcons) {
     for (int i = 0; i < 4 && !(launched.app.root() && launched.app.root()->built()); ++i)
       launched.fake.advance(0);
     launched.fake.runFrame();
-    const vlback::Assets& theme = vlback::Assets::getInstance();
-    EXPECT_EQ(uploads(theme.gfx_textureAtlas), 1u);
-    EXPECT_EQ(uploads(theme.icons_textureAtlas), accepted ? 1u : 0u);
     launched.fake.advance(vlback::Main::FIRST_SCREEN_DELAY_MS);
     EXPECT_EQ(launched.shown(), "start");
-    EXPECT_EQ(uploads(theme.icons_textureAtlas), accepted ? 1u : 0u);
+    auto& software = dynamic_cast<engine::SoftwareRenderBackend&>(launched.app.engine().renderer().backend());
+    const vlback::Assets& theme = vlback::Assets::getInstance();
+    for (const auto* atlas : {&theme.gfx_textureAtlas, &theme.icons_textureAtlas})
+      EXPECT_EQ(software.uploads((*atlas)->image().root()), 0u);
+    const std::size_t regions = theme.gfx_textureAtlas->names().size();
+    const std::size_t copied = software.partCopies(theme.gfx_textureAtlas->image().root());
+    EXPECT_GT(copied, 0u);
+    EXPECT_LT(copied, regions / 4);
+    EXPECT_EQ(software.partCopies(theme.icons_textureAtlas->image().root()) > 0, accepted);
   }
 }
 

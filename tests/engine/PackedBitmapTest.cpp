@@ -62,6 +62,34 @@ TEST(PackedBitmap, UnpacksIntoPitchedRows) {
   EXPECT_FALSE(PackedBitmap::unpackInto(pixels.value(), rows.data(), 5 * 4 - 1).ok());
 }
 
+// A region unpacks to exactly its pixels whichever bands of rows it crosses, the last
+// band short, and nothing is written past the region's rows.
+TEST(PackedBitmap, UnpacksARegionAlone) {
+  const Bitmap original = patterned(37, 45);
+  auto pixels = PackedBitmap::open(PackedBitmap::pack(original));
+  ASSERT_TRUE(pixels.ok()) << pixels.error();
+  struct Region {
+    int x, y, w, h;
+  };
+  for (const Region r : {Region{0, 0, 37, 45}, Region{3, 2, 5, 4}, Region{10, 14, 20, 3},
+                         Region{0, 15, 37, 18}, Region{36, 40, 1, 5}, Region{5, 31, 9, 14}}) {
+    const int pitch = r.w * 4 + 8;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(pitch) * r.h, 0xAB);
+    auto unpacked = PackedBitmap::unpackRegion(pixels.value(), r.x, r.y, r.w, r.h, rows.data(), pitch);
+    ASSERT_TRUE(unpacked.ok()) << unpacked.error();
+    for (int y = 0; y < r.h; ++y) {
+      ASSERT_TRUE(std::equal(rows.begin() + y * pitch, rows.begin() + y * pitch + r.w * 4,
+                             original.row(r.y + y) + r.x * 4))
+          << "region at " << r.x << "," << r.y << ", row " << y;
+      for (int i = r.w * 4; i < pitch; ++i) ASSERT_EQ(rows[y * pitch + i], 0xAB) << "written past the row";
+    }
+  }
+  std::vector<std::uint8_t> rows(64 * 64 * 4);
+  for (const Region r : {Region{30, 0, 8, 1}, Region{0, 44, 1, 2}, Region{-1, 0, 1, 1}, Region{0, 0, 0, 1}})
+    EXPECT_FALSE(PackedBitmap::unpackRegion(pixels.value(), r.x, r.y, r.w, r.h, rows.data(), 64 * 4).ok());
+  EXPECT_FALSE(PackedBitmap::unpackRegion(pixels.value(), 0, 0, 4, 1, rows.data(), 15).ok());
+}
+
 TEST(PackedBitmap, RefusesDamagedInput) {
   const std::vector<std::uint8_t> good = PackedBitmap::pack(patterned(64, 32));
   auto with = [&](auto change) {
@@ -74,7 +102,8 @@ TEST(PackedBitmap, RefusesDamagedInput) {
       {'V', 'L', 'P', 'K'},
       with([](auto& b) { b[0] = 'X'; }),                       // not the format
       with([](auto& b) { b[4] = 1; }),                         // the retired RGBA version
-      with([](auto& b) { b[4] = 3; }),                         // a later version
+      with([](auto& b) { b[4] = 2; }),                         // the retired one-block version
+      with([](auto& b) { b[4] = 4; }),                         // a later version
       with([](auto& b) { b[8] = b[9] = b[10] = b[11] = 0; }),  // no width
       with([](auto& b) { b[13] = 0x80; }),                     // too tall
       with([](auto& b) { b[8] = 65; }),                        // says more pixels than it holds

@@ -421,9 +421,9 @@ TEST_F(RenderTest, PackedTexturesDrawLikeTheirBitmap) {
   }
 }
 
-// Opacity is known for a picture as a whole: a picture with any translucent pixel is
-// blended, also where a region of it is opaque, and gives the right pixels either way;
-// kept as a bitmap or packed.
+// Opacity is known for what a backend copies as a whole: a picture with any translucent
+// pixel is blended, also where a region of it is opaque, and gives the right pixels either
+// way; a packed atlas, copied region by region in software, gives the same pixels.
 TEST_F(RenderTest, APictureThatIsNotWhollyOpaqueIsBlendedInEveryRegion) {
   Bitmap picture = solid(256, 256, BLUE);
   for (int y = 0; y < 256; ++y)
@@ -442,10 +442,12 @@ TEST_F(RenderTest, APictureThatIsNotWhollyOpaqueIsBlendedInEveryRegion) {
       stage().removeChildren();
       stage().addChild(std::make_unique<Image>(atlas.value().texture(name)));
       const Bitmap f = frame();
-      SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-      SDL_GetTextureBlendMode(engine->renderer().backend().sdlTexture(root), &mode);
       const bool solidOne = std::string_view(name) == "solid";
-      EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << name << " packed " << packedPixels;
+      if (!packedPixels) {
+        SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+        SDL_GetTextureBlendMode(engine->renderer().backend().sdlTexture(root), &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << name;
+      }
       EXPECT_TRUE(near(at(f, 10, 10), solidOne ? BLUE : Color{127, 255, 127, 255})) << name;
     }
   }

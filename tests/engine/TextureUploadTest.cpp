@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/OffscreenEngine.h"
 #include "engine/SdlRenderBackend.h"
+#include "engine/SoftwareRenderBackend.h"
 #include "engine/TextureAtlas.h"
 
 namespace engine {
@@ -108,6 +109,40 @@ TEST_F(TextureUpload, APreparedTextureIsNotUploadedAgainAtItsFirstDraw) {
   EXPECT_EQ(renderer().backend().uploads(root), 2u);
   EXPECT_TRUE(near(frame().colorAt(11, 11), COLOURS[2], 0));
   EXPECT_EQ(renderer().backend().uploads(root), 2u);
+}
+
+// In software, a packed atlas keeps a copy of each region drawn from, never one of the
+// whole picture, and draws the regions as the whole picture would.
+TEST_F(TextureUpload, SoftwareCopiesOnlyTheRegionsOfAPackedAtlasThatAreDrawn) {
+  auto& software = dynamic_cast<SoftwareRenderBackend&>(renderer().backend());
+  auto pixels = PackedBitmap::open(PackedBitmap::pack(swatches()));
+  ASSERT_TRUE(pixels) << pixels.error();
+  auto atlas =
+      TextureAtlas::create(Texture::fromPacked(std::move(pixels).value()),
+                           "<TextureAtlas><SubTexture name='violet' x='8' y='0' width='4' height='4'/>"
+                           "<SubTexture name='half' x='14' y='0' width='4' height='4'/>"
+                           "<SubTexture name='red' x='0' y='0' width='4' height='4'/></TextureAtlas>");
+  ASSERT_TRUE(atlas) << atlas.error();
+  const ConcreteTexture& root = atlas.value().image().root();
+  EXPECT_TRUE(renderer().prepare(atlas.value().image()));
+  EXPECT_EQ(software.partCopies(root), 0u);
+
+  stage().addChild(std::make_unique<Image>(atlas.value().texture("violet"))).setPosition(10, 10);
+  // Straddling two swatches, and scaled: the part's edges stay its own.
+  auto& half = stage().addChild(std::make_unique<Image>(atlas.value().texture("half")));
+  half.setPosition(20, 10);
+  half.setScale(3);
+  const Bitmap f = frame();
+  EXPECT_TRUE(near(f.colorAt(11, 11), COLOURS[2], 0));
+  EXPECT_TRUE(near(f.colorAt(21, 11), overWhite(COLOURS[3]), 2));
+  EXPECT_TRUE(near(f.colorAt(30, 20), overWhite(COLOURS[4]), 2));
+  EXPECT_TRUE(near(f.colorAt(15, 15), WHITE, 0));
+  EXPECT_EQ(software.partCopies(root), 2u);
+  EXPECT_EQ(software.uploads(root), 0u);
+
+  stage().removeChildren();
+  atlas = platform::Error{"gone"};
+  EXPECT_EQ(software.partCopies(root), 0u);
 }
 
 TEST_F(TextureUpload, AnOpaqueTextureCoversAtFullAlphaAndStillBlendsBelowIt) {
