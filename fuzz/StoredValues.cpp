@@ -18,24 +18,8 @@
 #include "platform/testing/FakeReachability.h"
 #include "platform/testing/MemoryStoreProvider.h"
 
-namespace {
-
-constexpr std::string_view KEYS[] = {"tipOn",
-                                     "announcementOn",
-                                     "lastSeenTipIDX",
-                                     "lastSeenAnnouncementID",
-                                     "specialties_arr",
-                                     "lastUpdated",
-                                     "practitioners_arr",
-                                     "painLocations_arr",
-                                     "recordedPainData_arr",
-                                     "postcode",
-                                     "notifications_dict",
-                                     "disclaimerSeen"};
-
-}  // namespace
-
-// The input holds one stored text per key, separated by NUL bytes, in the order above.
+// The input holds one stored text per key, separated by NUL bytes, in the order of the store's keys
+// (LocalStorage::keys()).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static FuzzWorld world;
   // Fresh doubles each run: nothing one input stored or recorded reaches the next, and
@@ -49,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.services.reachability = &reachability;
   world.services.notifications = &notifications;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
-  for (std::string_view key : KEYS) {
+  for (std::string_view key : vlback::LocalStorage::keys()) {
     if (rest.empty()) break;
     const std::size_t end = rest.find('\0');
     const std::string_view value = rest.substr(0, end);
