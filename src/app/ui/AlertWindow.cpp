@@ -3,8 +3,6 @@
 #include "app/Assets.h"
 #include "app/Main.h"
 #include "app/utils/Relative.h"
-#include "engine/Scale9Image.h"
-#include "kit/Button.h"
 #include "kit/Kit.h"
 #include "kit/Label.h"
 #include "kit/PopUpManager.h"
@@ -12,20 +10,15 @@
 namespace vlback {
 
 AlertWindow::AlertWindow(std::string titleText, std::string bodyText)
-    : title(std::move(titleText)),
+    : PopUpPanel([this] { close(); }),
+      title(std::move(titleText)),
       body(std::move(bodyText)),
       scale(Main::SCALE),
       margin(static_cast<int>(40 * Main::SCALE)) {
-  background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
   titleText_ = &addChild(std::make_unique<kit::Label>(title));
   titleText_->setWordWrap(true);
   bodyText_ = &addChild(std::make_unique<kit::Label>(body));
   bodyText_->setWordWrap(true);
-  auto button = std::make_unique<kit::Button>();
-  button->addStyleName(CLOSE_STYLE);
-  button->setAccessibleName("Close");
-  button->onTriggered = [this] { close(); };
-  close_ = &addChild(std::move(button));
 }
 
 void AlertWindow::initialize() {
@@ -47,18 +40,8 @@ void AlertWindow::draw() {
   bodyText_->validate();
   bodyText_->setPosition(static_cast<float>(margin),
                          titleText_->y() + titleText_->height() + static_cast<float>(relativeY(24)));
-  close_->validate();
-  close_->setPosition(width - static_cast<float>(15 * scale) - close_->width(),
-                      static_cast<float>(relativeY(15)));
   const float height = bodyText_->y() + bodyText_->height() + static_cast<float>(margin);
-  const bool resized = setActualSize(width, height);
-  background_->setWidth(width);
-  background_->setHeight(height);
-  if (resized) {
-    if (kit::Kit* k = kit()) {
-      if (parent()) k->popUps().centrePopUp(*this);
-    }
-  }
+  fitPanel(width, height, static_cast<float>(15 * scale), static_cast<float>(relativeY(15)));
 }
 
 void AlertWindow::close() {

@@ -2,27 +2,18 @@
 
 #include <string>
 
-#include "kit/Button.h"
-#include "kit/Control.h"
+#include "app/ui/PopUpPanel.h"
 
-namespace engine {
-class Scale9Image;
-}
 namespace kit {
-class Button;
 class Label;
-}  // namespace kit
+}
 
 namespace vlback {
 
 // The application's message popup: a title, a body and a close button on the rounded
 // panel, shown modally and centred on the stage; its close button removes it.
-class AlertWindow : public kit::Control {
+class AlertWindow : public PopUpPanel {
  public:
-  // Escape closes it as its close button does.
-  kit::Control* cancelControl() const override { return close_; }
-  static constexpr const char* CLOSE_STYLE = "close_button";
-
   AlertWindow(std::string title, std::string body);
 
   const std::string title;
@@ -32,7 +23,6 @@ class AlertWindow : public kit::Control {
 
   kit::Label& titleLabel() const { return *titleText_; }
   kit::Label& bodyLabel() const { return *bodyText_; }
-  kit::Button& closeButton() const { return *close_; }
 
  protected:
   void initialize() override;
@@ -41,10 +31,8 @@ class AlertWindow : public kit::Control {
  private:
   void close();
 
-  engine::Scale9Image* background_ = nullptr;
   kit::Label* titleText_ = nullptr;
   kit::Label* bodyText_ = nullptr;
-  kit::Button* close_ = nullptr;
 };
 
 }  // namespace vlback

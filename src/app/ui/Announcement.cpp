@@ -7,8 +7,6 @@
 #include "app/Model.h"
 #include "app/ui/VLButton.h"
 #include "app/utils/AnalyticsTracker.h"
-#include "engine/Scale9Image.h"
-#include "kit/Button.h"
 #include "kit/Check.h"
 #include "kit/Kit.h"
 #include "kit/Label.h"
@@ -31,12 +29,12 @@ const char* category(bool isTip) {
 
 Announcement::Announcement(std::string title_, std::string body_, bool isTip_, std::string actionLabel_,
                            std::optional<std::string> actionURL_)
-    : title(std::move(title_)),
+    : PopUpPanel([this] { onClose(); }),
+      title(std::move(title_)),
       body(std::move(body_)),
       isTip(isTip_),
       actionLabel(std::move(actionLabel_)),
       actionURL(std::move(actionURL_)) {
-  background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
   auto scroller = std::make_unique<kit::ScrollContainer>();
   scroller->setLayout(nullptr);
   scroller->horizontalScrollPolicy = kit::ScrollPolicy::Off;
@@ -44,12 +42,6 @@ Announcement::Announcement(std::string title_, std::string body_, bool isTip_, s
   titleText_ = &scroller_->addItem(std::make_unique<kit::Label>(title));
   titleText_->setWordWrap(true);
   titleText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaLight, 40, 0x472F91, -8));
-  auto closing = std::make_unique<kit::Button>();
-  closing->setName("close");
-  closing->addStyleName(Assets::CLOSE_BUTTON);
-  closing->setAccessibleName("Close");
-  closing->onTriggered = [this] { onClose(); };
-  close_ = &addChild(std::move(closing));
   bodyText_ = &scroller_->addItem(std::make_unique<kit::Label>(body));
   bodyText_->setWordWrap(true);
   bodyText_->setTextFormat(engine::makeTextFormat(Assets::getInstance().HelveticaRoman, 24, 0x58585A));
@@ -82,8 +74,6 @@ void Announcement::draw() {
   titleText_->setWidth(inner);
   titleText_->validate();
   titleText_->setPosition(MARGIN, 0);
-  close_->validate();
-  close_->setPosition(width - 15 - close_->width(), 15);
   bodyText_->setWidth(inner);
   bodyText_->validate();
   bodyText_->setPosition(MARGIN, titleText_->height() + 24);
@@ -103,11 +93,7 @@ void Announcement::draw() {
   scroller_->validate();
   check_->setPosition(MARGIN, scroller_->y() + scroller_->height() + 30);
   const float height = check_->y() + check_->height() + MARGIN;
-  const bool resized = setActualSize(width, height);
-  background_->setSize(width, height);
-  if (resized && parent()) {
-    if (kit::Kit* k = kit()) k->popUps().centrePopUp(*this);
-  }
+  fitPanel(width, height, 15, 15);
 }
 
 void Announcement::onAction() {

@@ -3,14 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "kit/Button.h"
-#include "kit/Control.h"
+#include "app/ui/PopUpPanel.h"
 
-namespace engine {
-class Scale9Image;
-}
 namespace kit {
-class Button;
 class Check;
 class Label;
 class ScrollContainer;
@@ -27,10 +22,8 @@ class VLButton;
 // A popup taller than the screen keeps the close button at its top and the box at its
 // bottom in sight, and scrolls what lies between (title, body, action), since closing it
 // is the only way it is ever marked seen.
-class Announcement : public kit::Control {
+class Announcement : public PopUpPanel {
  public:
-  // Escape closes it as its close button does.
-  kit::Control* cancelControl() const override { return close_; }
   static constexpr int MAX_WIDTH = 720;
   static constexpr int MARGIN = 40;
   // Kept free above and below the popup when it must be shortened to fit the screen.
@@ -52,7 +45,6 @@ class Announcement : public kit::Control {
   const std::optional<std::string> actionURL;
 
   kit::Check& checkBox() const { return *check_; }
-  kit::Button& closeButton() const { return *close_; }
   // Null for tips, and for announcements without both an address and a label.
   VLButton* actionButton() const { return action_; }
   // Holds the title, the body and the action button; scrolls when they do not fit.
@@ -65,11 +57,9 @@ class Announcement : public kit::Control {
   void onAction();
   void onClose();
 
-  engine::Scale9Image* background_ = nullptr;
   kit::ScrollContainer* scroller_ = nullptr;
   kit::Label* titleText_ = nullptr;
   kit::Label* bodyText_ = nullptr;
-  kit::Button* close_ = nullptr;
   VLButton* action_ = nullptr;
   kit::Check* check_ = nullptr;
 };

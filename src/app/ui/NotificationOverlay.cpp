@@ -11,8 +11,7 @@
 #include "app/utils/AnalyticsTracker.h"
 #include "app/utils/DateUtils.h"
 #include "app/utils/LocalNotification.h"
-#include "engine/Scale9Image.h"
-#include "kit/Button.h"
+#include "app/vo/NotificationVO.h"
 #include "kit/Check.h"
 #include "kit/Kit.h"
 #include "kit/Label.h"
@@ -52,7 +51,7 @@ std::string selectedText(const kit::PickerList& picker) {
 }  // namespace
 
 NotificationOverlay::NotificationOverlay(NotificationVO& record, std::function<void(bool)> callback)
-    : record_(record), callback_(std::move(callback)), isOn(record.isOn) {
+    : PopUpPanel([this] { close(); }), record_(record), callback_(std::move(callback)), isOn(record.isOn) {
   scale = Main::SCALE;
   margin = static_cast<int>(40 * scale);
   halfMargin = margin / 2;
@@ -83,14 +82,6 @@ void NotificationOverlay::initialize() {
 void NotificationOverlay::build() {
   built_ = true;
   Assets& assets = Assets::getInstance();
-  background_ = &addChild(Assets::getScale9ImageByID("tipBG", {20, 20, 26, 16}));
-
-  auto closeButton = std::make_unique<kit::Button>();
-  closeButton->setName("close");
-  closeButton->addStyleName(Assets::CLOSE_BUTTON);
-  closeButton->setAccessibleName("Close");
-  closeButton->onTriggered = [this] { close(); };
-  close_ = &addChild(std::move(closeButton));
 
   title_ = &addChild(std::make_unique<kit::Label>(TITLE));
   title_->setTextFormat(assets.helvRom24Dark);
@@ -164,8 +155,6 @@ void NotificationOverlay::draw() {
   const float quarter = m / 4;
   const float inner = width_ - 2 * m;
 
-  close_->validate();
-  close_->setPosition(width_ - half - close_->width(), half);
   title_->validate();
   title_->setPosition(m, 2 * m);
   exerciseTitle_->setWidth(inner);
@@ -216,12 +205,7 @@ void NotificationOverlay::draw() {
     bottom = footnote_->y() + footnote_->height();
   }
   const float height = std::max(MIN_HEIGHT, bottom + m);
-  const bool resized = setActualSize(width_, height);
-  background_->setWidth(width_);
-  background_->setHeight(height);
-  if (resized && parent()) {
-    if (kit::Kit* k = kit()) k->popUps().centrePopUp(*this);
-  }
+  fitPanel(width_, height, half, half);
 }
 
 void NotificationOverlay::applySettings() {

@@ -4,16 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "app/vo/NotificationVO.h"
-#include "kit/Button.h"
-#include "kit/Control.h"
-
-namespace engine {
-class Scale9Image;
-}
+#include "app/ui/PopUpPanel.h"
 
 namespace kit {
-class Button;
 class Check;
 class Label;
 class PickerList;
@@ -21,16 +14,15 @@ class PickerList;
 
 namespace vlback {
 
+struct NotificationVO;
 class VLButton;
 
 // The modal pop-up that sets or cancels one exercise's reminder. Off, it offers a time
 // of day and the platform's options and sets the reminder; on, it shows the time set
 // and cancels it. Either way the records are saved and the pop-up closes. The callback
 // is told the new state.
-class NotificationOverlay : public kit::Control {
+class NotificationOverlay : public PopUpPanel {
  public:
-  // Escape closes it as its close button does.
-  kit::Control* cancelControl() const override { return close_; }
   static constexpr const char* TITLE = "Reminder settings for exercise:";
   static constexpr const char* FOOTNOTE =
       "*You will need to turn on Sound notification in Settings > Notification Centre > Tavrel > Sounds";
@@ -64,8 +56,6 @@ class NotificationOverlay : public kit::Control {
   int halfMargin = 20;
   float width_ = 0;
 
-  engine::Scale9Image* background_ = nullptr;
-  kit::Button* close_ = nullptr;
   kit::Label* title_ = nullptr;
   kit::Label* exerciseTitle_ = nullptr;
   kit::Label* timeLabel_ = nullptr;
