@@ -266,16 +266,7 @@ engine::Size GroupedList::layoutContent(engine::Size view) {
   return {view.width, total + pad.vertical()};
 }
 
-void GroupedList::draw() {
-  ScrollContainer::draw();
-  placeRows();
-}
-
-void GroupedList::scrollPositionChanged() {
-  placeRows();
-}
-
-void GroupedList::placeRows() {
+void GroupedList::viewChanged() {
   if (!heightsKnown_) return;
   const Padding& pad = padding();
   const float viewTop = verticalScrollPosition() - pad.top;

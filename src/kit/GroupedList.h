@@ -9,10 +9,10 @@
 
 #include "kit/BackgroundSkin.h"
 #include "kit/ItemAccess.h"
+#include "kit/ItemList.h"
 #include "kit/ItemRenderer.h"
 #include "kit/Label.h"
 #include "kit/RendererPool.h"
-#include "kit/ScrollContainer.h"
 
 namespace kit {
 
@@ -53,7 +53,7 @@ class DefaultGroupedListHeaderRenderer : public Control {
 // an item's, from the first of each kind unless set), so only the rows in view get
 // renderers, recycled as the list scrolls. The last item of each group can bear a
 // style of its own.
-class GroupedList : public ScrollContainer {
+class GroupedList : public ItemList {
  public:
   using ItemFactory = std::function<std::unique_ptr<DefaultGroupedListItemRenderer>()>;
   using HeaderFactory = std::function<std::unique_ptr<DefaultGroupedListHeaderRenderer>()>;
@@ -74,8 +74,6 @@ class GroupedList : public ScrollContainer {
   // False (nothing changes) for a location that names no item; {-1, -1} clears.
   bool setSelectedLocation(int group, int item);
   const std::any* selectedItem() const;
-  bool isSelectable = true;
-  std::function<void()> onChange;
 
   ItemAccess& itemAccess() { return itemAccess_; }
   ItemAccess& headerAccess() { return headerAccess_; }
@@ -110,12 +108,8 @@ class GroupedList : public ScrollContainer {
   DefaultGroupedListHeaderRenderer* headerRendererFor(int group) const;
 
  protected:
-  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
-    return platform::AccessibleRole::List;
-  }
-  void draw() override;
   engine::Size layoutContent(engine::Size view) override;
-  void scrollPositionChanged() override;
+  void viewChanged() override;
 
  private:
   struct Row {
@@ -128,7 +122,6 @@ class GroupedList : public ScrollContainer {
   void rebuildRows();
   void rebuildRenderers();
   void measureRowHeights();
-  void placeRows();
   void bindItem(DefaultGroupedListItemRenderer& r, std::size_t row);
   DefaultGroupedListItemRenderer* createItem(RowKind kind);
   std::size_t rowOf(int group, int item) const;

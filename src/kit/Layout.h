@@ -48,6 +48,17 @@ struct IndexRange {
   friend bool operator==(const IndexRange&, const IndexRange&) = default;
 };
 
+// Where a virtual layout puts `count` items of one typical size: in rows of `columns`,
+// starting at `first`, each item `columnStep` right of the one before it in its row and
+// each row `rowStep` below the one before.
+struct VirtualGrid {
+  std::size_t columns = 1;
+  engine::Rect first;
+  float columnStep = 0;
+  float rowStep = 0;
+  engine::Size content;  // the space all the items need, padding included
+};
+
 // Places a container's children. Pure: it reads sizes and returns rectangles, so the
 // maths is tested without a display.
 class Layout {
@@ -55,15 +66,15 @@ class Layout {
   virtual ~Layout() = default;
   virtual LayoutResult layout(std::span<const LayoutItem> items, const LayoutBounds& bounds) const = 0;
 
-  // A virtual layout places `count` items of one typical size without a renderer for
-  // each, and names the items that a scrolled view shows.
+  // A virtual layout places `count` items of one typical size on a grid without a
+  // renderer for each, and names the items that a scrolled view shows.
   virtual bool isVirtual() const { return false; }
-  virtual engine::Size virtualContentSize(std::size_t count, engine::Size typical,
-                                          const LayoutBounds& bounds) const;
-  virtual engine::Rect virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
-                                         const LayoutBounds& bounds) const;
-  virtual IndexRange indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
-                                   engine::Rect view) const;
+  virtual VirtualGrid virtualGrid(std::size_t count, engine::Size typical, const LayoutBounds& bounds) const;
+  engine::Size virtualContentSize(std::size_t count, engine::Size typical, const LayoutBounds& bounds) const;
+  engine::Rect virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
+                                 const LayoutBounds& bounds) const;
+  IndexRange indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
+                           engine::Rect view) const;
 };
 
 }  // namespace kit

@@ -157,16 +157,7 @@ engine::Size List::layoutContent(engine::Size view) {
   return {content.width + pad.horizontal(), content.height + pad.vertical()};
 }
 
-void List::draw() {
-  ScrollContainer::draw();
-  placeVirtualRows();
-}
-
-void List::scrollPositionChanged() {
-  placeVirtualRows();
-}
-
-void List::placeVirtualRows() {
+void List::viewChanged() {
   Layout* l = layout();
   if (!l || !l->isVirtual()) return;
   const Padding& pad = padding();

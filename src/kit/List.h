@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "kit/ItemAccess.h"
+#include "kit/ItemList.h"
 #include "kit/ItemRenderer.h"
 #include "kit/ListSelection.h"
 #include "kit/RendererPool.h"
-#include "kit/ScrollContainer.h"
 
 namespace kit {
 
@@ -18,7 +18,7 @@ namespace kit {
 // default: a virtual vertical layout that stretches rows) every row has the size of the
 // first, and only the rows in view have renderers, recycled as the list scrolls, so a
 // list of thousands builds about a screenful. A tap on a row selects its item.
-class List : public ScrollContainer {
+class List : public ItemList {
  public:
   using RendererFactory = std::function<std::unique_ptr<DefaultListItemRenderer>()>;
 
@@ -32,9 +32,6 @@ class List : public ScrollContainer {
   // Out-of-range indices are refused (false).
   bool setSelectedIndex(int index);
   const std::any* selectedItem() const;
-  bool isSelectable = true;
-  // Told after the selection changed.
-  std::function<void()> onChange;
   // Told of every tap on a row, also on the row already selected.
   std::function<void(std::size_t index)> onItemTriggered;
 
@@ -78,18 +75,13 @@ class List : public ScrollContainer {
   engine::Size typicalItemSize() const { return typical_; }
 
  protected:
-  std::optional<platform::AccessibleRole> defaultAccessibleRole() const override {
-    return platform::AccessibleRole::List;
-  }
-  void draw() override;
   engine::Size layoutContent(engine::Size view) override;
-  void scrollPositionChanged() override;
+  void viewChanged() override;
 
  private:
   DefaultListItemRenderer* createRenderer();
   void bindRenderer(DefaultListItemRenderer& r, std::size_t index);
   void rebuildRenderers();
-  void placeVirtualRows();
   engine::Rect itemBounds(std::size_t index) const;
   std::size_t columns() const;
   void moveFocusTo(std::size_t index);

@@ -137,16 +137,16 @@ void ScrollContainer::draw() {
     background->setHeight(view_.height);
   }
   setClipRect(engine::Rect{0, 0, view_.width, view_.height});
-  applyScroll();
+  applyScroll(true);
 }
 
-void ScrollContainer::applyScroll() {
+void ScrollContainer::applyScroll(bool laidOut) {
   const float x = std::round(static_cast<float>(horizontal_.position()));
   const float y = std::round(static_cast<float>(vertical_.position()));
-  if (content_->x() == -x && content_->y() == -y) return;
-  content_->setPosition(-x, -y);
-  scrollPositionChanged();
-  scrolled_.emit();
+  const bool moved = content_->x() != -x || content_->y() != -y;
+  if (moved) content_->setPosition(-x, -y);
+  if (moved || laidOut) viewChanged();
+  if (moved) scrolled_.emit();
 }
 
 void ScrollContainer::onTouch(engine::TouchEvent& event) {

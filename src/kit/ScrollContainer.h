@@ -93,14 +93,16 @@ class ScrollContainer : public Control {
   // Places the content for a view of this size and returns the content's size; the
   // default lays out the items with the layout.
   virtual engine::Size layoutContent(engine::Size view);
-  // The scroll position moved: a virtual list brings other items into view.
-  virtual void scrollPositionChanged() {}
+  // After every layout and whenever the scroll position moves: a virtual list brings
+  // the items now in view.
+  virtual void viewChanged() {}
   engine::DisplayObjectContainer& content() const { return *content_; }
   bool canScrollVertically() const;
   bool canScrollHorizontally() const;
 
  private:
-  void applyScroll();
+  // Moves the content to the scroll position; `laidOut` tells the view changed anyway.
+  void applyScroll(bool laidOut = false);
   void startAnimation();
   void animate();
 

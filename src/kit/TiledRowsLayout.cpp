@@ -60,31 +60,17 @@ LayoutResult TiledRowsLayout::layout(std::span<const LayoutItem> items, const La
   return out;
 }
 
-engine::Size TiledRowsLayout::virtualContentSize(std::size_t count, engine::Size typical,
-                                                 const LayoutBounds& bounds) const {
-  const engine::Size block = blockSize(count, columnCount(count, typical, bounds), typical);
-  engine::Size out{block.width + padding.horizontal(), block.height + padding.vertical()};
-  if (bounds.width) out.width = std::max(out.width, *bounds.width);
-  return out;
-}
-
-engine::Rect TiledRowsLayout::virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
-                                                const LayoutBounds& bounds) const {
-  return tileBounds(index, columnCount(count, typical, bounds), typical, bounds);
-}
-
-IndexRange TiledRowsLayout::indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
-                                          engine::Rect view) const {
-  const float step = typical.height + verticalGap;
-  if (count == 0 || step <= 0) return {0, count};
+VirtualGrid TiledRowsLayout::virtualGrid(std::size_t count, engine::Size typical,
+                                         const LayoutBounds& bounds) const {
   const std::size_t columns = columnCount(count, typical, bounds);
-  const float top = std::max(0.f, view.y - padding.top);
-  const float bottom = view.bottom() - padding.top;
-  if (bottom <= 0) return {0, 0};
-  const auto firstRow = static_cast<std::size_t>(std::floor(top / step));
-  const auto lastRow = static_cast<std::size_t>(std::ceil(bottom / step));
-  const std::size_t first = std::min(count, firstRow * columns);
-  return {first, std::max(first, std::min(count, lastRow * columns))};
+  const engine::Size block = blockSize(count, columns, typical);
+  VirtualGrid grid{columns,
+                   tileBounds(0, columns, typical, bounds),
+                   typical.width + horizontalGap,
+                   typical.height + verticalGap,
+                   {block.width + padding.horizontal(), block.height + padding.vertical()}};
+  if (bounds.width) grid.content.width = std::max(grid.content.width, *bounds.width);
+  return grid;
 }
 
 }  // namespace kit

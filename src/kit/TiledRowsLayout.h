@@ -23,12 +23,7 @@ class TiledRowsLayout : public Layout {
   std::size_t columnCount(std::size_t count, engine::Size tile, const LayoutBounds& bounds) const;
 
   bool isVirtual() const override { return useVirtualLayout; }
-  engine::Size virtualContentSize(std::size_t count, engine::Size typical,
-                                  const LayoutBounds& bounds) const override;
-  engine::Rect virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
-                                 const LayoutBounds& bounds) const override;
-  IndexRange indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
-                           engine::Rect view) const override;
+  VirtualGrid virtualGrid(std::size_t count, engine::Size typical, const LayoutBounds& bounds) const override;
 
  private:
   engine::Rect tileBounds(std::size_t index, std::size_t columns, engine::Size tile,

@@ -14,12 +14,7 @@ class VerticalLayout : public LinearLayout {
   bool useVirtualLayout = false;
 
   bool isVirtual() const override { return useVirtualLayout; }
-  engine::Size virtualContentSize(std::size_t count, engine::Size typical,
-                                  const LayoutBounds& bounds) const override;
-  engine::Rect virtualItemBounds(std::size_t index, std::size_t count, engine::Size typical,
-                                 const LayoutBounds& bounds) const override;
-  IndexRange indicesInView(std::size_t count, engine::Size typical, const LayoutBounds& bounds,
-                           engine::Rect view) const override;
+  VirtualGrid virtualGrid(std::size_t count, engine::Size typical, const LayoutBounds& bounds) const override;
 };
 
 }  // namespace kit
