@@ -44,7 +44,6 @@ class VLBackStart {
   engine::FontRegistry& fonts() const { return *fonts_; }
   // Null until the load has completed.
   Main* root() const { return root_; }
-  bool showsLaunchImage() const { return launchImage_ != nullptr; }
 
   double resolutionX = 0;
   double resolutionY = 0;

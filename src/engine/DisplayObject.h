@@ -141,10 +141,6 @@ class DisplayObject {
   // area is known only after.
   virtual void prepareToDraw() {}
 
-  // What the last frame covered of this object, in whole stage pixels (cut by the clips
-  // above it); empty when it did not show.
-  const Rect& drawnArea() const { return drawnArea_; }
-
   Handle handle();
 
  protected:

@@ -19,7 +19,6 @@ class Touch {
   TouchPhase phase() const { return phase_; }
   Point position() const { return position_; }  // stage coordinates
   Point previousPosition() const { return previous_; }
-  Point startPosition() const { return start_; }
   // The position in `space`'s own coordinates.
   Point locationIn(const DisplayObject& space) const { return space.globalToLocal(position_); }
   // Null once the target was disposed.

@@ -20,7 +20,7 @@ void TouchProcessor::begin(std::int64_t id, Point stagePoint) {
   if (find(id)) end(id, stagePoint);  // a lost release: close the old touch first
   if (!multitouch_ && !touches_.empty()) return;
   DisplayObject* target = stage_.hitTest(stagePoint);
-  touches_.emplace_back(id, stagePoint, target, tapThreshold_);
+  touches_.emplace_back(id, stagePoint, target, DEFAULT_TAP_THRESHOLD);
   Touch snapshot = touches_.back();
   deliver(snapshot);
 }

@@ -33,7 +33,6 @@ class TouchProcessor {
 
   // With multitouch off (the default) a second finger is ignored while one is down.
   void setMultitouch(bool enabled) { multitouch_ = enabled; }
-  void setTapThreshold(float stagePixels) { tapThreshold_ = stagePixels; }
   std::size_t activeCount() const { return touches_.size(); }
 
  private:
@@ -43,7 +42,6 @@ class TouchProcessor {
   Stage& stage_;
   std::vector<Touch> touches_;
   bool multitouch_ = false;
-  float tapThreshold_ = DEFAULT_TAP_THRESHOLD;
 };
 
 }  // namespace engine

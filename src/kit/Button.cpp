@@ -110,10 +110,6 @@ void Button::clearSkins() {
   for (std::size_t i = 0; i < STATE_COUNT; ++i) setSkin(static_cast<ButtonState>(i), nullptr);
 }
 
-void Button::clearIcons() {
-  for (std::size_t i = 0; i < STATE_COUNT; ++i) setIcon(static_cast<ButtonState>(i), nullptr);
-}
-
 void Button::setLabelFormat(ButtonState state, Label::Format format) {
   if (!writeLook(formats_[at(state)], std::move(format))) return;
   invalidate(INVALIDATE_STYLES);

@@ -36,7 +36,6 @@ class Button : public Control {
 
   const std::string& label() const { return labelText_; }
   void setLabel(std::string text);
-  bool labelIsHtml() const { return labelHtml_; }
   void setLabelHtml(bool html);
   void setLabelWordWrap(bool wrap);
   // The widest the button may grow: a longer label wraps inside it. A button given its
@@ -47,7 +46,6 @@ class Button : public Control {
   // Takes away every state's skin or icon (a named look over the stock one that has
   // none, or only one state's).
   void clearSkins();
-  void clearIcons();
   void setIcon(ButtonState state, std::unique_ptr<engine::DisplayObject> icon);
   void setLabelFormat(ButtonState state, Label::Format format);
   // Shorthands for the plain, pressed and selected looks.

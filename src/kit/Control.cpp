@@ -150,7 +150,6 @@ void Control::ensureInitialized() {
   initialized_ = true;
   initialize();
   invalidate(INVALIDATE_ALL);
-  initialized_signal_.emit();
 }
 
 void Control::onAddedToStage() {

@@ -9,7 +9,6 @@
 #include "kit/NavigationKey.h"
 #include "kit/Stylable.h"
 #include "platform/AccessibleNode.h"
-#include "platform/Signal.h"
 
 namespace kit {
 
@@ -92,9 +91,6 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   void setFocusGroup(bool group) { focusGroup_ = group; }
 
   bool isInitialized() const { return initialized_; }
-  platform::Subscription addInitializeListener(std::function<void()> listener) {
-    return initialized_signal_.connect(std::move(listener));
-  }
 
   // Marks parts stale and asks for a frame; validate() brings them up to date.
   void invalidate(Invalidation what);
@@ -153,7 +149,6 @@ class Control : public engine::DisplayObjectContainer, public Stylable {
   bool validating_ = false;
   unsigned invalid_ = INVALIDATE_ALL;
   unsigned drawing_ = 0;  // what the running draw() brings up to date
-  platform::Signal<> initialized_signal_;
 };
 
 // Validates a display object when it is a control; for others it does nothing.

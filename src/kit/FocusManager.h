@@ -50,7 +50,6 @@ class FocusManager {
 
   // Keyboard use shows the ring, a touch hides it and drops the focus (unless the touch
   // is on the focused control).
-  bool keyboardInUse() const { return keyboard_; }
   void keyUsed();
   void touchBegan(const engine::DisplayObject* target);
 

@@ -50,9 +50,7 @@ void DefaultGroupedListHeaderRenderer::draw() {
 GroupedList::GroupedList()
     : headers_(
           [this] {
-            std::unique_ptr<DefaultGroupedListHeaderRenderer> made =
-                headerFactory_ ? headerFactory_() : nullptr;
-            if (!made) made = std::make_unique<DefaultGroupedListHeaderRenderer>();
+            auto made = std::make_unique<DefaultGroupedListHeaderRenderer>();
             for (const std::string& n : headerNames_) made->addStyleName(n);
             auto& r = content().addChild(std::move(made));
             if (headerProperties_) headerProperties_(r);
@@ -159,10 +157,6 @@ const std::any* GroupedList::selectedItem() const {
 
 void GroupedList::setItemRendererFactory(ItemFactory f) {
   itemFactory_ = std::move(f);
-  rebuildRenderers();
-}
-void GroupedList::setHeaderRendererFactory(HeaderFactory f) {
-  headerFactory_ = std::move(f);
   rebuildRenderers();
 }
 void GroupedList::setItemRendererStyleNames(std::vector<std::string> names) {

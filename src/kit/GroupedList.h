@@ -56,7 +56,6 @@ class DefaultGroupedListHeaderRenderer : public Control {
 class GroupedList : public ItemList {
  public:
   using ItemFactory = std::function<std::unique_ptr<DefaultGroupedListItemRenderer>()>;
-  using HeaderFactory = std::function<std::unique_ptr<DefaultGroupedListHeaderRenderer>()>;
   enum class RowKind { Header, Item, LastItem };
   struct Location {
     int group = -1;
@@ -79,7 +78,6 @@ class GroupedList : public ItemList {
   ItemAccess& headerAccess() { return headerAccess_; }
 
   void setItemRendererFactory(ItemFactory f);
-  void setHeaderRendererFactory(HeaderFactory f);
   void setItemRendererStyleNames(std::vector<std::string> names);
   void setLastItemRendererStyleNames(std::vector<std::string> names);
   void setHeaderRendererStyleNames(std::vector<std::string> names);
@@ -134,7 +132,6 @@ class GroupedList : public ItemList {
   ItemAccess itemAccess_;
   ItemAccess headerAccess_;
   ItemFactory itemFactory_;
-  HeaderFactory headerFactory_;
   std::vector<std::string> itemNames_, lastNames_, headerNames_;
   std::function<void(DefaultGroupedListItemRenderer&)> itemProperties_;
   std::function<void(DefaultGroupedListHeaderRenderer&)> headerProperties_;

@@ -20,9 +20,7 @@ class ImageLoader : public Control {
   void setSource(const engine::Texture* source);
   float textureScale() const { return textureScale_; }
   void setTextureScale(float scale);
-  bool maintainAspectRatio() const { return maintainAspectRatio_; }
   void setMaintainAspectRatio(bool keep);
-  bool snapToPixels() const { return snapToPixels_; }
   void setSnapToPixels(bool snap);
 
   // Where the picture is drawn in the control's space, after the last validation.

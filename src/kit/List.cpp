@@ -57,12 +57,6 @@ void List::setLabelFunction(std::function<std::string(const std::any&)> f) {
   invalidate(INVALIDATE_DATA);
 }
 
-void List::setIconSourceField(std::string field) {
-  access_.iconSourceField = std::move(field);
-  pool_.invalidate();
-  invalidate(INVALIDATE_DATA);
-}
-
 void List::setIconSourceFunction(std::function<const engine::Texture*(const std::any&)> f) {
   access_.iconSourceFunction = std::move(f);
   pool_.invalidate();

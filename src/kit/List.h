@@ -39,7 +39,6 @@ class List : public ItemList {
   const ItemAccess& itemAccess() const { return access_; }
   void setLabelField(std::string field);
   void setLabelFunction(std::function<std::string(const std::any&)> f);
-  void setIconSourceField(std::string field);
   void setIconSourceFunction(std::function<const engine::Texture*(const std::any&)> f);
 
   // What builds a renderer, the style names each one bears, and what is set on each

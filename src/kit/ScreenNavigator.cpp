@@ -15,11 +15,6 @@ void ScreenNavigator::addScreen(const std::string& id, Factory factory, std::str
   screens_[id] = {std::move(factory), std::move(completionTarget)};
 }
 
-void ScreenNavigator::removeScreen(const std::string& id) {
-  if (id == activeId_) clearScreen();
-  screens_.erase(id);
-}
-
 Screen* ScreenNavigator::showScreen(const std::string& id) {
   auto it = screens_.find(id);
   if (it == screens_.end() || !it->second.factory) {

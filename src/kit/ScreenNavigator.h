@@ -23,7 +23,6 @@ class ScreenNavigator : public Control {
 
   // Registering an identifier again replaces its entry.
   void addScreen(const std::string& id, Factory factory, std::string completionTarget = "");
-  void removeScreen(const std::string& id);
   bool hasScreen(const std::string& id) const { return screens_.contains(id); }
 
   // Null (and the shown screen stays) for an identifier never registered.

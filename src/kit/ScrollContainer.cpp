@@ -146,7 +146,6 @@ void ScrollContainer::applyScroll(bool laidOut) {
   const bool moved = content_->x() != -x || content_->y() != -y;
   if (moved) content_->setPosition(-x, -y);
   if (moved || laidOut) viewChanged();
-  if (moved) scrolled_.emit();
 }
 
 void ScrollContainer::onTouch(engine::TouchEvent& event) {

@@ -62,7 +62,6 @@ class ScrollContainer : public Control {
   float maxVerticalScrollPosition() const { return static_cast<float>(vertical_.maximum()); }
   void scrollTo(float x, float y);
   void setVerticalScrollPosition(float y) { scrollTo(horizontalScrollPosition(), y); }
-  void setHorizontalScrollPosition(float x) { scrollTo(x, verticalScrollPosition()); }
   // Wheel notches (positive scrolls forward); false when nothing could scroll.
   bool scrollByWheel(float dx, float dy);
   bool isScrolling() const { return vertical_.dragging() || horizontal_.dragging() || animation_.active(); }
@@ -73,10 +72,6 @@ class ScrollContainer : public Control {
   engine::Size contentSize() const { return contentSize_; }
   // The visible area in content coordinates.
   engine::Rect viewRect() const;
-
-  platform::Subscription addScrollListener(std::function<void()> listener) {
-    return scrolled_.connect(std::move(listener));
-  }
 
   void onTouch(engine::TouchEvent& event) override;
 
@@ -118,7 +113,6 @@ class ScrollContainer : public Control {
   std::int64_t dragTouch_ = -1;
   platform::Timer animation_;
   std::int64_t lastStepMs_ = 0;
-  platform::Signal<> scrolled_;
 };
 
 }  // namespace kit

@@ -24,10 +24,6 @@ class StockTheme : public Theme {
   ~StockTheme() override;
 
   const engine::TextFormatPtr& textFormat() const { return text_; }
-  const engine::TextFormatPtr& lightTextFormat() const { return light_; }
-  const engine::TextFormatPtr& headingTextFormat() const { return heading_; }
-  const engine::TextFormatPtr& selectedTextFormat() const { return selected_; }
-  const engine::TextFormatPtr& disabledTextFormat() const { return disabled_; }
 
  private:
   const engine::Texture* keep(std::unique_ptr<engine::Texture> texture);

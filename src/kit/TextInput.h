@@ -43,7 +43,6 @@ class TextInput : public Control, public FocusTarget {
   engine::DisplayObject* backgroundSkin() const { return background_->get(); }
   engine::DisplayObject* backgroundFocusedSkin() const { return focusedBackground_->get(); }
   std::uint32_t caretColor() const { return caretColor_; }
-  void setMaxChars(std::size_t maxChars) { model_.maxChars = maxChars; }
   bool isEditable = true;
 
   bool hasFocus() const { return focused_; }

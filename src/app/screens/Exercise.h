@@ -42,10 +42,7 @@ class Exercise : public VLScreen {
 
   // One step of the animation: the next frame, rasterised, replaces the shown one.
   void renderAnimation();
-  int frameCounter() const { return counter_; }
   int frameCount() const { return frames_; }
-  bool animationRunning() const { return timer_.active(); }
-  const engine::Image* animationPicture() const { return animation_; }
 
   std::string pageName() const override;
   std::string backTarget() const override;

@@ -17,9 +17,6 @@ class Exercises : public VLScreen {
  public:
   Exercises();
 
-  kit::List* listView() const { return list_; }
-  kit::List* gridView() const { return grid_; }
-
  protected:
   void createBG() override { createWhiteBG(); }
   void initContent() override;

@@ -64,7 +64,6 @@ class Practitioner : public VLScreen {
   void onMapStopped(const std::string& why);
 
   const std::string& mapURL() const { return mapURL_; }
-  bool showsWebView() const { return webView_ != nullptr; }
 
   std::string backTarget() const override;
 

@@ -34,10 +34,6 @@ class PreventionSituation : public VLScreen {
 
   explicit PreventionSituation(const Situation& situation);
 
-  // Either may be null: each view is built the first time its mode shows.
-  kit::ScrollText* infoView() const { return infoView_; }
-  kit::List* exerciseGrid() const { return grid_; }
-
   void loadExercise(const Model::ExercisePtr& exercise);
 
  protected:

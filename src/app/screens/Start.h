@@ -32,9 +32,6 @@ class Start : public PlainScreen {
   // The disclaimer belongs to this screen: it goes when another screen replaces it.
   ~Start() override;
 
-  bool disclaimerOpen() const { return static_cast<bool>(disclaimer); }
-  bool controlsBuilt() const { return controls != nullptr; }
-
  protected:
   void initialize() override;
 

@@ -41,7 +41,6 @@ class VLScreen : public kit::Screen {
 
   const std::string& titleText() const { return title; }
   const std::string& backLabel() const { return backBtnLabel; }
-  const std::string& nextLabel() const { return nextBtnLabel; }
   const std::string& sectionColour() const { return theme; }
   bool hasContainers() const { return useContainers; }
   bool hasTermsFooter() const { return createTerms; }

@@ -28,8 +28,6 @@ class Disclaimer : public kit::Control {
 
   explicit Disclaimer(std::function<void()> onDismissed);
 
-  VLButton& acceptButton() const { return *accept_; }
-
  protected:
   void draw() override;
 

@@ -36,7 +36,6 @@ class TextField : public DisplayObject {
 
   const TextFormatPtr& format() const { return format_; }
   void setFormat(TextFormatPtr format);
-  const std::shared_ptr<const StyleSheet>& styleSheet() const { return styleSheet_; }
   void setStyleSheet(std::shared_ptr<const StyleSheet> sheet);
 
   bool wordWrap() const { return wordWrap_; }

@@ -172,7 +172,7 @@ bool SvgDocument::hasElement(std::string_view id) const {
   return static_cast<bool>(findById(*dom_, id));
 }
 
-std::optional<VectorRect> SvgDocument::geometry(std::string_view id, bool ink) const {
+std::optional<VectorRect> SvgDocument::bounds(std::string_view id) const {
   if (!hasElement(id)) return std::nullopt;
   RsvgHandle* handle = measureHandle();
   if (!handle) return std::nullopt;
@@ -185,15 +185,7 @@ std::optional<VectorRect> SvgDocument::geometry(std::string_view id, bool ink) c
     platform::logWarning("SvgDocument: no geometry for ", ref, ": ", gerror(error));
     return std::nullopt;
   }
-  const RsvgRectangle& r = ink ? inkRect : logicalRect;
-  return VectorRect{r.x, r.y, r.width, r.height};
-}
-
-std::optional<VectorRect> SvgDocument::bounds(std::string_view id) const {
-  return geometry(id, false);
-}
-std::optional<VectorRect> SvgDocument::inkBounds(std::string_view id) const {
-  return geometry(id, true);
+  return VectorRect{logicalRect.x, logicalRect.y, logicalRect.width, logicalRect.height};
 }
 
 platform::Status SvgDocument::setVisible(std::string_view id, bool visible) {

@@ -52,9 +52,8 @@ class SvgDocument : public VectorGraphic {
 
   bool hasElement(std::string_view id) const;
   // The element's box in document coordinates, its groups' transforms applied, whether
-  // or not it shows at the moment: the geometry without stroke widths, or with them (ink).
+  // or not it shows at the moment, without stroke widths.
   std::optional<VectorRect> bounds(std::string_view id) const;
-  std::optional<VectorRect> inkBounds(std::string_view id) const;
 
   platform::Status setVisible(std::string_view id, bool visible);
   // Replaces the whole text of a text element (a <text>, a <tspan>, or a group holding a
@@ -77,7 +76,6 @@ class SvgDocument : public VectorGraphic {
   std::string serialise(bool withVisibility) const;
   RsvgHandle* renderHandle() const;
   RsvgHandle* measureHandle() const;
-  std::optional<VectorRect> geometry(std::string_view id, bool ink) const;
   bool shown(std::string_view id) const;
   void paintArtwork(cairo_t* cr) const;
   void paintCodeText(cairo_t* cr) const;

@@ -33,9 +33,6 @@ class CurlHttpClient final : public HttpClient {
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
-
-  // Apply to requests started afterwards.
-  void setConnectTimeoutMs(std::int64_t ms) { options_.connectTimeoutMs = ms; }
   void setTotalTimeoutMs(std::int64_t ms) { options_.totalTimeoutMs = ms; }
   void setMaxReplyBytes(std::size_t bytes) { options_.maxReplyBytes = bytes; }
   // The certificate authorities to trust (a PEM file) in place of the system's.

@@ -55,8 +55,8 @@ bool HelperWebViewFactory::isSupported() const {
 
 std::unique_ptr<WebView> HelperWebViewFactory::create() {
   if (!isSupported()) return nullptr;
-  const std::string cache =
-      cacheFolder_.empty() ? (DesktopPaths::cacheFolder() / "webview").string() : cacheFolder_;
+  // The helpers keep every file they make under the application's cache folder.
+  const std::string cache = (DesktopPaths::cacheFolder() / "webview").string();
   return std::make_unique<HelperWebView>(helperPath_, parentWindow_().value_or(0), cache, loop_, placement_);
 }
 

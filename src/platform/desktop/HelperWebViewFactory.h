@@ -29,9 +29,6 @@ class HelperWebViewFactory final : public WebViewFactory {
 
   // How stage rectangles map to the window's pixels; unset, they are taken as they are.
   void setPlacement(HelperWebView::Placement placement) { placement_ = std::move(placement); }
-  // Where the helpers keep every file they make; DesktopPaths::cacheFolder()/webview
-  // unless set.
-  void setCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
 
   bool isSupported() const override;
   std::unique_ptr<WebView> create() override;
@@ -42,7 +39,6 @@ class HelperWebViewFactory final : public WebViewFactory {
   MainLoop& loop_;
   std::string helperPath_;
   HelperWebView::Placement placement_;
-  std::string cacheFolder_;
   mutable bool told_ = false;
 };
 

@@ -34,14 +34,7 @@ class FakeDeviceRuntime final : public DeviceRuntime {
     ++exitRequests_;
   }
 
-  void setScreenResolution(PixelSize size) { resolution_ = size; }
-  void setScreenDpi(double dpi) { dpi_ = dpi; }
-  void setManufacturer(std::string text) { manufacturer_ = std::move(text); }
-  void setOsName(std::string text) { osName_ = std::move(text); }
-  void setRuntimeVersion(std::string text) { runtimeVersion_ = std::move(text); }
   void setStageSize(PixelSize size) { stage_ = size; }
-  void setFullScreenSize(PixelSize size) { fullScreen_ = size; }
-  void setOrientation(Orientation orientation) { orientation_ = orientation; }
   void setApplicationDirectory(std::filesystem::path dir) { applicationDirectory_ = std::move(dir); }
 
   // Events as the device would raise them.

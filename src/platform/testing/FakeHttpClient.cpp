@@ -53,10 +53,6 @@ void FakeHttpClient::serveError(const std::string& pathOrUrl, std::string error)
   served_.insert_or_assign(resolve(pathOrUrl), HttpReply{0, {}, std::move(error)});
 }
 
-void FakeHttpClient::unserve(const std::string& pathOrUrl) {
-  served_.erase(resolve(pathOrUrl));
-}
-
 std::size_t FakeHttpClient::inFlight() const {
   return *inFlight_;
 }

@@ -32,7 +32,6 @@ class FakeHttpClient final : public HttpClient {
   void serve(const std::string& pathOrUrl, std::string body, int status = 200);
   // Requests for the address end with this transport error.
   void serveError(const std::string& pathOrUrl, std::string error);
-  void unserve(const std::string& pathOrUrl);
   // Asked for every request that no served address matches, before it is refused: a
   // whole service played in-process. Nothing (std::nullopt) refuses it.
   using Responder =

@@ -79,7 +79,7 @@ std::unique_ptr<LocationSubscription> FakeLocationSensor::subscribe() {
     // The timer belongs to the subscription, so it never outlives its target.
     FakeSubscription* target = subscription.get();
     const Shared* shared = shared_.get();
-    subscription->firstFix = timers_.once(firstFixDelayMs_, [target, shared] {
+    subscription->firstFix = timers_.once(0, [target, shared] {
       if (!shared->allowed || !shared->position) return;
       auto listener = target->onUpdate;
       if (listener) listener(*shared->position);

@@ -22,8 +22,6 @@ class FakeLocationSensor final : public LocationSensor {
   ~FakeLocationSensor() override;
 
   void setMode(Mode mode, LocationFix position = {});
-  // How long after subscribing the set position arrives.
-  void setFirstFixDelayMs(std::int64_t ms) { firstFixDelayMs_ = ms; }
 
   // Delivers a position to every subscription that listens for positions.
   void fix(double latitude, double longitude);
@@ -50,7 +48,6 @@ class FakeLocationSensor final : public LocationSensor {
  private:
   TimerQueue& timers_;
   Mode mode_ = Mode::None;
-  std::int64_t firstFixDelayMs_ = 0;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 

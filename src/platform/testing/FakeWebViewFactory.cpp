@@ -4,7 +4,6 @@ namespace platform {
 
 std::unique_ptr<WebView> FakeWebViewFactory::create() {
   if (!supported_) return nullptr;
-  ++created_;
   return std::make_unique<FakeWebView>(views_);
 }
 

@@ -17,14 +17,12 @@ class FakeWebViewFactory final : public WebViewFactory {
   // The views alive now, oldest first.
   const std::vector<FakeWebView*>& views() const { return *views_; }
   FakeWebView* newest() const { return views_->empty() ? nullptr : views_->back(); }
-  int createdCount() const { return created_; }
 
   bool isSupported() const override { return supported_; }
   std::unique_ptr<WebView> create() override;
 
  private:
   bool supported_;
-  int created_ = 0;
   std::shared_ptr<std::vector<FakeWebView*>> views_ = std::make_shared<std::vector<FakeWebView*>>();
 };
 
