@@ -15,6 +15,7 @@
 #include "kit/LayoutGroup.h"
 #include "kit/List.h"
 #include "kit/PickerList.h"
+#include "kit/PickerPanel.h"
 #include "kit/ScrollText.h"
 #include "kit/TextInput.h"
 #include "kit/Theme.h"
@@ -52,17 +53,22 @@ float index(E e) {
 }
 
 template <class T>
-LookSetter row(std::string name, std::function<void(T&, int)> write, std::function<float(const T&)> read,
-               float base = 10) {
+LookSetter row(
+    std::string name, std::function<void(T&, int)> write, std::function<float(const T&)> read,
+    float base = 10, std::function<std::unique_ptr<T>()> make = [] { return std::make_unique<T>(); }) {
   return {std::move(name),
           base,
           [write](Theme& theme, bool application, bool stock) {
             if (application) theme.setStyler<T>([write](T& c) { write(c, 1); });
             if (stock) theme.setStockStyler<T>([write](T& c) { write(c, 2); });
           },
-          [] { return std::make_unique<T>(); },
+          std::move(make),
           [write](Control& c, int v) { write(static_cast<T&>(c), v); },
           [read](const Control& c) { return read(static_cast<const T&>(c)); }};
+}
+
+std::unique_ptr<PickerPanel> pickerPanel() {
+  return std::make_unique<PickerPanel>(std::make_unique<List>());
 }
 
 std::vector<LookSetter> lookSetters() {
@@ -174,6 +180,12 @@ std::vector<LookSetter> lookSetters() {
           "PickerList::setPopUpMargins",
           [](PickerList& c, int v) { c.setPopUpMargins(Padding::all(10.f + v)); },
           [](const PickerList& c) { return c.popUpMargins().top; }),
+      row<PickerPanel>(
+          "PickerPanel::setBackgroundSkin", [](PickerPanel& c, int v) { c.setBackgroundSkin(skin(v)); },
+          [](const PickerPanel& c) { return widthOf(c.backgroundSkin()); }, 10, pickerPanel),
+      row<PickerPanel>(
+          "PickerPanel::setGap", [](PickerPanel& c, int v) { c.setGap(10.f + v); },
+          [](const PickerPanel& c) { return c.gap(); }, 10, pickerPanel),
       row<ScrollText>(
           "ScrollText::setTextFormat", [](ScrollText& c, int v) { c.setTextFormat(format(v)); },
           [](const ScrollText& c) { return sizeOf(c.textFormat()); }),
