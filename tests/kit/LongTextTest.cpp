@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "KitFixture.h"
-#include "engine/Engine.h"
+#include "DrawnKitFixture.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextRenderer.h"
 #include "kit/ScrollText.h"
@@ -29,29 +28,14 @@ engine::TextField* fieldIn(engine::DisplayObject& object) {
   return nullptr;
 }
 
-struct LongText : ::testing::Test {
-  platform::ManualClock clock{0, 0};
-  platform::TimerQueue timers{clock};
-  engine::FontRegistry fonts;
-  std::string family = registerTestFont(fonts);
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<Kit> kit;
+struct LongText : DrawnKitFixture {
   ScrollText* view = nullptr;
 
   void SetUp() override {
-    auto made = engine::Engine::create(
-        {.stageWidth = W, .stageHeight = H, .stageColor = engine::Color::fromRgb(0xFFFFFF)});
-    ASSERT_TRUE(made) << made.error();
-    engine = std::move(made).value();
-    engine->start();
-    kit = std::make_unique<Kit>(engine->stage(), timers, fonts, std::make_unique<StockTheme>(family));
+    start(W, H, engine::Color::fromRgb(0xFFFFFF));
     view = &static_cast<ScrollText&>(engine->stage().setRoot(std::make_unique<ScrollText>()));
     view->setSize(W, H);
     view->setTextFormat(engine::makeTextFormat(family, 24, INK));
-  }
-  void TearDown() override {
-    kit.reset();
-    engine.reset();
   }
 
   // The frame as it is now, and how many of its pixels carry the text's ink.
