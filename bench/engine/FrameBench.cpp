@@ -120,9 +120,8 @@ platform::Result<std::vector<Label>> labels() {
   for (int i = 0; i < LABELS; ++i) {
     const auto text = engine::StyledText::plain("Exercise " + std::to_string(i + 1) + ": Cat's pose",
                                                 i % 2 ? small : large);
-    auto bands = cache.renderChanged(text, {});
-    if (!bands || bands->empty()) return platform::Error{"a label drew nothing"};
-    out.push_back({std::move(bands->front()), (i % 2) * 300 + 10, (i / 2) * 44 + 10});
+    if (cache.bandCount(text, {}) == 0) return platform::Error{"a label drew nothing"};
+    out.push_back({cache.renderBand(text, {}, 0), (i % 2) * 300 + 10, (i / 2) * 44 + 10});
   }
   return out;
 }

@@ -42,7 +42,7 @@ std::size_t bandsStart(int height) {
 
 }  // namespace
 
-std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
+std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap, Effort effort) {
   std::vector<std::uint8_t> out(MAGIC.begin(), MAGIC.end());
   putU32(out, VERSION);
   putU32(out, static_cast<std::uint32_t>(bitmap.width));
@@ -55,11 +55,13 @@ std::vector<std::uint8_t> PackedBitmap::pack(const Bitmap& bitmap) {
     const int rawSize = rows * rowBytes;
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(LZ4_compressBound(rawSize)));
-    const int packed =
-        LZ4_compress_HC(reinterpret_cast<const char*>(bitmap.pixels.data() +
-                                                      static_cast<std::size_t>(band) * BAND_ROWS * rowBytes),
-                        reinterpret_cast<char*>(out.data() + at), rawSize, static_cast<int>(out.size() - at),
-                        LZ4HC_CLEVEL_DEFAULT);
+    const char* source = reinterpret_cast<const char*>(bitmap.pixels.data() +
+                                                       static_cast<std::size_t>(band) * BAND_ROWS * rowBytes);
+    char* target = reinterpret_cast<char*>(out.data() + at);
+    const int room = static_cast<int>(out.size() - at);
+    const int packed = effort == Effort::Smallest
+                           ? LZ4_compress_HC(source, target, rawSize, room, LZ4HC_CLEVEL_DEFAULT)
+                           : LZ4_compress_default(source, target, rawSize, room);
     out.resize(at + static_cast<std::size_t>(packed));
     const auto size = static_cast<std::uint32_t>(packed);
     for (int i = 0; i < 4; ++i)

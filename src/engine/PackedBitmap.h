@@ -28,7 +28,11 @@ class PackedBitmap {
     int height = 0;
   };
 
-  static std::vector<std::uint8_t> pack(const Bitmap& bitmap);
+  // How hard packing works: the smallest bytes for pictures packed once at build time, or
+  // about five times faster, a little larger, for pictures packed while a frame waits.
+  enum class Effort { Smallest, Fastest };
+
+  static std::vector<std::uint8_t> pack(const Bitmap& bitmap, Effort effort = Effort::Smallest);
   static platform::Result<Bitmap> unpack(std::span<const std::uint8_t> packed);
 
   // Bytes that live as long as the process (embedded files).

@@ -53,6 +53,7 @@ Span visiblePart(float from, float to, float sourceFrom, float sourceTo, float c
 RenderSupport::RenderSupport(RenderBackend& backend) : backend_(backend) {
   transforms_.reserve(32);
   clips_.reserve(8);
+  shown_.reserve(8);
 }
 
 void RenderSupport::beginFrame(int width, int height, Color background, std::optional<Rect> region) {
@@ -63,6 +64,8 @@ void RenderSupport::beginFrame(int width, int height, Color background, std::opt
   transforms_.clear();
   clips_.clear();
   clips_.push_back(r);
+  shown_.clear();
+  shown_.push_back(whole);
   backend_.beginFrame(frame_,
                       PixelBox{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
                                static_cast<int>(r.height)},
@@ -176,14 +179,15 @@ void RenderSupport::pushClip(const Rect& local) {
   if (toPixels(Edges::of(local), pixels))
     global = {static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.w),
               static_cast<float>(pixels.h)};
-  if (!clips_.empty()) global = global.intersection(clips_.back());
-  clips_.push_back(global);
+  shown_.push_back(global.intersection(shown_.back()));
+  clips_.push_back(global.intersection(clips_.back()));
   applyClip();
 }
 
 void RenderSupport::popClip() {
   assert(!clips_.empty());
   clips_.pop_back();
+  shown_.pop_back();
   applyClip();
 }
 

@@ -53,6 +53,9 @@ class RenderSupport {
   void endFrame();
   // Whether any pixel of `stageArea` (whole stage pixels) is inside the clip in force.
   bool reaches(const Rect& stageArea) const;
+  // The stage pixels the clips in force leave on show, whatever part of the frame is being
+  // drawn: what the user sees of the current object once this frame is done.
+  const Rect& shownArea() const { return shown_.back(); }
 
   const Transform& transform() const { return transform_; }
 
@@ -97,6 +100,7 @@ class RenderSupport {
   Transform transform_;
   std::vector<Transform> transforms_;
   std::vector<Rect> clips_;  // whole stage pixels; the region at the bottom
+  std::vector<Rect> shown_;  // the same clips, the whole frame at the bottom
   PixelBox frame_;
   std::size_t drawCount_ = 0;
 };

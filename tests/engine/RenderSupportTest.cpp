@@ -89,6 +89,8 @@ TEST_F(RenderSupportTest, ClipsNestInsideTheRegionAndComeBackWhenPopped) {
   support.beginFrame(100, 80, Color::fromRgb(0), Rect{0, 0, 60, 60});
   support.pushClip(Rect{40.4f, 10, 50, 20});
   EXPECT_EQ(backend.last(Recorded::Clip).box, (PixelBox{40, 10, 20, 20}));  // cut to the region
+  // What stays on show is the clip's own, wherever the frame is redrawn.
+  EXPECT_EQ(support.shownArea(), (Rect{40, 10, 50, 20}));
   support.pushTransform(Transform{1, 1, 100, 0});
   support.pushClip(Rect{0, 0, 10, 10});  // wholly outside the one in force
   EXPECT_TRUE(support.clippedAway());
@@ -99,6 +101,7 @@ TEST_F(RenderSupportTest, ClipsNestInsideTheRegionAndComeBackWhenPopped) {
   EXPECT_FALSE(support.reaches(Rect{0, 0, 40, 80}));
   support.popClip();
   EXPECT_EQ(backend.last(Recorded::Clip).box, (PixelBox{0, 0, 60, 60}));
+  EXPECT_EQ(support.shownArea(), (Rect{0, 0, 100, 80}));
 }
 
 TEST_F(RenderSupportTest, ATrimmedRegionDrawsOnlyTheStoredPixelsInPlace) {

@@ -5,8 +5,7 @@
 
 #include <filesystem>
 
-#include "KitFixture.h"
-#include "engine/Engine.h"
+#include "DrawnKitFixture.h"
 #include "engine/Image.h"
 #include "engine/Texture.h"
 #include "engine/text/StyleSheet.h"
@@ -62,29 +61,14 @@ std::unique_ptr<Label> caption(std::string text) {
   return l;
 }
 
-struct Gallery : ::testing::Test {
-  platform::ManualClock clock{0, 0};
-  platform::TimerQueue timers{clock};
-  engine::FontRegistry fonts;
-  std::string family = registerTestFont(fonts);
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<Kit> kit;
+struct Gallery : DrawnKitFixture {
   std::vector<std::unique_ptr<engine::Texture>> textures;
 
   void SetUp() override {
-    auto made = engine::Engine::create(
-        {.stageWidth = W, .stageHeight = H, .stageColor = engine::Color::fromRgb(0xFAFAFA)});
-    ASSERT_TRUE(made) << made.error();
-    engine = std::move(made).value();
-    engine->start();
     auto theme = std::make_unique<StockTheme>(family);
     auto small = engine::makeTextFormat(family, 13, 0x888888);
     theme->setStyler<Label>("gallery-caption", [small](Label& l) { l.setTextFormat(small); });
-    kit = std::make_unique<Kit>(engine->stage(), timers, fonts, std::move(theme));
-  }
-  void TearDown() override {
-    kit.reset();
-    engine.reset();
+    start(W, H, engine::Color::fromRgb(0xFAFAFA), std::move(theme));
   }
   const engine::Texture* texture(engine::Bitmap bm) {
     textures.push_back(engine::Texture::fromBitmap(std::move(bm)));

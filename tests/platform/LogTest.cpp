@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/LogFile.h"
 #include "platform/desktop/DesktopPaths.h"
+#include "support/TempFolder.h"
 
 using platform::Log;
 using platform::LogFile;
@@ -21,16 +22,12 @@ namespace {
 class LogFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vlback-log-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    ASSERT_TRUE(temp_.ok());
     oldMask_ = ::umask(0);  // the widest a user could have set
   }
   void TearDown() override {
     ::umask(oldMask_);
     Log::closeFile();
-    std::filesystem::remove_all(folder_);
   }
 
   static unsigned rights(const std::filesystem::path& p) {
@@ -45,7 +42,9 @@ class LogFolder : public ::testing::Test {
     return text.str();
   }
 
-  std::filesystem::path folder_;
+  // A folder of this run's own: the builds' test runs may share the machine at once.
+  testing_support::TempFolder temp_{"vlback-log"};
+  const std::filesystem::path folder_ = temp_.path();
   mode_t oldMask_ = 0;
 };
 

@@ -44,20 +44,17 @@ const TextLayout& TextCache::layout(const StyledText& text, const TextLayoutOpti
   if (!laidOut_ || !matches(*laidOut_, text, options)) {
     layout_ = TextLayout::compute(text, fonts_, options);
     laidOut_ = take(text, options);
+    ++revision_;
   }
   return layout_;
 }
 
-std::optional<std::vector<Bitmap>> TextCache::renderChanged(const StyledText& text,
-                                                            const TextLayoutOptions& options) {
-  if (rendered_ && matches(*rendered_, text, options)) return std::nullopt;
-  const TextLayout& laid = layout(text, options);
-  std::vector<Bitmap> bands;
-  for (int band = 0; band < TextRenderer::bandCount(laid); ++band)
-    bands.push_back(renderer_.render(laid, band));
-  rendered_ = laidOut_;
-  ++revision_;
-  return bands;
+int TextCache::bandCount(const StyledText& text, const TextLayoutOptions& options) {
+  return TextRenderer::bandCount(layout(text, options));
+}
+
+Bitmap TextCache::renderBand(const StyledText& text, const TextLayoutOptions& options, int band) {
+  return renderer_.render(layout(text, options), band);
 }
 
 }  // namespace engine

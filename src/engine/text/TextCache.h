@@ -13,23 +13,22 @@
 
 namespace engine {
 
-// Keeps the last layout and bitmap of one piece of text, and redoes them only when the
-// text, the values of one of its formats (formats are shared and may change under it) or
-// the layout options differ from last time.
+// Keeps the last layout of one piece of text, and redoes it only when the text, the values
+// of one of its formats (formats are shared and may change under it) or the layout options
+// differ from last time. It keeps no pixels: a band is drawn when asked for and handed over.
 class TextCache {
  public:
   explicit TextCache(FontRegistry& fonts) : fonts_(fonts), renderer_(fonts) {}
 
   const TextLayout& layout(const StyledText& text, const TextLayoutOptions& options);
-  // The text's bands, top to bottom (TextRenderer): one for any text up to MAX_SIDE high,
-  // none for no text. They are drawn only when the text, one of its formats' values or
-  // the options changed since the bands were last drawn, and are then handed over: the
-  // cache keeps no pixels, the texture made from them holds the only copy. Nothing when
-  // nothing changed.
-  std::optional<std::vector<Bitmap>> renderChanged(const StyledText& text, const TextLayoutOptions& options);
-
-  // Counts the times the bands were drawn anew.
+  // Counts the layouts made: a picture drawn at one revision is out of date at another.
   std::uint64_t revision() const { return revision_; }
+
+  // The text's bands, top to bottom (TextRenderer): one for any text up to BAND_ROWS high,
+  // none for no text.
+  int bandCount(const StyledText& text, const TextLayoutOptions& options);
+  Bitmap renderBand(const StyledText& text, const TextLayoutOptions& options, int band);
+
   FontRegistry& fonts() const { return fonts_; }
 
  private:
@@ -58,7 +57,6 @@ class TextCache {
   FontRegistry& fonts_;
   TextRenderer renderer_;
   std::optional<Snapshot> laidOut_;
-  std::optional<Snapshot> rendered_;
   TextLayout layout_;
   std::uint64_t revision_ = 0;
 };

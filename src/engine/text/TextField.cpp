@@ -155,38 +155,72 @@ Rect TextField::paintBounds() const {
   return box.united(Rect{0, 0, static_cast<float>(layout.measuredWidth()), h});
 }
 
-// The renderer's copy of a text's pixels is the one that counts; the texture keeps only
-// the packed form (text is mostly clear, so it packs to a small fraction) for uploading
-// again when the renderer is rebuilt.
-const Texture* TextField::texture() {
-  if (auto bands = cache_.renderChanged(styled(), options())) {
-    std::vector<std::unique_ptr<Texture>> made;
-    for (Bitmap& band : *bands) {
-      if (band.empty()) continue;
-      auto packed = PackedBitmap::open(PackedBitmap::pack(band));
-      made.push_back(packed ? Texture::fromPacked(std::move(packed).value())
-                            : Texture::fromBitmap(std::move(band)));
-    }
-    textures_ = std::move(made);
-  }
-  return textures_.empty() ? nullptr : textures_.front().get();
+void TextField::dropStaleBands() {
+  const TextLayout& layout = cache_.layout(styled(), options());
+  if (cache_.revision() == bandsRevision_) return;
+  bands_.clear();
+  bands_.resize(static_cast<std::size_t>(TextRenderer::bandCount(layout)));
+  bandsRevision_ = cache_.revision();
 }
 
-std::size_t TextField::textureCount() {
-  texture();
-  return textures_.size();
+// The renderer's copy of a band's pixels is the one that counts; the texture keeps only
+// the packed form (text is mostly clear, so it packs to a small fraction) for uploading
+// again when the renderer is rebuilt. A band is packed while a scrolling frame waits for it.
+const Texture* TextField::band(std::size_t index) {
+  if (!bands_[index]) {
+    Bitmap pixels = cache_.renderBand(styled(), options(), static_cast<int>(index));
+    if (pixels.empty()) return nullptr;
+    auto packed = PackedBitmap::open(PackedBitmap::pack(pixels, PackedBitmap::Effort::Fastest));
+    bands_[index] =
+        packed ? Texture::fromPacked(std::move(packed).value()) : Texture::fromBitmap(std::move(pixels));
+  }
+  return bands_[index].get();
+}
+
+void TextField::holdBands(float top, float bottom, float reach) {
+  const int height = cache_.layout(styled(), options()).measuredHeight();
+  for (std::size_t i = 0; i < bands_.size(); ++i) {
+    const float bandTop = static_cast<float>(i) * TextRenderer::BAND_ROWS;
+    const float bandBottom = std::min(bandTop + TextRenderer::BAND_ROWS, static_cast<float>(height));
+    if (bandBottom > top && bandTop < bottom) {
+      band(i);
+    } else if (bandBottom <= top - reach || bandTop >= bottom + reach) {
+      bands_[i].reset();
+    }
+  }
+}
+
+const Texture* TextField::texture() {
+  dropStaleBands();
+  return bands_.empty() ? nullptr : band(0);
+}
+
+std::size_t TextField::bandCount() const {
+  return static_cast<std::size_t>(TextRenderer::bandCount(cache_.layout(styled(), options())));
+}
+
+std::size_t TextField::heldBandCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(bands_.begin(), bands_.end(), [](const auto& band) { return band != nullptr; }));
 }
 
 void TextField::render(RenderSupport& support, float parentAlpha) {
-  if (!texture()) return;
+  dropStaleBands();
+  if (bands_.empty()) return;
+  // The rows on show, in the field's own space; the bands within a screenful of them stay.
+  const Rect& shown = support.shownArea();
+  const Point a = support.transform().invert(Point{shown.x, shown.y});
+  const Point b = support.transform().invert(Point{shown.right(), shown.bottom()});
+  const float top = std::min(a.y, b.y);
   const float limit = boxHeight_ > 0 ? static_cast<float>(boxHeight_) : std::numeric_limits<float>::max();
-  float top = 0;
-  for (const auto& band : textures_) {
-    const float w = band->width();
-    const float h = std::min(band->height(), limit - top);
-    if (h <= 0) break;
-    support.drawTextureRegion(*band, Rect{0, 0, w, h}, Rect{0, top, w, h}, parentAlpha * alpha());
-    top += band->height();
+  const float bottom = std::min(std::max(a.y, b.y), limit);
+  holdBands(top, bottom, std::max(a.y, b.y) - top);
+  for (std::size_t i = 0; i < bands_.size(); ++i) {
+    const float bandTop = static_cast<float>(i) * TextRenderer::BAND_ROWS;
+    if (!bands_[i] || bandTop >= bottom || bandTop + bands_[i]->height() <= top) continue;
+    const float w = bands_[i]->width();
+    const float h = std::min(bands_[i]->height(), limit - bandTop);
+    support.drawTextureRegion(*bands_[i], Rect{0, 0, w, h}, Rect{0, bandTop, w, h}, parentAlpha * alpha());
   }
 }
 

@@ -23,7 +23,10 @@ namespace engine {
 // text, the format's values, the sheet or the box change; a shared format changed elsewhere
 // shows from the next frame on. However long the text, no texture is larger than the
 // renderer's limit: a plain line too wide for it is cut after its last whole word with an
-// ellipsis, and a text taller than it is drawn in several textures, one below the other.
+// ellipsis, and a text is drawn in bands of rows, one below the other. A band is
+// drawn when the clips in force first show part of it, and let go once the part shown is
+// more than a screenful away from it, so a text held in a scroller costs the pixels of
+// what is on show and near it, however long the text is.
 class TextField : public DisplayObject {
  public:
   TextField(FontRegistry& fonts, TextFormatPtr format);
@@ -54,15 +57,25 @@ class TextField : public DisplayObject {
   Rect paintBounds() const override;
   void render(RenderSupport& support, float parentAlpha) override;
 
-  // The (first) texture the text was last drawn into, after bringing it up to date; null
-  // for no text.
+  // The texture of the text's first band, drawn now if it is not held or out of date;
+  // null for no text.
   const Texture* texture();
-  // How many textures the text takes: one unless it is taller than the renderer's limit.
-  std::size_t textureCount();
+  // How many bands the text takes: one unless it is taller than TextRenderer::BAND_ROWS.
+  std::size_t bandCount() const;
+  // How many bands are held now.
+  std::size_t heldBandCount() const;
 
  private:
   const StyledText& styled() const;
   TextLayoutOptions options() const;
+  // Lets go of every band drawn before the text or its layout last changed, and sizes the
+  // slots to the layout's bands.
+  void dropStaleBands();
+  // The band's texture, drawn now if it is not held.
+  const Texture* band(std::size_t index);
+  // Draws the bands that the rows [top, bottom) of the text reach and are not held yet,
+  // and lets go of those that no row within `reach` of them touches.
+  void holdBands(float top, float bottom, float reach);
 
   TextFormatPtr format_;
   std::shared_ptr<const StyleSheet> styleSheet_;
@@ -85,7 +98,9 @@ class TextField : public DisplayObject {
   mutable TextFormat plainFormat_;
   mutable bool plainSingleLine_ = true;
   mutable TextCache cache_;
-  std::vector<std::unique_ptr<Texture>> textures_;
+  // One slot a band of the current layout, top to bottom; empty where it is not held.
+  std::vector<std::unique_ptr<Texture>> bands_;
+  std::uint64_t bandsRevision_ = 0;  // the layout revision the slots belong to
 };
 
 }  // namespace engine

@@ -69,12 +69,12 @@ std::string TextRenderer::visiblePart(const LaidOutRun& run, int room) {
 int TextRenderer::bandCount(const TextLayout& layout) {
   const int height = layout.measuredHeight();
   if (height <= 0 || layout.boxWidth() <= 0) return 0;
-  return (height + MAX_SIDE - 1) / MAX_SIDE;
+  return (height + BAND_ROWS - 1) / BAND_ROWS;
 }
 
 Bitmap TextRenderer::render(const TextLayout& layout, int band) {
-  const int top = band * MAX_SIDE;
-  const int rows = std::min(MAX_SIDE, layout.measuredHeight() - top);
+  const int top = band * BAND_ROWS;
+  const int rows = std::min(BAND_ROWS, layout.measuredHeight() - top);
   Bitmap bitmap(std::clamp(layout.boxWidth(), 0, MAX_SIDE), std::max(0, rows));
   if (bitmap.empty()) return bitmap;
   for (const LaidOutLine& line : layout.lines()) {

@@ -11,19 +11,22 @@ namespace engine {
 // Draws a finished layout into bitmaps the size of its box (width × measured height):
 // antialiased glyphs in each run's colour, blended with straight alpha, and underlines.
 // The bitmap is in BGRA order, the renderer's own, so a label's texture is a plain copy.
-// No bitmap has a side longer than MAX_SIDE: a taller text is drawn in bands of that
-// height, one below the other, and what lies right of MAX_SIDE is not drawn at all.
+// A text is drawn in bands of BAND_ROWS rows, one below the other, so that a long one
+// can be held a band at a time; what lies right of MAX_SIDE is not drawn at all.
 class TextRenderer {
  public:
   // The largest texture that the oldest phones the application runs on can hold; a text
   // is never drawn into anything larger, whatever its length.
   static constexpr int MAX_SIDE = 4096;
+  // About a phone's screen: a band is drawn while a scrolling frame waits for it (under
+  // 10 ms on the phone's width, where a band of MAX_SIDE rows took 30).
+  static constexpr int BAND_ROWS = 1024;
 
   explicit TextRenderer(FontRegistry& fonts) : fonts_(fonts) {}
 
-  // How many bands of MAX_SIDE rows the layout takes (0 for no text).
+  // How many bands the layout takes (0 for no text).
   static int bandCount(const TextLayout& layout);
-  // The band `band` of the layout: rows band × MAX_SIDE onwards, at most MAX_SIDE of them.
+  // The band `band` of the layout: rows band × BAND_ROWS onwards, at most BAND_ROWS of them.
   Bitmap render(const TextLayout& layout, int band = 0);
 
  private:

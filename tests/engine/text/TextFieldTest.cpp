@@ -34,6 +34,21 @@ class TextFieldTest : public OffscreenEngineTest {
     return n;
   }
 
+  // Pixels of the texture that are clearly the colour.
+  static int texturePixelsOf(const Texture* t, std::uint32_t rgb) {
+    if (!t) return 0;
+    const auto pixels = static_cast<const ConcreteTexture&>(t->root()).pixels();
+    if (!pixels.ok()) return 0;
+    int n = 0;
+    for (int y = 0; y < pixels.value().height; ++y) {
+      for (int x = 0; x < pixels.value().width; ++x) {
+        const Color c = pixels.value().colorAt(x, y);
+        n += c.a > 200 && c.r == ((rgb >> 16) & 0xFF) && c.g == ((rgb >> 8) & 0xFF) && c.b == (rgb & 0xFF);
+      }
+    }
+    return n;
+  }
+
   // The stage's fields go before the fonts they are set in.
   void TearDown() override { engine.reset(); }
 
@@ -82,7 +97,7 @@ TEST_F(TextFieldTest, ASharedFormatChangedLaterShowsAtTheNextDraw) {
   const Texture* before = a.texture();
   EXPECT_EQ(a.texture(), before) << "nothing changed: the texture stays";
   shared->color = 0x74A534;
-  EXPECT_NE(a.texture(), before);
+  EXPECT_GT(texturePixelsOf(a.texture(), 0x74A534), 20) << "drawn again in the new colour";
   a.invalidate();
   const Bitmap f = frame();
   EXPECT_GT(pixelsOf(f, 0x74A534, 0, 0, 100, 40), 40);
@@ -102,21 +117,11 @@ TEST_F(TextFieldTest, HtmlTextUsesTheStyleSheetOverTheFormat) {
   // The renderer's copy is the only whole one: the texture keeps its pixels packed.
   EXPECT_TRUE(static_cast<const ConcreteTexture&>(t->root()).bitmap().empty());
   EXPECT_TRUE(static_cast<const ConcreteTexture&>(t->root()).packed().has_value());
-  const auto unpacked = static_cast<const ConcreteTexture&>(t->root()).pixels();
-  ASSERT_TRUE(unpacked.ok());
-  const Bitmap& pixels = unpacked.value();
-  int blue = 0;
-  for (int y = 0; y < pixels.height; ++y) {
-    for (int x = 0; x < pixels.width; ++x) {
-      const Color c = pixels.colorAt(x, y);
-      blue += c.r == 0 && c.b == 0xFF && c.a > 200;
-    }
-  }
-  EXPECT_GT(blue, 30);
+  EXPECT_GT(texturePixelsOf(t, 0x0000FF), 30);
   // A changed sheet reaches the text without setting it again.
   sheet->setStyle(".emphasized", {.size = 40});
   EXPECT_GT(field.height(), 40);
-  EXPECT_NE(field.texture(), t);
+  EXPECT_GT(field.texture()->height(), 40);
 }
 
 TEST_F(TextFieldTest, NoTextNoTexture) {
@@ -142,7 +147,7 @@ TEST_F(TextFieldTest, AHugeSingleLineIsCutAfterAWholeWordWithAnEllipsis) {
   // Without a blank, the cut falls between characters.
   field.setText(std::string(1'000'000, 'M'));
   EXPECT_LE(field.texture()->width(), TextRenderer::MAX_SIDE);
-  EXPECT_EQ(field.textureCount(), 1u);
+  EXPECT_EQ(field.bandCount(), 1u);
 }
 
 TEST_F(TextFieldTest, ATextTallerThanOneTextureIsDrawnInBandsOneBelowTheOther) {
@@ -153,14 +158,84 @@ TEST_F(TextFieldTest, ATextTallerThanOneTextureIsDrawnInBandsOneBelowTheOther) {
   lines += "Last";
   field.setText(lines);
   const float height = field.height();
-  ASSERT_GT(height, TextRenderer::MAX_SIDE);
-  const std::size_t bands = field.textureCount();
-  EXPECT_EQ(bands, static_cast<std::size_t>((static_cast<int>(height) + TextRenderer::MAX_SIDE - 1) /
-                                            TextRenderer::MAX_SIDE));
+  ASSERT_GT(height, TextRenderer::BAND_ROWS);
+  const std::size_t bands = field.bandCount();
+  EXPECT_EQ(bands, static_cast<std::size_t>((static_cast<int>(height) + TextRenderer::BAND_ROWS - 1) /
+                                            TextRenderer::BAND_ROWS));
   // The last line is drawn, in the last band, at the bottom of the field.
   field.setY(80 - height);
   const Bitmap f = frame();
   EXPECT_GT(pixelsOf(f, 0x9F004D, 0, 50, 60, 80), 20);
+}
+
+// Where two bands meet, the line across their edge is drawn as it is anywhere else: the
+// same text moved down by whole lines, so that the edge cuts it elsewhere, looks the same.
+TEST_F(TextFieldTest, ALineAcrossTheEdgeOfTwoBandsIsDrawnWhole) {
+  auto format = makeTextFormat("Inter", 20, 0x9F004D);
+  auto lines = [](int n) {
+    std::string text = "Hg jy";
+    for (int i = 1; i < n; ++i) text += "\nHg jy";
+    return text;
+  };
+  TextField one(fonts, format);
+  one.setText(lines(1));
+  const float line = one.height();
+  TextField probe(fonts, format);
+  probe.setText(lines(100));
+  ASSERT_EQ(probe.height(), 100 * line) << "lines of one height";
+
+  const int n = 200;
+  ASSERT_GT(n * line, 2 * TextRenderer::BAND_ROWS);
+  auto& whole = stage().addChild(std::make_unique<TextField>(fonts, format));
+  whole.setText(lines(n));
+  whole.setY(40 - TextRenderer::BAND_ROWS);  // the first band's edge across the stage's middle
+  const Bitmap across = frame();
+  EXPECT_GT(pixelsOf(across, 0x9F004D, 0, 30, 100, 50), 20);
+  const auto gone = stage().removeChild(whole);
+  // Seven lines fewer above, placed seven lines lower: the edge falls seven lines further on.
+  auto& moved = stage().addChild(std::make_unique<TextField>(fonts, format));
+  moved.setText(lines(n - 7));
+  moved.setY(40 - TextRenderer::BAND_ROWS + 7 * line);
+  const Bitmap elsewhere = frame();
+  int differing = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 200; ++x) differing += !(across.colorAt(x, y) == elsewhere.colorAt(x, y));
+  EXPECT_EQ(differing, 0);
+}
+
+// A text far taller than the stage costs the bands on show and near them, not the bands
+// of its whole length, and every part of it is still drawn when it comes into view.
+TEST_F(TextFieldTest, ALongTextHoldsOnlyTheBandsNearWhatIsShown) {
+  auto format = makeTextFormat("Inter", 20, 0x9F004D);
+  TextField& field = stage().addChild(std::make_unique<TextField>(fonts, format));
+  std::string lines;
+  for (int i = 0; i < 2'000; ++i) lines += "Back care line " + std::to_string(i) + "\n";
+  lines += "Last";
+  field.setText(lines);
+  const float height = field.height();
+  ASSERT_GT(field.bandCount(), 8u);
+  EXPECT_EQ(field.heldBandCount(), 0u) << "nothing drawn before the text is shown";
+
+  EXPECT_GT(pixelsOf(frame(), 0x9F004D, 0, 0, 200, 80), 20);
+  EXPECT_EQ(field.heldBandCount(), 1u);
+  // Down the text a band's height and a bit at a time, across every band's edge.
+  for (float y = 0; y > 80 - height; y -= TextRenderer::BAND_ROWS * 0.7f) {
+    field.setY(y);
+    EXPECT_GT(pixelsOf(frame(), 0x9F004D, 0, 0, 200, 80), 20) << "at " << y;
+    EXPECT_LE(field.heldBandCount(), 2u) << "at " << y;
+  }
+  field.setY(80 - height);
+  EXPECT_GT(pixelsOf(frame(), 0x9F004D, 0, 50, 60, 80), 20) << "the last line";
+  EXPECT_EQ(field.heldBandCount(), 1u);
+  // Back at the top, the first band is drawn again.
+  field.setY(0);
+  EXPECT_GT(pixelsOf(frame(), 0x9F004D, 0, 0, 200, 80), 20);
+  EXPECT_EQ(field.heldBandCount(), 1u);
+  // A changed text lets go of the old pictures.
+  field.setText("Short");
+  EXPECT_GT(pixelsOf(frame(), 0x9F004D, 0, 0, 200, 80), 20);
+  EXPECT_EQ(field.bandCount(), 1u);
+  EXPECT_EQ(field.heldBandCount(), 1u);
 }
 
 }  // namespace

@@ -104,34 +104,26 @@ TEST_F(TextRendering, OverlappingGlyphsBlendWithStraightAlpha) {
   EXPECT_GT(ink.opaque, 200);
 }
 
-TEST_F(TextRendering, CacheRedrawsOnlyWhenTextOrFormatChanges) {
+TEST_F(TextRendering, CacheLaysOutAgainOnlyWhenTextOrFormatChanges) {
   TextCache cache(fonts);
   auto format = makeTextFormat("Inter", 24, 0x58585A);
   const TextLayoutOptions options{200, true};
   StyledText text = StyledText::plain("Pain diary", format);
-  const auto first = cache.renderChanged(text, options);
+  ASSERT_EQ(cache.bandCount(text, options), 1);
+  EXPECT_FALSE(cache.renderBand(text, options, 0).empty());
   EXPECT_EQ(cache.revision(), 1u);
-  ASSERT_TRUE(first);
-  ASSERT_EQ(first->size(), 1u);
-  EXPECT_FALSE(first->at(0).empty());
-  EXPECT_FALSE(cache.renderChanged(text, options));
-  EXPECT_FALSE(cache.renderChanged(StyledText::plain("Pain diary", format), options));
-  EXPECT_EQ(cache.revision(), 1u);
+  cache.layout(text, options);
+  cache.renderBand(StyledText::plain("Pain diary", format), options, 0);
+  EXPECT_EQ(cache.revision(), 1u) << "the same text, laid out once";
 
-  // A shared format changed elsewhere reaches the next render.
+  // A shared format changed elsewhere reaches the next layout and picture.
   format->color = 0xFFFFFF;
-  const auto white = cache.renderChanged(text, options);
-  ASSERT_TRUE(white);
+  EXPECT_TRUE(inkOf(cache.renderBand(text, options, 0), 0xFFFFFF).colourRight);
   EXPECT_EQ(cache.revision(), 2u);
-  EXPECT_TRUE(inkOf(white->at(0), 0xFFFFFF).colourRight);
 
-  EXPECT_TRUE(cache.renderChanged(StyledText::plain("Pain diary!", format), options));
+  cache.layout(StyledText::plain("Pain diary!", format), options);
   EXPECT_EQ(cache.revision(), 3u);
-  EXPECT_TRUE(cache.renderChanged(StyledText::plain("Pain diary!", format), {100, true}));
-  EXPECT_EQ(cache.revision(), 4u);
-  // Measuring alone draws nothing.
-  const TextLayout& laid = cache.layout(StyledText::plain("Something else", format), options);
-  EXPECT_GT(laid.measuredWidth(), 0);
+  cache.layout(StyledText::plain("Pain diary!", format), {100, true});
   EXPECT_EQ(cache.revision(), 4u);
 }
 
