@@ -75,7 +75,6 @@ class GroupedList : public ItemList {
   const std::any* selectedItem() const;
 
   ItemAccess& itemAccess() { return itemAccess_; }
-  ItemAccess& headerAccess() { return headerAccess_; }
 
   void setItemRendererFactory(ItemFactory f);
   void setItemRendererStyleNames(std::vector<std::string> names);

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -59,10 +59,66 @@ struct Definitions {
   std::vector<std::string> unbalanced;
 };
 
+bool isWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+void skipSpaces(std::string_view line, std::size_t& at) {
+  while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+}
+
+// Moves past `word` and the spaces after it when the line has it, whole, at `at`.
+bool take(std::string_view line, std::size_t& at, std::string_view word) {
+  if (line.substr(at, word.size()) != word) return false;
+  const std::size_t end = at + word.size();
+  if (end < line.size() && isWordChar(line[end])) return false;
+  at = end;
+  skipSpaces(line, at);
+  return true;
+}
+
+// The name at `at` (with `::` inside it when `qualified`), moved past with its spaces.
+std::string name(std::string_view line, std::size_t& at, bool qualified) {
+  const std::size_t start = at;
+  while (at < line.size() && (isWordChar(line[at]) || (qualified && line[at] == ':'))) ++at;
+  const std::string out(line.substr(start, at - start));
+  skipSpaces(line, at);
+  return out;
+}
+
+// The namespace a line opens (empty for an unnamed one), or none.
+std::optional<std::string> opensNamespace(std::string_view line) {
+  std::size_t at = 0;
+  take(line, at, "inline");
+  if (!take(line, at, "namespace")) return std::nullopt;
+  std::string opened = name(line, at, true);
+  if (at < line.size() && line[at] == '{') return opened;
+  return std::nullopt;
+}
+
+// The class or struct whose definition the line starts, or none (a declaration, or no
+// class at all).
+std::optional<std::string> definesClass(std::string_view line) {
+  std::size_t at = 0;
+  if (take(line, at, "template")) {
+    int depth = 0;
+    do {
+      if (at >= line.size()) return std::nullopt;
+      depth += line[at] == '<' ? 1 : line[at] == '>' ? -1 : 0;
+      ++at;
+    } while (depth > 0);
+    skipSpaces(line, at);
+  }
+  if (!take(line, at, "class") && !take(line, at, "struct")) return std::nullopt;
+  std::string defined = name(line, at, false);
+  if (defined.empty()) return std::nullopt;
+  take(line, at, "final");
+  if (at == line.size() || line[at] == '{') return defined;
+  if (line[at] == ':' && (at + 1 == line.size() || line[at + 1] != ':')) return defined;
+  return std::nullopt;
+}
+
 Definitions definitionsIn(const fs::path& src) {
-  static const std::regex OPENS(R"(^(?:inline\s+)?namespace\s*([\w:]*)\s*\{)");
-  static const std::regex DEFINES(
-      R"(^(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::(?!:)|\{|$))");
   Definitions out;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
@@ -80,18 +136,19 @@ Definitions definitionsIn(const fs::path& src) {
       const std::string line = text.substr(lineStart, lineEnd - lineStart);
       lineStart = lineEnd + 1;
       const bool atNamespaceScope = std::ranges::all_of(open, [](const auto& b) { return b.has_value(); });
-      std::smatch m;
       std::optional<std::string> opened;
-      if (atNamespaceScope && std::regex_search(line, m, OPENS)) {
-        opened = m[1].str();
-      } else if (atNamespaceScope && std::regex_search(line, m, DEFINES)) {
-        std::string name;
-        bool ownToFile = false;
-        for (const auto& n : open) {
-          ownToFile = ownToFile || n->empty();
-          name += *n + "::";
+      if (atNamespaceScope) {
+        opened = opensNamespace(line);
+        const std::optional<std::string> defined = opened ? std::nullopt : definesClass(line);
+        if (defined) {
+          std::string qualified;
+          bool ownToFile = false;
+          for (const auto& n : open) {
+            ownToFile = ownToFile || n->empty();
+            qualified += *n + "::";
+          }
+          if (!ownToFile) out.places[qualified + *defined].push_back(relative + ":" + std::to_string(number));
         }
-        if (!ownToFile) out.places[name + m[1].str()].push_back(relative + ":" + std::to_string(number));
       }
       for (const char c : line) {
         if (c == '{') {
