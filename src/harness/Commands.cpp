@@ -8,13 +8,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "SampleService.h"
 #include "app/Main.h"
-#include "app/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Stage.h"
 #include "harness/Command.h"
 #include "harness/Driver.h"
+#include "harness/SampleServiceAnswers.h"
 #include "harness/ScriptText.h"
 #include "host/Application.h"
 #include "kit/Control.h"
@@ -176,13 +175,7 @@ Status serveError(Driver& d, Args args, Out) {
 }
 
 Status sampleService(Driver& d, Args, Out) {
-  d.fake().http.setResponder([](const std::string& method, const std::string& url) {
-    static const backend::SampleService service;
-    std::optional<platform::HttpReply> reply;
-    if (auto answered = service.answerUrl(method, url, std::string(vlback::settings::API_URL)))
-      reply = platform::HttpReply{answered->status, std::move(answered->body), {}};
-    return reply;
-  });
+  answerWithSampleService(d.fake().http);
   return {};
 }
 

@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "SampleServer.h"
-#include "SampleService.h"
 #include "app/AppFixture.h"
 #include "app/Model.h"
 #include "app/X11Window.h"
 #include "app/XvfbDisplay.h"
+#include "harness/SampleServiceAnswers.h"
 #include "platform/desktop/HelperWebView.h"
 #include "platform/desktop/HelperWebViewFactory.h"
 
@@ -124,13 +124,7 @@ TEST(WebViewHelper, MapPagePickIsCancelledAndOpensThePractitioner) {
   ASSERT_GT(server.start(0), 0);
   LaunchedApp app("iphone5");
   const std::string appBase(vlback::settings::API_URL);
-  app.fake.http.setResponder([appBase](const std::string& method, const std::string& url) {
-    static const backend::SampleService service;
-    std::optional<platform::HttpReply> reply;
-    if (auto answered = service.answerUrl(method, url, appBase))
-      reply = platform::HttpReply{answered->status, std::move(answered->body), {}};
-    return reply;
-  });
+  harness::answerWithSampleService(app.fake.http);
   platform::HelperWebViewFactory helpers(window.id(), app.fake.loop, VL_WEBVIEW_HELPER);
   RebasedWebViews views(helpers, appBase, server.baseUrl());
   app.fake.services().webViews = &views;

@@ -20,12 +20,12 @@
 #include <thread>
 
 #include "SampleServer.h"
-#include "SampleService.h"
 #include "app/AppFixture.h"
 #include "app/Model.h"
 #include "app/XvfbDisplay.h"
 #include "app/screens/Practitioner.h"
 #include "harness/DisplayInspector.h"
+#include "harness/SampleServiceAnswers.h"
 #include "platform/Log.h"
 #include "platform/desktop/HelperWebView.h"
 #include "platform/desktop/HelperWebViewFactory.h"
@@ -336,13 +336,7 @@ TEST(WebViewPolicy, AWebProcessThatEndsLeavesTheMapsFailureTextAndTheMapLoadsAga
 
   LaunchedApp app("iphone5");
   const std::string appBase(vlback::settings::API_URL);
-  app.fake.http.setResponder([appBase](const std::string& method, const std::string& url) {
-    static const backend::SampleService service;
-    std::optional<platform::HttpReply> reply;
-    if (auto answered = service.answerUrl(method, url, appBase))
-      reply = platform::HttpReply{answered->status, std::move(answered->body), {}};
-    return reply;
-  });
+  harness::answerWithSampleService(app.fake.http);
   // The application knows the service by its release address; the page comes from the
   // sample service, so the map address is rewritten on its way to the helper.
   struct Rebased final : platform::WebViewFactory {

@@ -72,6 +72,18 @@ pid_t startOnDisplay(const XvfbDisplay& display, const testing_support::TempFold
   return pid;
 }
 
+// The application's window once it appears (within ten seconds); none, and the
+// application ended, when it does not.
+std::optional<unsigned long> awaitWindow(X11Client& client, pid_t pid) {
+  std::optional<unsigned long> window;
+  for (int i = 0; i < 500 && !window; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    window = client.findWindow("Back pain");
+  }
+  if (!window) ::kill(pid, SIGKILL);
+  return window;
+}
+
 }  // namespace
 
 // The window host, as a whole process, on the offscreen video driver: it draws the first
@@ -137,12 +149,7 @@ TEST(WindowHost, SleepsWhenLeftAloneAndWakesForTheWindowsClose) {
 
   X11Client client(display.name());
   ASSERT_TRUE(client.connected());
-  std::optional<unsigned long> window;
-  for (int i = 0; i < 500 && !window; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    window = client.findWindow("Back pain");
-  }
-  if (!window) ::kill(pid, SIGKILL);
+  const std::optional<unsigned long> window = awaitWindow(client, pid);
   ASSERT_TRUE(window) << "no window appeared";
   // The launch image, the load and the first screen's arrival are over well within this.
   std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -171,12 +178,7 @@ TEST(WindowHost, OpensAtTheProfilesSizeWhereTheScreenHoldsIt) {
   ASSERT_GT(pid, 0);
   X11Client client(display.name());
   ASSERT_TRUE(client.connected());
-  std::optional<unsigned long> window;
-  for (int i = 0; i < 500 && !window; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    window = client.findWindow("Back pain");
-  }
-  if (!window) ::kill(pid, SIGKILL);
+  const std::optional<unsigned long> window = awaitWindow(client, pid);
   ASSERT_TRUE(window) << "no window appeared";
   const auto size = client.size(*window);
   ASSERT_TRUE(size);
