@@ -155,12 +155,13 @@ Rect TextField::paintBounds() const {
   return box.united(Rect{0, 0, static_cast<float>(layout.measuredWidth()), h});
 }
 
-void TextField::dropStaleBands() {
+const TextLayout& TextField::dropStaleBands() {
   const TextLayout& layout = cache_.layout(styled(), options());
-  if (cache_.revision() == bandsRevision_) return;
+  if (cache_.revision() == bandsRevision_) return layout;
   bands_.clear();
   bands_.resize(static_cast<std::size_t>(TextRenderer::bandCount(layout)));
   bandsRevision_ = cache_.revision();
+  return layout;
 }
 
 // The renderer's copy of a band's pixels is the one that counts; the texture keeps only
@@ -177,11 +178,10 @@ const Texture* TextField::band(std::size_t index) {
   return bands_[index].get();
 }
 
-void TextField::holdBands(float top, float bottom, float reach) {
-  const int height = cache_.layout(styled(), options()).measuredHeight();
+void TextField::holdBands(float height, float top, float bottom, float reach) {
   for (std::size_t i = 0; i < bands_.size(); ++i) {
     const float bandTop = static_cast<float>(i) * TextRenderer::BAND_ROWS;
-    const float bandBottom = std::min(bandTop + TextRenderer::BAND_ROWS, static_cast<float>(height));
+    const float bandBottom = std::min(bandTop + TextRenderer::BAND_ROWS, height);
     if (bandBottom > top && bandTop < bottom) {
       band(i);
     } else if (bandBottom <= top - reach || bandTop >= bottom + reach) {
@@ -205,7 +205,7 @@ std::size_t TextField::heldBandCount() const {
 }
 
 void TextField::render(RenderSupport& support, float parentAlpha) {
-  dropStaleBands();
+  const TextLayout& layout = dropStaleBands();
   if (bands_.empty()) return;
   // The rows on show, in the field's own space; the bands within a screenful of them stay.
   const Rect& shown = support.shownArea();
@@ -214,7 +214,7 @@ void TextField::render(RenderSupport& support, float parentAlpha) {
   const float top = std::min(a.y, b.y);
   const float limit = boxHeight_ > 0 ? static_cast<float>(boxHeight_) : std::numeric_limits<float>::max();
   const float bottom = std::min(std::max(a.y, b.y), limit);
-  holdBands(top, bottom, std::max(a.y, b.y) - top);
+  holdBands(static_cast<float>(layout.measuredHeight()), top, bottom, std::max(a.y, b.y) - top);
   for (std::size_t i = 0; i < bands_.size(); ++i) {
     const float bandTop = static_cast<float>(i) * TextRenderer::BAND_ROWS;
     if (!bands_[i] || bandTop >= bottom || bandTop + bands_[i]->height() <= top) continue;

@@ -69,13 +69,13 @@ class TextField : public DisplayObject {
   const StyledText& styled() const;
   TextLayoutOptions options() const;
   // Lets go of every band drawn before the text or its layout last changed, and sizes the
-  // slots to the layout's bands.
-  void dropStaleBands();
+  // slots to the layout's bands; the current layout.
+  const TextLayout& dropStaleBands();
   // The band's texture, drawn now if it is not held.
   const Texture* band(std::size_t index);
-  // Draws the bands that the rows [top, bottom) of the text reach and are not held yet,
-  // and lets go of those that no row within `reach` of them touches.
-  void holdBands(float top, float bottom, float reach);
+  // Draws the bands that the rows [top, bottom) of a text `height` rows high reach and
+  // are not held yet, and lets go of those that no row within `reach` of them touches.
+  void holdBands(float height, float top, float bottom, float reach);
 
   TextFormatPtr format_;
   std::shared_ptr<const StyleSheet> styleSheet_;
